@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine for Zarn, builds it, and then starts it (run) or runs the tests (test).
+#   scripts/dev.sh run [file]   build and start Zarn
+#   scripts/dev.sh test         build and run every test
+#   scripts/dev.sh build        build only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=${1:-run}
+[ $# -gt 0 ] && shift
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 libsdl2-dev
+          libgtest-dev libbenchmark-dev libx11-dev libgl-dev ccache)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build=${ZARN_BUILD_DIR:-build}
+export CCACHE_BASEDIR=$PWD
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja
+fi
+cmake --build "$build" -j "$(nproc)"
+
+case "$mode" in
+  run)
+    exec "$build/bin/zarn" "$@" ;;
+  test)
+    cd "$build"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@" ;;
+  build) ;;
+  *) echo "usage: scripts/dev.sh run|test|build" >&2; exit 2 ;;
+esac

@@ -1,0 +1,112 @@
+// Every modal question and common dialog goes through this interface, so that tests can script
+// the answers. Windows never call QMessageBox or QFileDialog directly.
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <variant>
+
+class QWidget;
+class QPrinter;
+
+// Button sets and answers keep the Windows message-box numbering that the system's code uses.
+enum class MsgButtons { OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // defaultButton counts from 1 (the first button of the set).
+    virtual MsgResult message(QWidget *parent, const QString &text, MsgButtons buttons = MsgButtons::OK,
+                              MsgIcon icon = MsgIcon::None, const QString &title = {},
+                              int defaultButton = 1) = 0;
+    // nullopt when cancelled.
+    virtual std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title,
+                                         const QString &defaultText = {}) = 0;
+    // filter in Qt's form, e.g. "Joystick files (*.f22);;All files (*)".
+    virtual std::optional<QString> openFile(QWidget *parent, const QString &title, const QString &dir,
+                                            const QString &filter) = 0;
+    virtual std::optional<QString> saveFile(QWidget *parent, const QString &title, const QString &suggested,
+                                            const QString &filter) = 0;
+    virtual std::optional<QString> folder(QWidget *parent, const QString &title, const QString &dir) = 0;
+    virtual std::optional<QColor> colour(QWidget *parent, const QColor &initial) = 0;
+    virtual std::optional<QFont> font(QWidget *parent, const QFont &initial) = 0;
+    // Print set-up on the given printer; false when cancelled.
+    virtual bool printSetup(QWidget *parent, QPrinter *printer) = 0;
+
+    // The process-wide instance; the real dialogs unless a test installed a double.
+    static Dialogs &instance();
+    static void setInstance(Dialogs *dialogs); // nullptr restores the real dialogs
+};
+
+// The real dialogs on Qt. Texts from outside are shown as plain text.
+class QtDialogs : public Dialogs {
+public:
+    MsgResult message(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon,
+                      const QString &title, int defaultButton) override;
+    std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title,
+                                 const QString &defaultText) override;
+    std::optional<QString> openFile(QWidget *parent, const QString &title, const QString &dir,
+                                    const QString &filter) override;
+    std::optional<QString> saveFile(QWidget *parent, const QString &title, const QString &suggested,
+                                    const QString &filter) override;
+    std::optional<QString> folder(QWidget *parent, const QString &title, const QString &dir) override;
+    std::optional<QColor> colour(QWidget *parent, const QColor &initial) override;
+    std::optional<QFont> font(QWidget *parent, const QFont &initial) override;
+    bool printSetup(QWidget *parent, QPrinter *printer) override;
+};
+
+// Test double: answers come from a queue in the order the questions are asked; every question is
+// recorded. With the queue empty, a message box answers its default button and every other
+// dialog is cancelled.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Cancel {};
+    using Answer = std::variant<MsgResult, QString, QColor, QFont, Cancel, bool>;
+
+    struct Asked {
+        QString kind; // "message", "input", "openFile", "saveFile", "folder", "colour", "font", "printSetup"
+        QString text; // message text or prompt
+        QString title;
+        MsgButtons buttons = MsgButtons::OK;
+        MsgIcon icon = MsgIcon::None;
+        int defaultButton = 1;
+        QString extra; // dir, suggested name or filter
+    };
+
+    // Installs itself as Dialogs::instance() for its lifetime.
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    void answer(Answer a) { m_answers.push_back(std::move(a)); }
+    const QList<Asked> &asked() const { return m_asked; }
+    QStringList messages() const; // the texts of the message boxes asked, in order
+    void clear() { m_asked.clear(); m_answers.clear(); }
+    bool allAnswered() const { return m_answers.empty(); }
+
+    MsgResult message(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon,
+                      const QString &title, int defaultButton) override;
+    std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title,
+                                 const QString &defaultText) override;
+    std::optional<QString> openFile(QWidget *parent, const QString &title, const QString &dir,
+                                    const QString &filter) override;
+    std::optional<QString> saveFile(QWidget *parent, const QString &title, const QString &suggested,
+                                    const QString &filter) override;
+    std::optional<QString> folder(QWidget *parent, const QString &title, const QString &dir) override;
+    std::optional<QColor> colour(QWidget *parent, const QColor &initial) override;
+    std::optional<QFont> font(QWidget *parent, const QFont &initial) override;
+    bool printSetup(QWidget *parent, QPrinter *printer) override;
+
+private:
+    std::optional<Answer> next();
+    std::optional<QString> nextString(const Asked &a);
+    std::deque<Answer> m_answers;
+    QList<Asked> m_asked;
+    Dialogs *m_previous = nullptr;
+};

@@ -1,0 +1,45 @@
+// Zarn.ini access with the semantics of the Windows private-profile functions: sections and keys
+// match without regard to case, the first match wins, a write replaces the value in place or
+// appends the key at the end of its section (or a new section at the end of the file), and every
+// other line of the file is kept byte for byte. Each call reads the file anew, so two programs
+// sharing the file see each other's keys. Writes replace the file atomically under a lock file.
+#pragma once
+#include <QList>
+#include <QString>
+
+class ProfileFile {
+public:
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+
+    explicit ProfileFile(QString path);
+    const QString &path() const { return m_path; }
+
+    // GetPrivateProfileString: the value of the first matching key (trimmed, one pair of
+    // enclosing quotes removed), or def when the section or key is missing.
+    QString readString(const QString &section, const QString &key, const QString &def = {}) const;
+    // GetPrivateProfileInt: leading blanks, an optional sign and decimal digits; a key whose value
+    // holds no number reads as 0; def only when the key is missing. Not cut to 16 or 32 bits.
+    qint64 readInt(const QString &section, const QString &key, qint64 def) const;
+    bool hasKey(const QString &section, const QString &key) const;
+    bool hasSection(const QString &section) const;
+
+    // WritePrivateProfileString. A section, key or value holding CR, LF or NUL is refused (it
+    // would plant keys), as are "=" in a key and "]" in a section; the file is then unchanged.
+    bool writeString(const QString &section, const QString &key, const QString &value);
+    // Several writes under one lock and one replace of the file.
+    bool writeStrings(const QList<Entry> &entries);
+
+    // Why the last write failed.
+    const QString &lastError() const { return m_error; }
+
+    // Parsing of a whole file's bytes, exposed for tests and for readers of many keys.
+    static QString decode(const QByteArray &bytes);
+
+private:
+    QString m_path;
+    QString m_error;
+};

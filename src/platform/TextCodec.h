@@ -1,0 +1,32 @@
+// Joystick and macro files on disk: Windows-1252, byte for byte, CR LF line ends.
+// Every byte maps to one character and back (the five unassigned bytes to U+0081, U+008D,
+// U+008F, U+0090, U+009D), so a file survives a round trip unchanged.
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace TextCodec {
+QString decode1252(const QByteArray &bytes);
+// Characters that Windows-1252 cannot hold are reported through *badIndex (first one) and
+// the result is empty; nothing is silently replaced.
+QByteArray encode1252(const QString &text, qsizetype *badIndex = nullptr);
+bool canEncode1252(const QString &text, qsizetype *badIndex = nullptr);
+
+// Any of CR LF, LF or CR becomes CR LF.
+QString toCrLf(const QString &text);
+// Any of CR LF, LF or CR becomes LF.
+QString toLf(const QString &text);
+
+struct ReadResult {
+    bool ok = false;
+    QString text;   // CR LF line ends
+    QString error;  // why reading failed
+};
+ReadResult readTextFile(const QString &path);
+
+// Writes through a temporary file that replaces the old one; on failure the old file is intact.
+// The text is written with CR LF line ends. Returns false with *error set on any failure,
+// including a character Windows-1252 cannot hold.
+bool writeTextFile(const QString &path, const QString &text, QString *error = nullptr);
+bool writeBytesAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+}

@@ -1,0 +1,22 @@
+// Helpers shared by the tests: a temporary program folder and file utilities.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A fresh, empty program folder that ProgramFolder::path() points at while it lives.
+class TempProgramFolder {
+public:
+    TempProgramFolder();
+    ~TempProgramFolder();
+    QString path() const;                 // ends in "/"
+    QString file(const QString &name) const; // path() + name
+    QString iniPath() const { return file(QStringLiteral("Zarn.ini")); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QByteArray readBytes(const QString &path);
+void writeBytes(const QString &path, const QByteArray &bytes);
+QString fixture(const QString &name); // path of tests/fixtures/<name>
