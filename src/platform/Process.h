@@ -1,0 +1,57 @@
+// Starting other programs: always a program with an argument list, never through a shell. The
+// working folder is handed to the new process; ours never changes. A Windows program (.exe, .bat,
+// .com) that cannot run here by itself is started through wine when wine is installed, with its
+// file arguments given in the Windows form that `winepath -w` prints.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+struct ProcessCommand {
+    QString program;       // path, or a bare name looked up in the working folder and then PATH
+    QStringList arguments;
+    QString workingFolder; // empty: this process's current folder
+};
+
+// What is really started for a command, or why it cannot be: errorNumber 0 means it can start.
+struct ProcessPlan {
+    ProcessCommand command; // wine and converted arguments already applied
+    int errorNumber = 0;    // ErrNo::FileNotFound, ErrNo::PathNotFound, ErrNo::InvalidCall
+    QString errorDescription;
+    bool ok() const { return errorNumber == 0; }
+};
+
+namespace Process {
+// Splits a command line the user configured (games, custom applications) into program and
+// arguments the way QProcess::splitCommand does: blanks separate, double quotes group.
+ProcessCommand fromCommandLine(const QString &commandLine, const QString &workingFolder = {});
+
+// True for a name ending in .exe, .bat or .com (any case).
+bool isWindowsProgramName(const QString &program);
+
+// Resolves the program, checks the working folder and puts wine in front where needed.
+ProcessPlan plan(const ProcessCommand &command);
+
+// Starts without waiting (games, custom applications, the editor from the Launcher). On failure
+// returns false and fills number and description (the description of a missing file or folder
+// contains "found").
+bool startDetached(const ProcessCommand &command, int *errorNumber = nullptr, QString *errorDescription = nullptr);
+
+// The description that goes with an error number of ErrNo.
+QString errorDescription(int number);
+}
+
+// Results of ShellAndWait.
+namespace ShellResult {
+constexpr int Ended = 0;
+constexpr int TimedOut = 258;               // the time-out passed; the program goes on running
+constexpr int WaitFailed = -1;
+constexpr int StartFailed = -2147221504;    // plus the error number: StartFailed + 53, file not found
+}
+
+// Starts the command in a normal window and waits until it ends or timeoutMs passes (negative:
+// no limit). The window style is accepted and not used. While it waits, the program's windows
+// still paint, but neither user input nor timers are handled. A command that cannot start
+// returns ShellResult::StartFailed + the error number at once.
+int ShellAndWait(const ProcessCommand &command, int windowStyle = 6, int timeoutMs = -1);
+// The same for a command line as one string, split by Process::fromCommandLine.
+int ShellAndWait(const QString &commandLine, int windowStyle = 6, int timeoutMs = -1);

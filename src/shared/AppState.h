@@ -1,0 +1,23 @@
+// The process-wide state of one program, grouped by theme and reached through app().
+// Owners add their themes here as members (one line each); tests call resetApp() to start from
+// the defaults.
+#pragma once
+#include "shared/AppPaths.h"
+#include "shared/ColourScheme.h"
+#include "shared/ErrorTrace.h"
+#include "shared/ExtensionPair.h"
+#include "shared/HardwareSelection.h"
+#include "shared/Options.h"
+
+struct AppState {
+    AppPaths paths;
+    Options options;
+    ColourScheme colours;
+    HardwareSelection hardware;
+    ExtensionPair extensions;
+    ErrorTrace error;
+};
+
+AppState &app();
+// Replaces the state with a fresh one holding every default.
+void resetApp();
