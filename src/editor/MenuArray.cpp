@@ -1,0 +1,81 @@
+#include "editor/MenuArray.h"
+
+#include <QAction>
+#include <QMenu>
+
+MenuArray::MenuArray(QMenu *menu, const QString &name, const QString &caption0, Handler onClick,
+                     QObject *parent)
+    : QObject(parent), m_menu(menu), m_name(name), m_onClick(std::move(onClick))
+{
+    setObjectName(name);
+    auto *first = new QAction(caption0, menu);
+    first->setObjectName(name + QStringLiteral("_0"));
+    if (caption0 == QLatin1String("-"))
+        first->setSeparator(true);
+    connect(first, &QAction::triggered, this, [this] { if (m_onClick) m_onClick(0); });
+    menu->addAction(first);
+    m_items.append(first);
+}
+
+QAction *MenuArray::item(int index) const
+{
+    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+}
+
+QAction *MenuArray::load(int index)
+{
+    if (index <= 0)
+        return item(0);
+    if (QAction *existing = item(index))
+        return existing;
+    while (m_items.size() <= index)
+        m_items.append(nullptr);
+
+    // Goes right after the nearest loaded item below it, so the array stays together in the menu.
+    QAction *after = nullptr;
+    for (int i = index - 1; i >= 0 && !after; --i)
+        after = m_items.at(i);
+    const QList<QAction *> actions = m_menu->actions();
+    const qsizetype at = actions.indexOf(after);
+    QAction *before = at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
+
+    auto *action = new QAction(m_menu);
+    action->setObjectName(m_name + QLatin1Char('_') + QString::number(index));
+    connect(action, &QAction::triggered, this, [this, index] { if (m_onClick) m_onClick(index); });
+    m_menu->insertAction(before, action);
+    m_items[index] = action;
+    return action;
+}
+
+void MenuArray::unload(int index)
+{
+    if (index <= 0 || index >= m_items.size() || !m_items.at(index))
+        return;
+    QAction *action = m_items.at(index);
+    m_items[index] = nullptr;
+    m_menu->removeAction(action);
+    action->deleteLater();
+    while (m_items.size() > 1 && !m_items.last())
+        m_items.removeLast();
+}
+
+void MenuArray::unloadAll()
+{
+    for (int i = int(m_items.size()) - 1; i > 0; --i)
+        unload(i);
+}
+
+int MenuArray::upperBound() const
+{
+    for (int i = int(m_items.size()) - 1; i > 0; --i)
+        if (m_items.at(i))
+            return i;
+    return 0;
+}
+
+QString MenuArray::literalCaption(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return out;
+}

@@ -1,0 +1,42 @@
+// A menu control array: item 0 stands in the menu as a hidden placeholder, items 1 and up are
+// loaded and unloaded by index (recent files, favourites, games) and all share one click handler
+// that receives the item's index. Object names are the array name and the index ("mnuJFArray_3").
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+class MenuArray : public QObject {
+public:
+    using Handler = std::function<void(int index)>;
+
+    // Item 0 is created at once with the given caption.
+    MenuArray(QMenu *menu, const QString &name, const QString &caption0, Handler onClick,
+              QObject *parent = nullptr);
+
+    // Item i, or nullptr when it is not loaded.
+    QAction *item(int index) const;
+    // Loads item i right after the highest loaded item below it; an existing item is returned as is.
+    QAction *load(int index);
+    // Unloads item i (never item 0).
+    void unload(int index);
+    // Unloads every item above 0.
+    void unloadAll();
+    // Highest loaded index (0 when only the placeholder is there).
+    int upperBound() const;
+    const QString &name() const { return m_name; }
+    QMenu *menu() const { return m_menu; }
+
+    // A caption for text that came from outside: "&" is doubled so that it shows literally.
+    static QString literalCaption(const QString &text);
+
+private:
+    QMenu *m_menu;
+    QString m_name;
+    Handler m_onClick;
+    QList<QAction *> m_items; // index -> action (nullptr for gaps)
+};
