@@ -23,17 +23,17 @@ bool isWordChar(QChar c)
 }
 }
 
-std::optional<Extensions> extensionsForJoyName(int joyName)
+std::optional<ExtensionPair> extensionsForJoyName(int joyName)
 {
     switch (joyName) {
     case 0:
-        return Extensions{QStringLiteral("f22"), QStringLiteral("m22")};
+        return ExtensionPair{QStringLiteral("f22"), QStringLiteral("m22")};
     case 1:
-        return Extensions{QStringLiteral("b50"), QStringLiteral("m50")};
+        return ExtensionPair{QStringLiteral("b50"), QStringLiteral("m50")};
     case 2:
     case 3:
     case 4:
-        return Extensions{QStringLiteral("adv"), QStringLiteral("mdf")};
+        return ExtensionPair{QStringLiteral("adv"), QStringLiteral("mdf")};
     default:
         return std::nullopt;
     }

@@ -3,6 +3,8 @@
 // Paths keep the letter case they were given; partners are looked up in their folder without
 // regard to case, so pairs made on Windows still open.
 #pragma once
+#include "shared/ExtensionPair.h"
+
 #include <QString>
 #include <optional>
 
@@ -10,15 +12,9 @@ namespace Documents {
 
 enum class DocumentKind { Joystick, Macro, Unknown };
 
-struct Extensions {
-    QString joystick; // three letters, no dot
-    QString macro;
-    bool operator==(const Extensions &) const = default;
-};
-
 // The pair that the joystick choice selects: 0 f22/m22, 1 b50/m50, 2 to 4 adv/mdf; nothing for
 // any other value (the caller keeps what it had).
-std::optional<Extensions> extensionsForJoyName(int joyName);
+std::optional<ExtensionPair> extensionsForJoyName(int joyName);
 
 // The kind told by the last three characters of a file name, in any letter case; the character
 // before them plays no part ("xm50" is a macro file).

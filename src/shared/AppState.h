@@ -4,6 +4,7 @@
 #pragma once
 #include "shared/AppPaths.h"
 #include "shared/ColourScheme.h"
+#include "shared/EditedFile.h"
 #include "shared/ErrorTrace.h"
 #include "shared/ExtensionPair.h"
 #include "shared/HardwareSelection.h"
@@ -16,6 +17,9 @@ struct AppState {
     HardwareSelection hardware;
     ExtensionPair extensions;
     ErrorTrace error;
+    EditedFile JoystickFile;
+    EditedFile MacroFile;
+    bool IsEditingByProgram = false; // code is changing a document: its change events record nothing
 };
 
 AppState &app();

@@ -11,13 +11,12 @@ TEST(DocumentPaths, ExtensionsFollowTheJoystickOnly)
 {
     const struct {
         int joyName;
-        std::optional<Extensions> expected;
-    } cases[] = {
-        {0, Extensions{"f22", "m22"}}, {1, Extensions{"b50", "m50"}}, {2, Extensions{"adv", "mdf"}},
-        {3, Extensions{"adv", "mdf"}}, {4, Extensions{"adv", "mdf"}}, {5, std::nullopt}, {-1, std::nullopt},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(extensionsForJoyName(c.joyName), c.expected) << c.joyName;
+        const char *pair; // "" for none
+    } cases[] = {{0, "f22/m22"}, {1, "b50/m50"}, {2, "adv/mdf"}, {3, "adv/mdf"}, {4, "adv/mdf"}, {5, ""}, {-1, ""}};
+    for (const auto &c : cases) {
+        const auto e = extensionsForJoyName(c.joyName);
+        EXPECT_EQ(e ? e->JoystickExtension + "/" + e->MacroExtension : QString(), QString(c.pair)) << c.joyName;
+    }
 }
 
 TEST(DocumentPaths, KindAndPartnerComeFromTheLastThreeCharactersInAnyCase)
