@@ -163,11 +163,10 @@ QString ProfileFile::readString(const QString &section, const QString &key, cons
     return unquote(v);
 }
 
-qint64 ProfileFile::readInt(const QString &section, const QString &key, qint64 def) const
+namespace {
+qint64 toInt(const QString &text)
 {
-    if (!hasKey(section, key))
-        return def;
-    const QString v = readString(section, key).trimmed();
+    const QString v = text.trimmed();
     qsizetype i = 0;
     bool negative = false;
     if (i < v.size() && (v[i] == u'-' || v[i] == u'+')) {
@@ -182,6 +181,14 @@ qint64 ProfileFile::readInt(const QString &section, const QString &key, qint64 d
     }
     return negative ? -value : value;
 }
+}
+
+qint64 ProfileFile::readInt(const QString &section, const QString &key, qint64 def) const
+{
+    if (!hasKey(section, key))
+        return def;
+    return toInt(readString(section, key));
+}
 
 bool ProfileFile::hasKey(const QString &section, const QString &key) const
 {
@@ -191,6 +198,40 @@ bool ProfileFile::hasKey(const QString &section, const QString &key) const
 bool ProfileFile::hasSection(const QString &section) const
 {
     return find(parse(readAll(m_path)), section, QString()).sectionLine >= 0;
+}
+
+ProfileFile::Section ProfileFile::readSection(const QString &section) const
+{
+    Section result;
+    const Parsed p = parse(readAll(m_path));
+    const Found f = find(p, section, QString());
+    if (f.sectionLine < 0)
+        return result;
+    for (qsizetype i = f.sectionLine + 1; i < p.lines.size(); ++i) {
+        const QString &text = p.lines[i].text;
+        if (!sectionName(text).isNull())
+            break;
+        QString k, v;
+        if (keyOf(text, &k, &v) && !result.m_values.contains(k.toCaseFolded()))
+            result.m_values.insert(k.toCaseFolded(), unquote(v));
+    }
+    return result;
+}
+
+bool ProfileFile::Section::hasKey(const QString &key) const
+{
+    return m_values.contains(key.toCaseFolded());
+}
+
+QString ProfileFile::Section::readString(const QString &key, const QString &def) const
+{
+    return m_values.value(key.toCaseFolded(), def);
+}
+
+qint64 ProfileFile::Section::readInt(const QString &key, qint64 def) const
+{
+    const auto it = m_values.constFind(key.toCaseFolded());
+    return it == m_values.cend() ? def : toInt(*it);
 }
 
 bool ProfileFile::writeString(const QString &section, const QString &key, const QString &value)

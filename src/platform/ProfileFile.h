@@ -4,6 +4,7 @@
 // other line of the file is kept byte for byte. Each call reads the file anew, so two programs
 // sharing the file see each other's keys. Writes replace the file atomically under a lock file.
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -26,6 +27,20 @@ public:
     qint64 readInt(const QString &section, const QString &key, qint64 def) const;
     bool hasKey(const QString &section, const QString &key) const;
     bool hasSection(const QString &section) const;
+
+    // One section read in a single pass, for readers of many keys (the lists): its reads give what
+    // readString, readInt and hasKey give for the same keys.
+    class Section {
+    public:
+        bool hasKey(const QString &key) const;
+        QString readString(const QString &key, const QString &def = {}) const;
+        qint64 readInt(const QString &key, qint64 def) const;
+
+    private:
+        friend class ProfileFile;
+        QHash<QString, QString> m_values; // by case-folded key; the first match wins
+    };
+    Section readSection(const QString &section) const;
 
     // WritePrivateProfileString. A section, key or value holding CR, LF or NUL is refused (it
     // would plant keys), as are "=" in a key and "]" in a section; the file is then unchanged.

@@ -1,0 +1,90 @@
+#include "frame/GameList.h"
+
+#include "frame/PreviousFilesRules.h"
+
+namespace {
+const QString Section = QStringLiteral("Games");
+const QString CountKey = QStringLiteral("GameArrayNum");
+const QString NameStem = QStringLiteral("GameName");
+const QString PathStem = QStringLiteral("GamePath");
+const QString FolderStem = QStringLiteral("GameDIRPath");
+const QString JoystickStem = QStringLiteral("GameJF");
+const QString TransferStem = QStringLiteral("GameUseJF");
+
+bool storable(const GameEntry &g)
+{
+    return ListRules::storable(g.name) && ListRules::storable(g.program)
+        && ListRules::storable(g.workingFolder) && ListRules::storable(g.joystickFile);
+}
+}
+
+bool GameList::contains(const QString &name) const
+{
+    for (const GameEntry &g : m_entries) {
+        if (g.name == name)
+            return true;
+    }
+    return false;
+}
+
+void GameList::load(const ProfileFile &ini)
+{
+    using ListRules::key;
+    const ProfileFile::Section s = ini.readSection(Section);
+    m_entries.clear();
+    m_emptiedUpTo = 0;
+    const QStringList stems{NameStem, PathStem, FolderStem, JoystickStem, TransferStem};
+    for (int n : ListRules::storedEntries(s, CountKey, stems)) {
+        GameEntry g;
+        g.name = s.readString(key(NameStem, n));
+        g.program = s.readString(key(PathStem, n));
+        g.workingFolder = s.readString(key(FolderStem, n));
+        g.joystickFile = s.readString(key(JoystickStem, n));
+        g.transfer = ListRules::low16(s.readInt(key(TransferStem, n), 0));
+        m_entries.append(g);
+    }
+}
+
+void GameList::request(const GameEntry &game)
+{
+    if (!storable(game))
+        return;
+    ListRules::moveToFront(m_entries, game, [&](const GameEntry &g) { return g.name == game.name; });
+}
+
+void GameList::removeAt(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_emptiedUpTo = std::max(m_emptiedUpTo, count());
+    m_entries.removeAt(index);
+}
+
+void GameList::setEntry(int index, const GameEntry &game)
+{
+    if (index >= 0 && index < count() && storable(game))
+        m_entries[index] = game;
+}
+
+bool GameList::save(ProfileFile &ini)
+{
+    using ListRules::key;
+    QList<ProfileFile::Entry> writes;
+    for (int n = count() + 1; n <= m_emptiedUpTo; ++n) {
+        for (const QString &stem : {NameStem, PathStem, FolderStem, JoystickStem, TransferStem})
+            writes.append({Section, key(stem, n), QString()});
+    }
+    writes.append({Section, CountKey, ListRules::spaced(count())});
+    for (int n = 1; n <= count(); ++n) {
+        const GameEntry &g = m_entries[n - 1];
+        writes.append({Section, key(NameStem, n), g.name});
+        writes.append({Section, key(PathStem, n), g.program});
+        writes.append({Section, key(FolderStem, n), g.workingFolder});
+        writes.append({Section, key(JoystickStem, n), g.joystickFile});
+        writes.append({Section, key(TransferStem, n), ListRules::spaced(g.transfer)});
+    }
+    if (!ini.writeStrings(writes))
+        return false;
+    m_emptiedUpTo = 0;
+    return true;
+}
