@@ -125,7 +125,9 @@ bool TextCodec::writeBytesAtomically(const QString &path, const QByteArray &byte
             *error = f.errorString();
         return false;
     }
-    if (f.write(bytes) != bytes.size()) {
+    // QSaveFile::commit() does not notice a buffered write that fails while it flushes (disk
+    // full), so the flush is checked here.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         if (error)
             *error = f.errorString();
         f.cancelWriting();

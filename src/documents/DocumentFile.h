@@ -1,0 +1,34 @@
+// Reading and writing the documents and their side copies. Documents are Windows-1252 text, read
+// with any line ends and written with CR LF; every write replaces the old file only once the new
+// one is complete, so a failed write leaves the file on disk as it was.
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace Documents {
+
+struct DocumentRead {
+    bool ok = false;
+    QString error;    // why the file could not be read
+    bool isRtf = false; // the file holds RTF ("{\rtf" at its start): rtf holds its bytes
+    QByteArray rtf;
+    QString text;     // plain text with CR LF line ends (empty for RTF)
+};
+
+// Reads an ordinary file; a folder or a missing file is refused with a reason.
+DocumentRead readDocument(const QString &path);
+
+// Writes the plain text of a document (CR LF line ends, Windows-1252). False with *error set when
+// the file could not be written or holds a character Windows-1252 cannot store.
+bool writeDocument(const QString &path, const QString &text, QString *error = nullptr);
+
+// Writes a side copy (the RTF coloured copy or the plain backup copy) as folder + the title's
+// file name, creating the folder when it is missing. False with *error when it was not written.
+bool writeSideCopy(const QString &folder, const QString &title, const QByteArray &bytes, QString *error = nullptr);
+
+// The user-facing line of a failed open: "Couldn't open <path>: <reason>".
+QString couldNotOpenMessage(const QString &path, const QString &reason);
+// The box of a failed save: "Couldn't save <path>: <reason>".
+QString couldNotSaveMessage(const QString &path, const QString &reason);
+
+}
