@@ -129,6 +129,7 @@ void MacroList::clear()
 {
     headings = QStringList{QString()};
     lists = QList<QStringList>{QStringList()};
+    IsMacroListChanged = 1;
 }
 
 void MacroList::parse()

@@ -53,8 +53,15 @@ struct MacroList {
     // lists[0]: every macro name; lists[h - 1]: the names defined after headings[h] and before
     // the next heading. Each sorted with sortMacroNames; names may repeat.
     QList<QStringList> lists{QStringList()};
+    // Position of "All" in the heading box, set when the box selects it.
+    int AllHeadingIndex = 0;
+    // The macro name last picked in a macro list (the Editor's or the Composer's).
+    QString SelectedMacroName;
+    // 1 tells the Composer that the lists changed since its last copy; the Composer clears it.
+    int IsMacroListChanged = 0;
 
-    // Empties the headings and lists as a new macro file does (no "All" entry); items stay.
+    // Empties the headings and lists as a new macro file does (no "All" entry) and sets
+    // IsMacroListChanged; items stay.
     void clear();
     // Builds headings and lists from items (replacing what was there).
     void parse();

@@ -243,6 +243,21 @@ public:
     void GetOpenSingleOnly();
     void SaveOpenSingleOnly();
     void TestCommandLine();
+    // The start-up favourite of Form_Load: opens the last favourite whose caption equals
+    // FavNameToLoad, when FavLoadOnStart is 1; nothing when no caption equals it.
+    void OpenStartupFavourite();
+    // The open request: while IsOpenRequested is 1 the open commands take PathToOpen and its
+    // file-name part TitleToOpen instead of asking with the file dialog.
+    int IsOpenRequested = 0;
+    QString PathToOpen;
+    QString TitleToOpen;
+    // The file-name part of a path: the text after its last "/", the whole text when it holds none.
+    static QString fileNamePart(const QString &path);
+    // A command-line path as it is tested and opened: one pair of enclosing double quotes removed,
+    // made absolute against the current folder.
+    static QString commandLinePath(const QString &commandLine);
+    // The existence test of a path chosen from a list: an ordinary file, not hidden.
+    static bool isExistingFile(const QString &path);
 
     // ---- Macro list events and queries (EditorMacroList.cpp) ----
     void Combo1_Click();
@@ -260,6 +275,10 @@ public:
     void FindMacroInJF();
     void IdentifyMacrosUsed();
     void ClearMacroTicks();
+    // Index of the List1 box on which the list menu was last opened.
+    int PopupListIndex = 0;
+    // The macro list's boxes filled from app().macroList (after a parse).
+    void fillMacroListBoxes();
 
     // ---- Insertion, colouring, scratch box, line highlight (EditorInsert.cpp) ----
     void InsertColouredString(const QString &StringToInsert, long long ColourToInsert);

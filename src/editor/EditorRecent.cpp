@@ -1,6 +1,9 @@
 // Opening from the recent-file lists, the favourites and the command line.
 #include "editor/Editor.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 void Editor::mnuFilePrevious_Click()
 {
 }
@@ -59,4 +62,25 @@ void Editor::SaveOpenSingleOnly()
 
 void Editor::TestCommandLine()
 {
+}
+
+QString Editor::fileNamePart(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+QString Editor::commandLinePath(const QString &commandLine)
+{
+    QString path = commandLine;
+    if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
+        path = path.mid(1, path.size() - 2);
+    if (path.isEmpty())
+        return path;
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+bool Editor::isExistingFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.isHidden();
 }

@@ -9,6 +9,7 @@
 #include "shared/ExtensionPair.h"
 #include "shared/HardwareSelection.h"
 #include "shared/Options.h"
+#include "documents/MacroList.h"
 
 struct AppState {
     AppPaths paths;
@@ -19,6 +20,7 @@ struct AppState {
     ErrorTrace error;
     EditedFile JoystickFile;
     EditedFile MacroFile;
+    MacroList macroList; // the macro list of the Editor's macro file, shared with the Composer
     bool IsEditingByProgram = false; // code is changing a document: its change events record nothing
 };
 

@@ -116,6 +116,7 @@ TEST(MacroListParse, SortedCaseInsensitiveAndHeadingBox)
     EXPECT_EQ(empty.headingBoxEntries(), QStringList());
     EXPECT_EQ(empty.allHeadingIndex(), -1);
     EXPECT_FALSE(empty.items.isEmpty()); // items outlive a clear
+    EXPECT_EQ(empty.IsMacroListChanged, 1);
 }
 
 TEST(MacroListParse, DefinitionShownForAPickedName)
