@@ -1,7 +1,6 @@
 #include "colouring/KeywordColouring.h"
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 namespace colouring {
@@ -113,66 +112,81 @@ const auto isBlank = [](QChar c) { return c == u' '; };
 const auto isLineEnd = [](QChar c) { return c == u'\r' || c == u'\n'; };
 const auto isCapitalS = [](QChar c) { return c == u'S'; };
 
-struct Stroke {
-    qsizetype start, end;
-    ColourSetting colour;
-};
-
+// The colours of all passes, one per character; a later pass overwrites an earlier one.
+//
+// Within a pass the strokes start at growing positions (every kind searches on at or after the end of what
+// it coloured before its last span), but a stroke may overlap those before it, and the later one wins. A
+// stack of the strokes still open turns them into disjoint stretches as they come: everything before a new
+// stroke's start is final for the pass. So each pass paints every character at most once.
 class Canvas {
 public:
-    explicit Canvas(qsizetype length) : m_length(length) {}
+    explicit Canvas(qsizetype length) : m_at(size_t(length), ColourSetting::Black) {}
+
     void paint(qsizetype start, qsizetype end, ColourSetting colour)
     {
-        end = std::min(end, m_length);
-        if (start < end)
-            m_strokes.push_back({start, end, colour});
+        end = std::min(end, qsizetype(m_at.size()));
+        if (start >= end)
+            return;
+        Q_ASSERT(start >= m_lastStart);
+        m_lastStart = start;
+        flush(start);
+        m_done = std::max(m_done, start);
+        while (!m_open.empty() && m_open.back().end <= end)
+            m_open.pop_back();
+        m_open.push_back({end, colour});
     }
 
-    // The last stroke over a position wins. Painting backwards and skipping what is already painted (a
-    // union-find over the positions) costs one visit per position and per stroke, however strokes overlap.
+    // Ends the strokes of a pass.
+    void endPass()
+    {
+        flush(qsizetype(m_at.size()));
+        m_done = 0;
+        m_lastStart = 0;
+    }
+
     QList<ColourRun> runs(const PassColours &colours) const
     {
-        QList<ColourRun> out;
-        if (m_length == 0)
-            return out;
-        Q_ASSERT(m_length < INT_MAX);
-        std::vector<ColourSetting> at(size_t(m_length), ColourSetting::Black);
-        std::vector<int> nextFree(size_t(m_length) + 1);
-        for (size_t i = 0; i < nextFree.size(); ++i)
-            nextFree[i] = int(i);
-        auto findFree = [&](int x) {
-            int root = x;
-            while (nextFree[root] != root)
-                root = nextFree[root];
-            while (nextFree[x] != root) {
-                const int n = nextFree[x];
-                nextFree[x] = root;
-                x = n;
-            }
-            return root;
-        };
-        for (auto s = m_strokes.rbegin(); s != m_strokes.rend(); ++s) {
-            for (int x = findFree(int(s->start)); x < s->end; x = findFree(x + 1)) {
-                at[x] = s->colour;
-                nextFree[x] = x + 1;
-            }
-        }
-        qsizetype runStart = 0;
-        quint32 runColour = colours[at[0]];
-        for (qsizetype i = 1; i <= m_length; ++i) {
-            const quint32 c = i < m_length ? colours[at[size_t(i)]] : ~runColour;
-            if (c != runColour) {
-                out.append({runStart, i - runStart, runColour});
+        const size_t length = m_at.size();
+        if (length == 0)
+            return {};
+        const auto colourAt = [&](size_t i) { return colours[m_at[i]]; };
+        qsizetype count = 1;
+        for (size_t i = 1; i < length; ++i)
+            count += colourAt(i) != colourAt(i - 1);
+        QList<ColourRun> out(count);
+        ColourRun *run = out.data();
+        size_t runStart = 0;
+        for (size_t i = 1; i <= length; ++i) {
+            if (i == length || colourAt(i) != colourAt(runStart)) {
+                *run++ = {qsizetype(runStart), qsizetype(i - runStart), colourAt(runStart)};
                 runStart = i;
-                runColour = c;
             }
         }
         return out;
     }
 
 private:
-    qsizetype m_length;
-    std::vector<Stroke> m_strokes;
+    // Paints the open strokes up to `to`: the newest open stroke, which ends first, covers the front.
+    void flush(qsizetype to)
+    {
+        while (!m_open.empty() && m_done < to) {
+            const Open top = m_open.back();
+            const qsizetype end = std::min(top.end, to);
+            std::fill(m_at.begin() + m_done, m_at.begin() + end, top.colour);
+            m_done = end;
+            if (top.end <= m_done)
+                m_open.pop_back();
+        }
+    }
+
+    struct Open {
+        qsizetype end;
+        ColourSetting colour;
+    };
+    std::vector<ColourSetting> m_at;
+    std::vector<Open> m_open; // ends fall towards the back
+    qsizetype m_done = 0;     // painted up to here in this pass
+    qsizetype m_lastStart = 0;
 };
 
 void runPass(QStringView text, const PassRow &row, Canvas &canvas, ColouringObserver &observer)
@@ -275,6 +289,7 @@ QList<ColourRun> colourKeywords(QStringView text, std::span<const PassRow> passe
             break;
         }
         runPass(text, row, canvas, tell);
+        canvas.endPass();
         if (row.progress.after >= 0)
             tell.progressValue(row.progress.after);
     }

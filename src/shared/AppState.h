@@ -8,6 +8,7 @@
 #include "shared/ErrorTrace.h"
 #include "shared/ExtensionPair.h"
 #include "shared/HardwareSelection.h"
+#include "shared/InsertRequest.h"
 #include "shared/Options.h"
 #include "documents/MacroList.h"
 
@@ -21,6 +22,7 @@ struct AppState {
     EditedFile JoystickFile;
     EditedFile MacroFile;
     MacroList macroList; // the macro list of the Editor's macro file, shared with the Composer
+    InsertRequest insertion;
     bool IsEditingByProgram = false; // code is changing a document: its change events record nothing
 };
 
