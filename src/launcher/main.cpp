@@ -1,9 +1,22 @@
 // Launcher: starts games and the editor from the notification area.
+#include "launcher/LauncherStart.h"
+#include "launcher/TrayHost.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Launcher"));
-    return 0;
+    // Only the icon keeps the program alive; closing the version box must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(launcherIcon());
+
+    SystemTrayHost tray;
+    LauncherInstance instance;
+    LauncherStart start = startLauncher(tray, instance);
+    if (!start.form)
+        return start.exitCode;
+    QObject::connect(start.form.get(), &FormIconInTray::ended, &app, &QApplication::quit, Qt::QueuedConnection);
+    return app.exec();
 }

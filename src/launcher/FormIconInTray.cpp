@@ -1,0 +1,281 @@
+#include "launcher/FormIconInTray.h"
+
+#include "launcher/GameStart.h"
+#include "platform/Dialogs.h"
+#include "platform/Process.h"
+#include "platform/ProgramFolder.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+QAction *separator(QMenu *menu, const char *name)
+{
+    QAction *a = menu->addSeparator();
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+QAction *item(QMenu *menu, const char *name, const QString &caption, bool checkable = false)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    a->setCheckable(checkable);
+    return a;
+}
+
+QMenu *submenu(QMenu *menu, const char *name, const QString &caption)
+{
+    QMenu *m = menu->addMenu(caption);
+    m->setObjectName(QLatin1String(name));
+    m->menuAction()->setObjectName(QLatin1String(name));
+    return m;
+}
+
+// A name from the settings file shown as a caption: "&" is a character, not a mnemonic.
+QString captionOf(const QString &text)
+{
+    QString c = text;
+    return c.replace(u'&', QStringLiteral("&&"));
+}
+}
+
+FormIconInTray::FormIconInTray(TrayHost *tray, QObject *parent) : QObject(parent), m_tray(tray)
+{
+    setObjectName(QStringLiteral("FormIconInTray"));
+    m_iniFilePath = ProgramFolder::file(QStringLiteral("Zarn.ini"));
+
+    mPopupSys = new QMenu(QStringLiteral("&SysTray"));
+    mPopupSys->setObjectName(QStringLiteral("mPopupSys"));
+    mnuLaunchZarn = item(mPopupSys, "mnuLaunchZarn", QStringLiteral("&Zarn"));
+    mnuGames = submenu(mPopupSys, "mnuGames", QStringLiteral("&Games"));
+    QAction *placeholder = mnuGames->addSeparator();
+    placeholder->setObjectName(QStringLiteral("mnuGameArray_0"));
+    mnuGameArray.append(placeholder);
+    mnuDivider1 = separator(mPopupSys, "mnuDivider1");
+    mnuOptions = submenu(mPopupSys, "mnuOptions", QStringLiteral("&Options"));
+    mnuAlwaysDownload = item(mnuOptions, "mnuAlwaysDownload", QStringLiteral("&Always download joystick file"), true);
+    mnuOptionsdiv1 = separator(mnuOptions, "mnuOptionsdiv1");
+    mnuDisappear = item(mnuOptions, "mnuDisappear", QStringLiteral("&Exit before game launched"), true);
+    mnuActiveMenu = item(mnuOptions, "mnuActiveMenu", QStringLiteral("&Menu appears on mouse click only"), true);
+    mnuHelp = submenu(mPopupSys, "mnuHelp", QStringLiteral("&Help"));
+    mnuHowUseLauncher = item(mnuHelp, "mnuHowUseLauncher", QStringLiteral("&How to use the Launcher"));
+    mnuHelpDiv1 = separator(mnuHelp, "mnuHelpDiv1");
+    mnuVersion = item(mnuHelp, "mnuVersion", QStringLiteral("&Version"));
+    mnuDivider2 = separator(mPopupSys, "mnuDivider2");
+    mPopExit = item(mPopupSys, "mPopExit", QStringLiteral("E&xit"));
+
+    connect(mPopupSys, &QMenu::aboutToShow, this, &FormIconInTray::ReadLauncherSettings);
+    connect(mnuLaunchZarn, &QAction::triggered, this, &FormIconInTray::mnuLaunchZarn_Click);
+    connect(mnuAlwaysDownload, &QAction::triggered, this, &FormIconInTray::mnuAlwaysDownload_Click);
+    connect(mnuDisappear, &QAction::triggered, this, &FormIconInTray::mnuDisappear_Click);
+    connect(mnuActiveMenu, &QAction::triggered, this, &FormIconInTray::mnuActiveMenu_Click);
+    connect(mnuHowUseLauncher, &QAction::triggered, this, &FormIconInTray::mnuHowUseLauncher_Click);
+    connect(mnuVersion, &QAction::triggered, this, &FormIconInTray::mnuVersion_Click);
+    connect(mPopExit, &QAction::triggered, this, &FormIconInTray::mPopExit_Click);
+    connect(m_tray, &TrayHost::activated, this, &FormIconInTray::Form_MouseMove);
+    showCheckMarks();
+    BuildGamesMenu();
+}
+
+FormIconInTray::~FormIconInTray()
+{
+    if (m_loader)
+        m_loader->disconnect(this);
+    delete mPopupSys;
+}
+
+void FormIconInTray::Form_Load()
+{
+    ReadLauncherSettings();
+    m_tray->add(launcherIcon(), QStringLiteral("Zarn Launcher"), mPopupSys);
+}
+
+void FormIconInTray::Form_Unload()
+{
+    m_tray->remove();
+    m_unloading = true;
+    // The loader is left to finish its download; the program ends when it has, and the game
+    // that waited for it is not started.
+    if (!m_loader)
+        emit ended();
+}
+
+void FormIconInTray::ReadLauncherSettings()
+{
+    if (!readLauncherSettings(m_iniFilePath, m_settings))
+        return;
+    showCheckMarks();
+    BuildGamesMenu();
+}
+
+void FormIconInTray::showCheckMarks()
+{
+    mnuActiveMenu->setChecked(isOptionOn(m_settings.RequireMouseDown));
+    mnuAlwaysDownload->setChecked(isOptionOn(m_settings.AlwaysDownload));
+    mnuDisappear->setChecked(isOptionOn(m_settings.Disappear));
+}
+
+void FormIconInTray::BuildGamesMenu()
+{
+    while (mnuGameArray.size() > 1)
+        delete mnuGameArray.takeLast();
+    const qsizetype count = m_settings.games.size();
+    for (qsizetype i = 1; i <= count; ++i) {
+        QAction *a = mnuGames->addAction(captionOf(m_settings.games[i - 1].name));
+        a->setObjectName(QStringLiteral("mnuGameArray_%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnuGameArray_Click(int(i)); });
+        mnuGameArray.append(a);
+    }
+    mnuGameArray[0]->setVisible(count == 0);
+    enableGames();
+}
+
+void FormIconInTray::enableGames()
+{
+    // Greyed without games, and while a start waits for the loader: one download at a time.
+    mnuGames->menuAction()->setEnabled(!m_settings.games.isEmpty() && !m_loader);
+}
+
+void FormIconInTray::SaveLauncherOptions()
+{
+    QString error;
+    if (!saveLauncherOptions(m_iniFilePath, m_settings, &error))
+        qWarning("Launcher: %s", qPrintable(error));
+}
+
+void FormIconInTray::Form_MouseMove(TrayHost::Activation how)
+{
+    // Moving over the icon is never reported here, so "Menu appears on mouse click only" holds
+    // whatever its setting; the desktop itself opens the menu on a context click.
+    if (how == TrayHost::Activation::Click)
+        m_tray->popUp(mPopupSys);
+}
+
+void FormIconInTray::setOption(QAction *item, qint64 &option)
+{
+    option = item->isChecked() ? -1 : 0;
+    SaveLauncherOptions();
+}
+
+void FormIconInTray::mnuAlwaysDownload_Click()
+{
+    setOption(mnuAlwaysDownload, m_settings.AlwaysDownload);
+}
+
+void FormIconInTray::mnuDisappear_Click()
+{
+    setOption(mnuDisappear, m_settings.Disappear);
+}
+
+void FormIconInTray::mnuActiveMenu_Click()
+{
+    setOption(mnuActiveMenu, m_settings.RequireMouseDown);
+}
+
+QString FormIconInTray::helpPage()
+{
+    return ProgramFolder::file(QStringLiteral("help/5510.html"));
+}
+
+void FormIconInTray::mnuHowUseLauncher_Click()
+{
+    const QString page = helpPage();
+    if (QFileInfo(page).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+void FormIconInTray::mnuVersion_Click()
+{
+    Dialogs::instance().message(nullptr, QStringLiteral("Zarn Launcher - version 1.2"), MsgButtons::OK,
+                                MsgIcon::Information, QStringLiteral("Version information"));
+}
+
+void FormIconInTray::mnuLaunchZarn_Click()
+{
+    // The editor beside the Launcher, by its full path; a missing one does nothing visible.
+    QString error;
+    if (!Process::startDetached({ProgramFolder::file(QStringLiteral("zarn")), {}, {}}, nullptr, &error))
+        qWarning("Launcher: zarn did not start: %s", qPrintable(error));
+}
+
+void FormIconInTray::mPopExit_Click()
+{
+    Form_Unload();
+}
+
+void FormIconInTray::showFailure(const QString &description)
+{
+    Dialogs::instance().message(nullptr, GameStart::failureText(description), MsgButtons::OK, MsgIcon::Exclamation,
+                                GameStart::failureTitle());
+}
+
+void FormIconInTray::mnuGameArray_Click(int index)
+{
+    if (m_loader || m_unloading || index < 1 || index > m_settings.games.size())
+        return;
+    const LauncherGame game = m_settings.games[index - 1];
+    const bool exitAfterwards = isOptionOn(m_settings.Disappear);
+    if (!isOptionOn(m_settings.AlwaysDownload)) {
+        startGame(game, exitAfterwards);
+        return;
+    }
+    const GameStart::Step download = GameStart::download(m_settings, game);
+    if (download.failed()) {
+        showFailure(download.failure);
+        return;
+    }
+    // A loader that cannot start is no failure: the game starts without the download.
+    const ProcessPlan loader = Process::plan(download.command);
+    if (!loader.ok()) {
+        startGame(game, exitAfterwards);
+        return;
+    }
+    // Waited for without blocking: the icon and the menu stay alive meanwhile.
+    auto *proc = new QProcess(this);
+    proc->setProgram(loader.command.program);
+    proc->setArguments(loader.command.arguments);
+    proc->setWorkingDirectory(loader.command.workingFolder);
+    proc->setProcessChannelMode(QProcess::ForwardedChannels);
+    proc->setStandardInputFile(QProcess::nullDevice());
+    auto done = [this, proc, game, exitAfterwards] {
+        if (m_loader != proc)
+            return;
+        m_loader = nullptr;
+        proc->deleteLater();
+        enableGames();
+        if (m_unloading)
+            emit ended();
+        else
+            startGame(game, exitAfterwards);
+    };
+    connect(proc, &QProcess::finished, this, done);
+    connect(proc, &QProcess::errorOccurred, this, [done](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) // no finished() follows
+            done();
+    });
+    m_loader = proc;
+    enableGames();
+    proc->start();
+}
+
+void FormIconInTray::startGame(const LauncherGame &game, bool exitAfterwards)
+{
+    const GameStart::Step step = GameStart::game(game);
+    QString error = step.failure;
+    if (error.isEmpty()) {
+        int number = 0;
+        if (!Process::startDetached(step.command, &number, &error) && error.isEmpty())
+            error = Process::errorDescription(number);
+    }
+    if (!error.isEmpty()) {
+        showFailure(error); // the Launcher stays, whatever the exit option says
+        return;
+    }
+    if (exitAfterwards)
+        Form_Unload();
+}

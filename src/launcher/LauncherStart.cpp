@@ -1,0 +1,30 @@
+#include "launcher/LauncherStart.h"
+
+#include "launcher/TrayHost.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+
+#include <cstdio>
+
+QString noNotificationAreaText()
+{
+    return QStringLiteral("The Zarn Launcher lives in the notification area (system tray) of the desktop, "
+                          "and this desktop has none. Start it again once a notification area is running.");
+}
+
+LauncherStart startLauncher(TrayHost &tray, LauncherInstance &instance)
+{
+    LauncherStart start;
+    if (!instance.acquire(ProgramFolder::path()))
+        return start;
+    if (!tray.isAvailable()) {
+        std::fprintf(stderr, "launcher: %s\n", qPrintable(noNotificationAreaText()));
+        Dialogs::instance().message(nullptr, noNotificationAreaText(), MsgButtons::OK, MsgIcon::Exclamation,
+                                    QStringLiteral("Zarn Launcher"));
+        start.exitCode = 1;
+        return start;
+    }
+    start.form = std::make_unique<FormIconInTray>(&tray);
+    start.form->Form_Load();
+    return start;
+}
