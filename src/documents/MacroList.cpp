@@ -222,6 +222,8 @@ qsizetype MacroList::definitionOf(const QString &name) const
     for (qsizetype i = 0; i < items.size(); ++i)
         if (items[i].contains(u'=') && macroNameOf(items[i]) == name)
             return i;
+    if (name.isEmpty()) // nothing picked: every definition would hold it
+        return -1;
     for (qsizetype i = 0; i < items.size(); ++i)
         if (items[i].contains(u'=') && items[i].contains(name))
             return i;

@@ -59,6 +59,8 @@ struct MacroList {
     QString SelectedMacroName;
     // 1 tells the Composer that the lists changed since its last copy; the Composer clears it.
     int IsMacroListChanged = 0;
+    // Work string of the macro-name cut (RemoveSpacesFromMacroName).
+    QString ExtractedMacroName;
 
     // Empties the headings and lists as a new macro file does (no "All" entry) and sets
     // IsMacroListChanged; items stay.
@@ -81,6 +83,7 @@ struct MacroList {
     // last one ends up in front): every list whose heading equals the entry without regard to case.
     QList<int> listsForHeading(const QString &entry) const;
     // Index in items of the definition to show for a picked name: the definition named exactly
-    // so, else the first item holding "=" and the name anywhere (case-sensitive); -1 when none.
+    // so, else (for a name that is not empty) the first item holding "=" and the name anywhere
+    // (case-sensitive); -1 when none.
     qsizetype definitionOf(const QString &name) const;
 };

@@ -243,9 +243,15 @@ public:
     void GetOpenSingleOnly();
     void SaveOpenSingleOnly();
     void TestCommandLine();
-    // The start-up favourite of Form_Load: opens the last favourite whose caption equals
-    // FavNameToLoad, when FavLoadOnStart is 1; nothing when no caption equals it.
+    // Form_Load's opening after GetOpenSingleOnly: the command-line file when it names an existing
+    // file (TestCommandLine, then OpenPreviouslySavedFiles), otherwise the start-up favourite.
+    void OpenCommandLineOrStartupFavourite();
+    // The start-up favourite: opens the last favourite whose name equals FavNameToLoad, when
+    // FavLoadOnStart is 1; nothing when no name equals it.
     void OpenStartupFavourite();
+    // The name "Add current files" proposes: the joystick file's name without its extension,
+    // first letter upper-case, the rest lower-case.
+    static QString proposedFavouriteName(const QString &joystickPath);
     // The open request: while IsOpenRequested is 1 the open commands take PathToOpen and its
     // file-name part TitleToOpen instead of asking with the file dialog.
     int IsOpenRequested = 0;
@@ -258,6 +264,9 @@ public:
     static QString commandLinePath(const QString &commandLine);
     // The existence test of a path chosen from a list: an ordinary file, not hidden.
     static bool isExistingFile(const QString &path);
+private:
+    void openRecentFile(const QStringList &paths, int Index, const QString &label);
+public:
 
     // ---- Macro list events and queries (EditorMacroList.cpp) ----
     void Combo1_Click();
@@ -277,8 +286,20 @@ public:
     void ClearMacroTicks();
     // Index of the List1 box on which the list menu was last opened.
     int PopupListIndex = 0;
-    // The macro list's boxes filled from app().macroList (after a parse).
+    // ClearAllForNewMacroFile's work on the macro list: the model emptied (IsMacroListChanged set),
+    // the heading box and List1[0] emptied, the other List1 boxes removed.
+    void emptyMacroList();
+    // The heading box and the List1 boxes filled from app().macroList after a parse, no ticks.
     void fillMacroListBoxes();
+    // List1[Index], or nullptr outside the array.
+    QListWidget *macroListBox(int Index) const;
+    // The text a drag from List1[Index] carries (a blank, the picked name, a blank); sets
+    // SelectedMacroName.
+    QString macroDragText(int Index);
+private:
+    void selectHeadingBoxEntry(int index);
+    void pickMacro(int Index, int Button, int Shift);
+public:
 
     // ---- Insertion, colouring, scratch box, line highlight (EditorInsert.cpp) ----
     void InsertColouredString(const QString &StringToInsert, long long ColourToInsert);

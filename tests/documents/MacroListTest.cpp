@@ -131,6 +131,8 @@ TEST(MacroListParse, DefinitionShownForAPickedName)
     EXPECT_EQ(shown("FIR"), "Rem FIRE = old");     // no such name: the first item holding it
     EXPECT_EQ(shown("fire"), QString());           // case-sensitive
     EXPECT_EQ(shown("NOPE"), QString());
+    EXPECT_EQ(shown(""), QString());
+    EXPECT_EQ(parsed("A = 1, = empty").definitionOf(""), 1);
 }
 
 TEST(MacroListRead, MacroFileWrittenOnWindows)
