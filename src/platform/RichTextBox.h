@@ -1,0 +1,146 @@
+// The rich-text box that holds every document, template and scratch text: a QPlainTextEdit with
+// the operations of a Windows rich-edit control as the system uses them.
+//
+// Positions: every position of this API counts a line break as two characters (CR LF), so lengths
+// and "+2" steps work as on Windows. The widget has one position per line break; the box maps
+// between the two in one place (toWidgetPosition / fromWidgetPosition). A position between the CR
+// and the LF stands for the end of that line: the caret never lands between them. A line is a text
+// line, never a wrapped screen line.
+//
+// The box keeps its content also as a StyledText value, updated with every edit, so that reading
+// the whole styled text (an undo snapshot after every key press) costs almost nothing. Qt's own
+// undo is off: undo is the system's snapshot history.
+#pragma once
+#include "platform/StyledText.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QPlainTextEdit>
+#include <QString>
+
+class QMimeData;
+
+class RichTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    // Options of Find; they combine as on Windows (0, 2, 4, 6).
+    enum FindOption { FindAnyCase = 0, FindWholeWord = 2, FindMatchCase = 4 };
+    enum class FileType { RTF = 0, Text = 1 };
+
+    explicit RichTextBox(QWidget *parent = nullptr);
+    ~RichTextBox() override;
+
+    // --- Whole content -------------------------------------------------------------------------
+    // The text with CR LF line breaks.
+    QString Text() const;
+    // Replaces everything with text in the box's default format; the caret goes to 0.
+    void setText(const QString &text);
+    qsizetype textLength() const;
+    // The content as RTF, and setting it from RTF (bytes that are not RTF are taken as plain text).
+    QByteArray TextRTF() const;
+    void setTextRTF(const QByteArray &rtf);
+    // The content as a value (cheap: shares data with the box's kept copy).
+    StyledText styledText() const;
+    // Replaces everything in one edit; empty font names take the box's font. The caret goes to 0.
+    void setStyledText(const StyledText &text);
+    // A whole colouring result in one edit block; later runs win where they overlap.
+    void applyColourRuns(const QList<ColourRun> &runs);
+
+    // --- Selection -----------------------------------------------------------------------------
+    qsizetype SelStart() const;
+    void setSelStart(qsizetype pos); // also empties the selection
+    qsizetype SelLength() const;
+    void setSelLength(qsizetype length); // from SelStart, clamped to the text
+    void setSelection(qsizetype start, qsizetype length);
+    QString SelText() const;
+    // Replaces the selection (inserts at the caret when nothing is selected) in the current format;
+    // the caret then stands after the new text with nothing selected.
+    void setSelText(const QString &text);
+
+    // Properties of the selection; with nothing selected they are those of text typed next at the
+    // caret, and setting them sets the format of that text. With a selection, the getters give the
+    // format of its first character.
+    QColor SelColor() const;
+    void setSelColor(const QColor &colour);
+    QString SelFontName() const;
+    void setSelFontName(const QString &name);
+    double SelFontSize() const;
+    void setSelFontSize(double points);
+    bool SelBold() const;
+    void setSelBold(bool bold);
+    // Name, size and bold in one step (the editor font); colours stay.
+    void setSelFont(const QString &name, double points, bool bold);
+
+    // The selection as RTF or as a value; setting replaces the selection with the content.
+    QByteArray SelRTF() const;
+    void setSelRTF(const QByteArray &rtf);
+    StyledText selStyledText() const;
+    void setSelStyledText(const StyledText &text);
+
+    // --- Search --------------------------------------------------------------------------------
+    // Finds what between start and end (end < 0: the end of the text) with the options; a match
+    // becomes the selection and its position is returned, else -1 and the selection stays.
+    qsizetype Find(const QString &what, qsizetype start = 0, qsizetype end = -1, int options = FindAnyCase);
+    // Extends the selection forward, keeping its start, over the characters not in stopChars; it
+    // stops before the first character in the set, or at the end of the text.
+    void Span(const QString &stopChars);
+    // The line (from 0) that holds a position.
+    qsizetype GetLineFromChar(qsizetype pos) const;
+
+    // --- Files ---------------------------------------------------------------------------------
+    // Loads a file: RTF when it begins with "{\rtf", else Windows-1252 text. On failure the box is
+    // unchanged, false is returned and *error says why.
+    bool LoadFile(const QString &path, QString *error = nullptr);
+    // Saves as RTF or as Windows-1252 text with CR LF line ends, through a temporary file; a text
+    // that Windows-1252 cannot hold is refused, never silently changed.
+    bool SaveFile(const QString &path, FileType type = FileType::RTF, QString *error = nullptr) const;
+
+    // --- The box itself ------------------------------------------------------------------------
+    QColor BackColor() const;
+    void setBackColor(const QColor &colour);
+    // The box's font: the whole text and text typed into an empty box take it; colours stay.
+    void setTextFont(const QString &name, double points, bool bold);
+    CharFormat defaultFormat() const { return m_default; }
+    // A small gap between the box's left edge and its text, in twips. The editor sets 20 wherever
+    // it applies the editor font.
+    void setTextIndent(int twips);
+    int textIndent() const { return m_indentTwips; }
+    void Refresh();
+
+    // --- Positions: the one place where the API's count meets the widget's ---------------------
+    qsizetype toWidgetPosition(qsizetype pos) const;
+    qsizetype fromWidgetPosition(qsizetype widgetPos) const;
+
+    // Reads the content from the widget afresh, bypassing the kept value (for checks and tests).
+    StyledText readDocument() const;
+
+signals:
+    // After every change of text or format, also changes made by code; emitted synchronously.
+    void Change();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    void onContentsChange(int position, int removed, int added);
+    StyledText readRange(qsizetype from, qsizetype to) const;
+    CharFormat formatFromIndex(int index) const;
+    CharFormat currentTypingFormat() const;
+    void mergeSelectionFormat(const class QTextCharFormat &format);
+    const StyledText &kept() const;
+    const QString &plain() const;
+
+    CharFormat m_default;
+    int m_indentTwips = 0;
+    bool m_bulk = false;
+    mutable StyledText m_kept;
+    mutable bool m_keptValid = true;
+    qsizetype m_widgetLength = 0;
+    mutable QString m_plain;
+    mutable bool m_plainValid = true;
+    mutable QHash<int, CharFormat> m_formats;
+};

@@ -1,0 +1,22 @@
+// RTF where text leaves the program (coloured copies, templates, the clipboard, documents that
+// are RTF themselves). The writer is deterministic, so equal styled text gives equal bytes; the
+// reader takes our own output, what Windows rich-edit controls and word processors write, and
+// any damaged or hostile input without crashing, hanging or growing without bound.
+#pragma once
+#include "platform/StyledText.h"
+
+#include <QByteArray>
+
+namespace Rtf {
+// True when the bytes begin with "{\rtf" (after blanks and line ends).
+bool looksLikeRtf(const QByteArray &bytes);
+
+// Font table of the families in order of first use, colour table with black as entry 1 and the
+// other colours in order of first use, character properties only where they change, a \par for
+// every line break and a closing \par.
+QByteArray write(const StyledText &text);
+
+// What the reader takes from the input; text without a font takes fontName "" (the box's own
+// font), without a size 12 pt.
+StyledText read(const QByteArray &rtf);
+}

@@ -1,0 +1,509 @@
+#include "platform/Rtf.h"
+
+#include "platform/TextCodec.h"
+
+#include <QHash>
+#include <algorithm>
+#include <climits>
+#include <QSet>
+#include <optional>
+#include <vector>
+
+namespace {
+// Deeper groups are flattened into the deepest kept one instead of growing the stack.
+constexpr int MaxDepth = 256;
+constexpr int DefaultHalfPoints = 24; // RTF's default size, 12 pt
+constexpr int MaxHalfPoints = 3276;   // the largest size a rich-edit control takes
+
+enum class Dest { Text, FontTable, ColourTable, Skip };
+
+struct State {
+    Dest dest = Dest::Text;
+    int font = -1; // -1: the default font (\deff)
+    int halfPoints = DefaultHalfPoints;
+    bool bold = false;
+    int colour = 0; // index into the colour table; 0 is auto
+    int uc = 1;     // characters to skip after \uN
+};
+
+const QString &table1252()
+{
+    static const QString chars = [] {
+        QByteArray all(256, 0);
+        for (int i = 0; i < 256; ++i)
+            all[i] = char(i);
+        return TextCodec::decode1252(all);
+    }();
+    return chars;
+}
+
+// Destinations whose whole content is skipped (besides any {\*\...} group).
+const QSet<QByteArray> &skippedDestinations()
+{
+    static const QSet<QByteArray> words = {
+        "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer",
+        "footerl", "footerr", "footerf", "footnote", "listtable", "listoverridetable", "themedata",
+        "colorschememapping", "generator", "fldinst", "xmlnstbl", "rsidtbl", "latentstyles", "datastore",
+        "pn", "pntxta", "pntxtb", "filetbl", "revtbl", "pgdsctbl", "mmathPr", "listpicture", "nonshppict",
+        "shp", "shpinst", "shprslt", "sp", "sn", "sv", "objdata", "objclass", "bkmkstart", "bkmkend",
+        "annotation", "atnid", "atnauthor", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn",
+        "private", "do", "txe", "xe", "tc", "userprops", "docvar", "template", "falt", "panose",
+        "fname", "background", "field_inst", "comment", "protusertbl", "wgrffmtfilter", "fchars",
+        "lchars", "pnseclvl", "listlevel", "leveltext", "levelnumbers", "ud", "blipuid", "picprop"};
+    return words;
+}
+
+class Reader {
+public:
+    explicit Reader(const QByteArray &in) : m_in(in) {}
+
+    StyledText run()
+    {
+        const qsizetype n = m_in.size();
+        // Nothing before the first group counts.
+        while (m_pos < n && m_in[m_pos] != '{')
+            ++m_pos;
+        while (m_pos < n && !m_done) {
+            const char c = m_in[m_pos];
+            if (c == '{') {
+                ++m_pos;
+                openGroup();
+            } else if (c == '}') {
+                ++m_pos;
+                closeGroup();
+            } else if (c == '\\') {
+                ++m_pos;
+                controlToken();
+            } else {
+                ++m_pos;
+                if (c == '\r' || c == '\n' || c == 0)
+                    continue;
+                if (m_skipChars > 0) {
+                    --m_skipChars;
+                    continue;
+                }
+                m_ignorable = false;
+                textChar(table1252()[static_cast<unsigned char>(c)]);
+            }
+        }
+        // A final \par followed by nothing but blanks, line ends and braces makes no empty line.
+        flushRun();
+        return m_out;
+    }
+
+private:
+    void openGroup()
+    {
+        m_skipChars = 0;
+        if (int(m_stack.size()) < MaxDepth)
+            m_stack.push_back(m_st);
+        else
+            ++m_flattened;
+    }
+
+    void closeGroup()
+    {
+        m_skipChars = 0;
+        m_ignorable = false;
+        if (m_flattened > 0) {
+            --m_flattened;
+            return;
+        }
+        if (m_stack.empty()) {
+            m_done = true;
+            return;
+        }
+        if (m_st.dest == Dest::FontTable)
+            commitFont();
+        m_st = m_stack.back();
+        m_stack.pop_back();
+        if (m_stack.empty())
+            m_done = true;
+    }
+
+    long long number(bool &has)
+    {
+        const qsizetype n = m_in.size();
+        bool neg = false;
+        if (m_pos < n && m_in[m_pos] == '-' && m_pos + 1 < n && isDigit(m_in[m_pos + 1])) {
+            neg = true;
+            ++m_pos;
+        }
+        long long v = 0;
+        has = false;
+        while (m_pos < n && isDigit(m_in[m_pos])) {
+            has = true;
+            if (v < 100000000000LL)
+                v = v * 10 + (m_in[m_pos] - '0');
+            ++m_pos;
+        }
+        return neg ? -v : v;
+    }
+
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static int hexValue(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    void controlToken()
+    {
+        const qsizetype n = m_in.size();
+        if (m_pos >= n)
+            return;
+        const char c = m_in[m_pos];
+        if (!isLetter(c)) {
+            ++m_pos;
+            controlSymbol(c);
+            return;
+        }
+        const qsizetype start = m_pos;
+        while (m_pos < n && isLetter(m_in[m_pos]))
+            ++m_pos;
+        const QByteArray word = m_in.mid(start, m_pos - start);
+        bool has = false;
+        const long long param = number(has);
+        if (m_pos < n && m_in[m_pos] == ' ')
+            ++m_pos;
+        if (word == "bin") {
+            // Binary data is skipped in any destination, bounded by what is left.
+            const long long len = has && param > 0 ? param : 0;
+            m_pos += qsizetype(std::min<long long>(len, n - m_pos));
+            return;
+        }
+        if (m_skipChars > 0) {
+            --m_skipChars;
+            return;
+        }
+        const bool ignorable = m_ignorable;
+        m_ignorable = false;
+        if (m_st.dest == Dest::Skip)
+            return;
+        if (word == "fonttbl") {
+            m_st.dest = Dest::FontTable;
+            return;
+        }
+        if (word == "colortbl") {
+            m_st.dest = Dest::ColourTable;
+            m_colours.clear();
+            resetComponents();
+            return;
+        }
+        if (ignorable || skippedDestinations().contains(word)) {
+            m_st.dest = Dest::Skip;
+            return;
+        }
+        switch (m_st.dest) {
+        case Dest::FontTable:
+            fontTableWord(word, has, param);
+            break;
+        case Dest::ColourTable:
+            colourTableWord(word, has, param);
+            break;
+        case Dest::Text:
+            textWord(word, has, param);
+            break;
+        case Dest::Skip:
+            break;
+        }
+    }
+
+    void controlSymbol(char c)
+    {
+        if (c == '\'') {
+            int v = 0, digits = 0;
+            while (digits < 2 && m_pos < m_in.size() && hexValue(m_in[m_pos]) >= 0) {
+                v = v * 16 + hexValue(m_in[m_pos]);
+                ++m_pos;
+                ++digits;
+            }
+            if (m_skipChars > 0) {
+                --m_skipChars;
+                return;
+            }
+            m_ignorable = false;
+            if (digits == 2)
+                textChar(table1252()[v]);
+            return;
+        }
+        if (c == '*') {
+            m_ignorable = true;
+            return;
+        }
+        if (m_skipChars > 0) {
+            --m_skipChars;
+            return;
+        }
+        m_ignorable = false;
+        switch (c) {
+        case '\\':
+        case '{':
+        case '}':
+            textChar(QChar(c));
+            break;
+        case '~':
+            textChar(QChar(0x00A0));
+            break;
+        case '_':
+            textChar(QChar(u'-'));
+            break;
+        case '\r':
+        case '\n':
+            if (m_st.dest == Dest::Text)
+                paragraph();
+            break;
+        default: // \- and the other symbols leave no text
+            break;
+        }
+    }
+
+    void fontTableWord(const QByteArray &word, bool has, long long param)
+    {
+        if (word == "f" && has) {
+            commitFont();
+            m_fontNumber = int(std::clamp<long long>(param, INT_MIN + 1, INT_MAX));
+        }
+    }
+
+    void commitFont()
+    {
+        const QString name = m_fontName.trimmed();
+        if (m_fontNumber != INT_MIN && !name.isEmpty() && !m_fonts.contains(m_fontNumber))
+            m_fonts.insert(m_fontNumber, name);
+        m_fontName.clear();
+    }
+
+    void resetComponents()
+    {
+        m_red = m_green = m_blue = 0;
+        m_anyComponent = false;
+    }
+
+    void colourTableWord(const QByteArray &word, bool has, long long param)
+    {
+        const int v = has ? int(std::clamp<long long>(param, 0, 255)) : 0;
+        if (word == "red") {
+            m_red = v;
+            m_anyComponent = true;
+        } else if (word == "green") {
+            m_green = v;
+            m_anyComponent = true;
+        } else if (word == "blue") {
+            m_blue = v;
+            m_anyComponent = true;
+        }
+    }
+
+    void textWord(const QByteArray &word, bool has, long long param)
+    {
+        if (word == "par") {
+            paragraph();
+        } else if (word == "line" || word == "page" || word == "sect" || word == "row") {
+            lineBreak();
+        } else if (word == "tab" || word == "cell") {
+            textChar(QChar(u'\t'));
+        } else if (word == "plain") {
+            m_st.font = -1;
+            m_st.halfPoints = DefaultHalfPoints;
+            m_st.bold = false;
+            m_st.colour = 0;
+        } else if (word == "f") {
+            m_st.font = has ? int(std::clamp<long long>(param, INT_MIN + 1, INT_MAX)) : -1;
+        } else if (word == "fs") {
+            if (has && param > 0)
+                m_st.halfPoints = int(std::min<long long>(param, MaxHalfPoints));
+        } else if (word == "b") {
+            m_st.bold = !has || param != 0;
+        } else if (word == "cf") {
+            m_st.colour = has ? int(std::clamp<long long>(param, 0, INT_MAX)) : 0;
+        } else if (word == "deff") {
+            if (has)
+                m_deff = int(std::clamp<long long>(param, INT_MIN + 1, INT_MAX));
+        } else if (word == "uc") {
+            if (has && param >= 0)
+                m_st.uc = int(std::min<long long>(param, 16));
+        } else if (word == "u") {
+            if (has) {
+                long long v = param;
+                if (v < 0)
+                    v += 65536;
+                if (v >= 0 && v <= 0xFFFF)
+                    textChar(QChar(char16_t(v)));
+                m_skipChars = m_st.uc;
+            }
+        } else if (word == "emdash") {
+            textChar(QChar(0x2014));
+        } else if (word == "endash") {
+            textChar(QChar(0x2013));
+        } else if (word == "bullet") {
+            textChar(QChar(0x2022));
+        } else if (word == "lquote") {
+            textChar(QChar(0x2018));
+        } else if (word == "rquote") {
+            textChar(QChar(0x2019));
+        } else if (word == "ldblquote") {
+            textChar(QChar(0x201C));
+        } else if (word == "rdblquote") {
+            textChar(QChar(0x201D));
+        } else if (word == "emspace" || word == "enspace" || word == "qmspace") {
+            textChar(QChar(u' '));
+        }
+        // Anything else (paragraph formatting, italic, underline, highlight, unknown words) is ignored.
+    }
+
+    CharFormat currentFormat()
+    {
+        if (!m_haveResolved || m_resolvedFont != m_st.font || m_resolvedHalf != m_st.halfPoints
+            || m_resolvedBold != m_st.bold || m_resolvedColour != m_st.colour || m_resolvedTables != m_tablesVersion) {
+            CharFormat f;
+            const int number = m_st.font != -1 ? m_st.font : m_deff;
+            f.fontName = m_fonts.value(number, m_fonts.value(m_deff));
+            f.halfPoints = m_st.halfPoints;
+            f.bold = m_st.bold;
+            const int ci = m_st.colour;
+            if (ci > 0 && ci < m_colours.size() && m_colours[ci])
+                f.colour = *m_colours[ci] | 0xFF000000u;
+            m_resolved = f;
+            m_haveResolved = true;
+            m_resolvedFont = m_st.font;
+            m_resolvedHalf = m_st.halfPoints;
+            m_resolvedBold = m_st.bold;
+            m_resolvedColour = m_st.colour;
+            m_resolvedTables = m_tablesVersion;
+        }
+        return m_resolved;
+    }
+
+    void textChar(QChar ch)
+    {
+        switch (m_st.dest) {
+        case Dest::Skip:
+            return;
+        case Dest::FontTable:
+            if (ch == u';') {
+                commitFont();
+                ++m_tablesVersion;
+            } else {
+                m_fontName.append(ch);
+            }
+            return;
+        case Dest::ColourTable:
+            if (ch == u';') {
+                if (m_anyComponent)
+                    m_colours.append(qRgb(m_red, m_green, m_blue));
+                else
+                    m_colours.append(std::nullopt);
+                resetComponents();
+                ++m_tablesVersion;
+            }
+            return;
+        case Dest::Text:
+            break;
+        }
+        if (m_pendingBreak) {
+            if (ch == u' ') {
+                if (m_pendingBlanks == 0)
+                    m_blankFormat = currentFormat();
+                ++m_pendingBlanks;
+                return;
+            }
+            releasePending();
+        }
+        put(ch, currentFormat());
+    }
+
+    void paragraph()
+    {
+        releasePending();
+        m_pendingBreak = true;
+        m_breakFormat = currentFormat();
+    }
+
+    void lineBreak()
+    {
+        releasePending();
+        putBreak(currentFormat());
+    }
+
+    void releasePending()
+    {
+        if (!m_pendingBreak)
+            return;
+        m_pendingBreak = false;
+        putBreak(m_breakFormat);
+        for (int i = 0; i < m_pendingBlanks; ++i)
+            put(QChar(u' '), m_blankFormat);
+        m_pendingBlanks = 0;
+    }
+
+    void putBreak(const CharFormat &f)
+    {
+        put(QChar(u'\r'), f);
+        m_runText.append(QChar(u'\n'));
+    }
+
+    void put(QChar ch, const CharFormat &f)
+    {
+        if (!m_runText.isEmpty() && f != m_runFormat)
+            flushRun();
+        if (m_runText.isEmpty())
+            m_runFormat = f;
+        m_runText.append(ch);
+        if (m_runText.size() >= 65536 && ch != u'\r')
+            flushRun();
+    }
+
+    void flushRun()
+    {
+        if (!m_runText.isEmpty())
+            m_out.append(m_runText, m_runFormat);
+        m_runText.clear();
+    }
+
+    const QByteArray &m_in;
+    qsizetype m_pos = 0;
+    bool m_done = false;
+    std::vector<State> m_stack;
+    State m_st;
+    int m_flattened = 0;
+    int m_skipChars = 0;
+    bool m_ignorable = false;
+
+    int m_deff = 0;
+    QHash<int, QString> m_fonts;
+    int m_fontNumber = INT_MIN;
+    QString m_fontName;
+    QList<std::optional<QRgb>> m_colours;
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_anyComponent = false;
+    int m_tablesVersion = 0;
+
+    CharFormat m_resolved;
+    bool m_haveResolved = false;
+    int m_resolvedFont = 0, m_resolvedHalf = 0, m_resolvedColour = 0, m_resolvedTables = -1;
+    bool m_resolvedBold = false;
+
+    bool m_pendingBreak = false;
+    CharFormat m_breakFormat;
+    int m_pendingBlanks = 0;
+    CharFormat m_blankFormat;
+
+    StyledText m_out;
+    QString m_runText;
+    CharFormat m_runFormat;
+};
+} // namespace
+
+namespace Rtf {
+StyledText read(const QByteArray &rtf)
+{
+    return Reader(rtf).run();
+}
+}

@@ -1,0 +1,494 @@
+#include "platform/StyledText.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+// Chunks stay between these sizes where edits allow; a key press copies at most one or two.
+constexpr qsizetype MaxChunk = 4096;
+constexpr qsizetype MinChunk = 1024;
+
+struct Run {
+    qsizetype length = 0;
+    CharFormat format;
+};
+
+// A piece of the text with runs that cover it exactly; shared between values, changed only
+// while its owner holds the sole reference.
+struct Chunk {
+    QString text;
+    QList<Run> runs;
+
+    qsizetype size() const { return text.size(); }
+
+    void appendRun(qsizetype length, const CharFormat &format)
+    {
+        if (length <= 0)
+            return;
+        if (!runs.isEmpty() && runs.last().format == format)
+            runs.last().length += length;
+        else
+            runs.append(Run{length, format});
+    }
+
+    void appendPart(const Chunk &from, qsizetype start, qsizetype end)
+    {
+        if (end <= start)
+            return;
+        text.append(QStringView(from.text).mid(start, end - start));
+        qsizetype pos = 0;
+        for (const Run &r : from.runs) {
+            const qsizetype rs = pos, re = pos + r.length;
+            pos = re;
+            if (re <= start)
+                continue;
+            if (rs >= end)
+                break;
+            appendRun(std::min(re, end) - std::max(rs, start), r.format);
+        }
+    }
+};
+using ChunkPtr = std::shared_ptr<Chunk>;
+
+ChunkPtr partOf(const Chunk &c, qsizetype start, qsizetype end)
+{
+    auto p = std::make_shared<Chunk>();
+    p->appendPart(c, start, end);
+    return p;
+}
+
+bool isBreakChar(char16_t c)
+{
+    return c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029;
+}
+
+bool needsNormalising(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++i;
+                continue;
+            }
+            return true;
+        }
+        if (c == u'\n' || c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1)
+            return true;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+                ++i;
+                continue;
+            }
+            return true;
+        }
+        if (QChar::isLowSurrogate(c))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+QString normaliseStyledText(const QString &text)
+{
+    if (!needsNormalising(text))
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 8 + 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (isBreakChar(c)) {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            out.append(u"\r\n");
+        } else if (c == 0xFDD0 || c == 0xFDD1) {
+            out.append(QChar(0xFFFD));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            out.append(text[i]);
+            out.append(text[++i]);
+        } else if (QChar::isSurrogate(c)) {
+            out.append(QChar(0xFFFD));
+        } else {
+            out.append(QChar(c));
+        }
+    }
+    return out;
+}
+
+void CharFormat::setPointSize(double points)
+{
+    halfPoints = std::max(1, int(points * 2 + 0.5));
+}
+
+class StyledText::Data : public QSharedData {
+public:
+    QList<ChunkPtr> chunks;
+    QList<qsizetype> starts; // start position of each chunk
+    qsizetype length = 0;
+
+    void reindex()
+    {
+        starts.resize(chunks.size());
+        qsizetype pos = 0;
+        for (qsizetype i = 0; i < chunks.size(); ++i) {
+            starts[i] = pos;
+            pos += chunks[i]->size();
+        }
+        length = pos;
+    }
+
+    // Index of the chunk holding pos; chunks.size() at the end of the text.
+    qsizetype chunkAt(qsizetype pos) const
+    {
+        if (pos >= length)
+            return chunks.size();
+        auto it = std::upper_bound(starts.cbegin(), starts.cend(), pos);
+        return qsizetype(it - starts.cbegin()) - 1;
+    }
+
+    QChar charAt(qsizetype pos) const
+    {
+        const qsizetype i = chunkAt(pos);
+        return i < chunks.size() ? chunks[i]->text[pos - starts[i]] : QChar();
+    }
+
+    // A chunk that may be changed in place (copied first when shared).
+    Chunk &writable(qsizetype i)
+    {
+        if (chunks[i].use_count() > 1)
+            chunks[i] = std::make_shared<Chunk>(*chunks[i]);
+        return *chunks[i];
+    }
+};
+
+namespace {
+// Appends chunks, joining small neighbours so that edits do not leave a trail of tiny chunks.
+class ChunkListBuilder {
+public:
+    explicit ChunkListBuilder(QList<ChunkPtr> &out) : m_out(out) {}
+
+    void add(const ChunkPtr &piece)
+    {
+        if (!piece || piece->size() == 0)
+            return;
+        if (!m_out.isEmpty()) {
+            ChunkPtr &last = m_out.last();
+            const qsizetype joined = last->size() + piece->size();
+            if (joined <= MaxChunk && (last->size() < MinChunk || piece->size() < MinChunk)) {
+                if (last.use_count() > 1 || !m_fresh)
+                    last = std::make_shared<Chunk>(*last);
+                last->appendPart(*piece, 0, piece->size());
+                m_fresh = true;
+                return;
+            }
+        }
+        m_out.append(piece);
+        m_fresh = false;
+    }
+
+    // A chunk built here and owned only by the list; further pieces may be appended to it.
+    void addFresh(const ChunkPtr &piece)
+    {
+        add(piece);
+        if (!m_out.isEmpty() && m_out.last() == piece)
+            m_fresh = true;
+    }
+
+private:
+    QList<ChunkPtr> &m_out;
+    bool m_fresh = false;
+};
+} // namespace
+
+StyledText::StyledText() : d(new Data) {}
+StyledText::~StyledText() = default;
+StyledText::StyledText(const StyledText &) = default;
+StyledText &StyledText::operator=(const StyledText &) = default;
+StyledText::StyledText(StyledText &&) noexcept = default;
+StyledText &StyledText::operator=(StyledText &&) noexcept = default;
+
+StyledText StyledText::plain(const QString &text, const CharFormat &format)
+{
+    StyledText s;
+    s.append(text, format);
+    return s;
+}
+
+qsizetype StyledText::length() const
+{
+    return d->length;
+}
+
+QString StyledText::text() const
+{
+    if (d->chunks.size() == 1)
+        return d->chunks.first()->text;
+    QString out;
+    out.reserve(d->length);
+    for (const ChunkPtr &c : d->chunks)
+        out.append(c->text);
+    return out;
+}
+
+qsizetype StyledText::snap(qsizetype pos) const
+{
+    pos = std::clamp<qsizetype>(pos, 0, d->length);
+    if (pos > 0 && pos < d->length && d->charAt(pos) == u'\n' && d->charAt(pos - 1) == u'\r')
+        --pos;
+    return pos;
+}
+
+QString StyledText::mid(qsizetype start, qsizetype length) const
+{
+    const qsizetype a = snap(start);
+    const qsizetype b = std::max(a, snap(length < 0 ? d->length : start + length));
+    QString out;
+    out.reserve(b - a);
+    for (qsizetype i = d->chunkAt(a); i < d->chunks.size() && d->starts[i] < b; ++i) {
+        const qsizetype cs = d->starts[i];
+        const qsizetype from = std::max(a, cs) - cs, to = std::min(b, cs + d->chunks[i]->size()) - cs;
+        out.append(QStringView(d->chunks[i]->text).mid(from, to - from));
+    }
+    return out;
+}
+
+QList<StyledRun> StyledText::runs() const
+{
+    QList<StyledRun> out;
+    qsizetype pos = 0;
+    for (const ChunkPtr &c : d->chunks) {
+        for (const Run &r : c->runs) {
+            if (!out.isEmpty() && out.last().format == r.format)
+                out.last().length += r.length;
+            else
+                out.append(StyledRun{pos, r.length, r.format});
+            pos += r.length;
+        }
+    }
+    return out;
+}
+
+CharFormat StyledText::formatAt(qsizetype pos) const
+{
+    if (pos < 0 || pos >= d->length)
+        return CharFormat();
+    const qsizetype i = d->chunkAt(pos);
+    qsizetype off = pos - d->starts[i];
+    for (const Run &r : d->chunks[i]->runs) {
+        if (off < r.length)
+            return r.format;
+        off -= r.length;
+    }
+    return CharFormat();
+}
+
+StyledText StyledText::slice(qsizetype start, qsizetype length) const
+{
+    const qsizetype a = snap(start);
+    const qsizetype b = std::max(a, snap(length < 0 ? d->length : start + length));
+    StyledText out;
+    if (a == 0 && b == d->length)
+        return *this;
+    for (qsizetype i = d->chunkAt(a); i < d->chunks.size() && d->starts[i] < b; ++i) {
+        const ChunkPtr &c = d->chunks[i];
+        const qsizetype cs = d->starts[i];
+        const qsizetype from = std::max(a, cs) - cs, to = std::min(b, cs + c->size()) - cs;
+        out.d->chunks.append(from == 0 && to == c->size() ? c : partOf(*c, from, to));
+    }
+    out.d->reindex();
+    return out;
+}
+
+void StyledText::append(const QString &rawText, const CharFormat &format)
+{
+    if (rawText.isEmpty())
+        return;
+    const QString text = normaliseStyledText(rawText);
+    qsizetype done = 0;
+    if (!d->chunks.isEmpty() && d->chunks.last()->size() < MaxChunk) {
+        Chunk &last = d->writable(d->chunks.size() - 1);
+        const qsizetype take = std::min(MaxChunk - last.size(), text.size());
+        last.text.append(QStringView(text).left(take));
+        last.appendRun(take, format);
+        done = take;
+    }
+    while (done < text.size()) {
+        auto c = std::make_shared<Chunk>();
+        const qsizetype take = std::min(MaxChunk, text.size() - done);
+        c->text = text.mid(done, take);
+        c->appendRun(take, format);
+        d->chunks.append(c);
+        done += take;
+    }
+    d->reindex();
+}
+
+void StyledText::append(const StyledText &other)
+{
+    replace(d->length, 0, other);
+}
+
+void StyledText::replace(qsizetype start, qsizetype length, const StyledText &otherIn)
+{
+    const StyledText other = otherIn; // may be *this
+    const qsizetype a = snap(start);
+    const qsizetype b = std::max(a, snap(length < 0 ? d->length : start + length));
+    if (a == b && other.isEmpty())
+        return;
+
+    const QList<ChunkPtr> old = d->chunks;
+    const QList<qsizetype> starts = d->starts;
+    const qsizetype n = old.size();
+    const qsizetype ia = d->chunkAt(a), ib = d->chunkAt(b);
+
+    QList<ChunkPtr> out;
+    out.reserve(n + other.d->chunks.size() + 2);
+    // Unchanged chunks before the seam stay shared; the one just before it may join a small piece.
+    for (qsizetype i = 0; i + 1 < ia; ++i)
+        out.append(old[i]);
+    ChunkListBuilder seam(out);
+    if (ia > 0)
+        seam.add(old[ia - 1]);
+    if (ia < n && a > starts[ia])
+        seam.addFresh(partOf(*old[ia], 0, a - starts[ia]));
+    for (const ChunkPtr &c : other.d->chunks)
+        seam.add(c);
+    if (ib < n) {
+        const qsizetype off = b - starts[ib];
+        seam.add(off == 0 ? old[ib] : partOf(*old[ib], off, old[ib]->size()));
+        if (ib + 1 < n)
+            seam.add(old[ib + 1]);
+        for (qsizetype i = ib + 2; i < n; ++i)
+            out.append(old[i]);
+    }
+    d->chunks = std::move(out);
+    d->reindex();
+}
+
+namespace {
+template <typename F>
+void mapFormats(QList<ChunkPtr> &chunks, F &&f)
+{
+    for (ChunkPtr &c : chunks) {
+        auto copy = std::make_shared<Chunk>();
+        copy->text = c->text;
+        for (const Run &r : c->runs) {
+            CharFormat fmt = r.format;
+            f(fmt);
+            copy->appendRun(r.length, fmt);
+        }
+        c = copy;
+    }
+}
+} // namespace
+
+void StyledText::setColour(qsizetype start, qsizetype length, const QColor &colour)
+{
+    const qsizetype a = snap(start), b = std::max(a, snap(start + length));
+    if (a == b)
+        return;
+    StyledText piece = slice(a, b - a);
+    const QRgb rgb = colour.rgb() | 0xFF000000u;
+    mapFormats(piece.d->chunks, [rgb](CharFormat &f) { f.colour = rgb; });
+    replace(a, b - a, piece);
+}
+
+void StyledText::setFont(qsizetype start, qsizetype length, const QString &fontName, double pointSize, bool bold)
+{
+    const qsizetype a = snap(start), b = std::max(a, snap(start + length));
+    if (a == b)
+        return;
+    StyledText piece = slice(a, b - a);
+    CharFormat probe;
+    probe.setPointSize(pointSize);
+    const int half = probe.halfPoints;
+    mapFormats(piece.d->chunks, [&](CharFormat &f) {
+        f.fontName = fontName;
+        f.halfPoints = half;
+        f.bold = bold;
+    });
+    replace(a, b - a, piece);
+}
+
+void StyledText::fillEmptyFontName(const QString &name)
+{
+    bool any = false;
+    for (const ChunkPtr &c : d->chunks)
+        for (const Run &r : c->runs)
+            any = any || r.format.fontName.isEmpty();
+    if (!any)
+        return;
+    mapFormats(d->chunks, [&name](CharFormat &f) {
+        if (f.fontName.isEmpty())
+            f.fontName = name;
+    });
+}
+
+void StyledText::applyColourRuns(const QList<ColourRun> &list)
+{
+    struct Span {
+        qsizetype a, b;
+        QRgb rgb;
+    };
+    std::vector<Span> spans;
+    spans.reserve(size_t(list.size()));
+    qsizetype lo = d->length, hi = 0;
+    for (const ColourRun &r : list) {
+        if (r.length <= 0)
+            continue;
+        const qsizetype a = snap(r.start), b = snap(r.start + r.length);
+        if (b <= a)
+            continue;
+        spans.push_back(Span{a, b, r.colour.rgb() | 0xFF000000u});
+        lo = std::min(lo, a);
+        hi = std::max(hi, b);
+    }
+    if (spans.empty())
+        return;
+    // Paint the runs in order over the affected stretch (0 = untouched), then rebuild its runs.
+    std::vector<QRgb> paint(size_t(hi - lo), 0);
+    for (const Span &s : spans)
+        std::fill(paint.begin() + (s.a - lo), paint.begin() + (s.b - lo), s.rgb);
+
+    StyledText piece = slice(lo, hi - lo);
+    qsizetype pos = 0;
+    for (ChunkPtr &c : piece.d->chunks) {
+        auto copy = std::make_shared<Chunk>();
+        copy->text = c->text;
+        for (const Run &r : c->runs) {
+            qsizetype i = 0;
+            while (i < r.length) {
+                const QRgb p = paint[size_t(pos + i)];
+                qsizetype j = i + 1;
+                while (j < r.length && paint[size_t(pos + j)] == p)
+                    ++j;
+                CharFormat fmt = r.format;
+                if (p)
+                    fmt.colour = p;
+                copy->appendRun(j - i, fmt);
+                i = j;
+            }
+            pos += r.length;
+        }
+        c = copy;
+    }
+    replace(lo, hi - lo, piece);
+}
+
+bool StyledText::operator==(const StyledText &other) const
+{
+    if (d == other.d)
+        return true;
+    if (d->length != other.d->length)
+        return false;
+    if (d->chunks == other.d->chunks)
+        return true;
+    return text() == other.text() && runs() == other.runs();
+}
+
+bool StyledText::sharesChunkAt(const StyledText &other, qsizetype pos) const
+{
+    const qsizetype i = d->chunkAt(pos), j = other.d->chunkAt(pos);
+    return i < d->chunks.size() && j < other.d->chunks.size() && d->chunks[i] == other.d->chunks[j];
+}

@@ -1,0 +1,114 @@
+// A document's formatted text as a value: the text (line breaks as CR LF) plus runs of colour,
+// font name, size and bold. Undo snapshots, the scratch box and the coloured copy before it is
+// written are held this way; RTF is made only where text leaves the program.
+//
+// Copies are cheap: the text is kept in shared chunks, so a copy shares everything and an edit
+// copies only the chunks it touches. A snapshot of a 1 MB document taken after a key press costs
+// a few kilobytes, not a megabyte.
+//
+// Positions count a line break as two characters (CR LF), as the text boxes do. A position that
+// falls between the CR and the LF of a line break stands for the end of that line (before the CR),
+// so no edit or format ever splits a line break.
+#pragma once
+#include <QColor>
+#include <QList>
+#include <QRgb>
+#include <QSharedDataPointer>
+#include <QString>
+
+// Character properties the system keeps: colour, font name, size and bold.
+struct CharFormat {
+    QRgb colour = 0xFF000000;   // opaque; black by default
+    QString fontName;           // the requested family; empty = the box's own font
+    int halfPoints = 20;        // size in half-points (RTF's \fs), 20 = 10 pt
+    bool bold = false;
+
+    QColor qcolor() const { return QColor::fromRgb(colour); }
+    void setColour(const QColor &c) { colour = c.rgb() | 0xFF000000u; }
+    double pointSize() const { return halfPoints / 2.0; }
+    void setPointSize(double points);   // rounded to the nearest half point, at least 1 half point
+
+    bool operator==(const CharFormat &o) const
+    {
+        return colour == o.colour && halfPoints == o.halfPoints && bold == o.bold && fontName == o.fontName;
+    }
+    bool operator!=(const CharFormat &o) const { return !(*this == o); }
+};
+
+// A stretch of text in one format; runs from runs() cover the text without gaps.
+struct StyledRun {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    CharFormat format;
+    bool operator==(const StyledRun &o) const
+    {
+        return start == o.start && length == o.length && format == o.format;
+    }
+};
+
+// One colour over a range; a later run of a list wins over an earlier one where they overlap.
+struct ColourRun {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    QColor colour;
+};
+
+class StyledText {
+public:
+    StyledText();
+    ~StyledText();
+    StyledText(const StyledText &);
+    StyledText &operator=(const StyledText &);
+    StyledText(StyledText &&) noexcept;
+    StyledText &operator=(StyledText &&) noexcept;
+
+    // The text in one format. Line ends of any kind (CR LF, CR, LF, U+2028, U+2029) become CR LF.
+    static StyledText plain(const QString &text, const CharFormat &format = {});
+
+    qsizetype length() const;
+    bool isEmpty() const { return length() == 0; }
+    QString text() const;
+    QString mid(qsizetype start, qsizetype length) const;
+    // Runs in text order, adjacent runs of equal format merged.
+    QList<StyledRun> runs() const;
+    // Format of the character at pos (0 <= pos < length); the default format outside.
+    CharFormat formatAt(qsizetype pos) const;
+
+    // Part of the text with its formats.
+    StyledText slice(qsizetype start, qsizetype length) const;
+
+    // Appends text in a format (line ends normalised as in plain()).
+    void append(const QString &text, const CharFormat &format);
+    void append(const StyledText &other);
+    // Replaces [start, start + length) with other; positions are clamped to the text.
+    void replace(qsizetype start, qsizetype length, const StyledText &other);
+    void insert(qsizetype pos, const StyledText &other) { replace(pos, 0, other); }
+    void remove(qsizetype start, qsizetype length) { replace(start, length, StyledText()); }
+
+    // Format changes over a range; everything else stays.
+    void setColour(qsizetype start, qsizetype length, const QColor &colour);
+    void setFont(qsizetype start, qsizetype length, const QString &fontName, double pointSize, bool bold);
+    // A whole colouring result in one pass, later runs winning over earlier ones.
+    void applyColourRuns(const QList<ColourRun> &runs);
+    // Runs without a font name take name.
+    void fillEmptyFontName(const QString &name);
+
+    // Same text and same formats.
+    bool operator==(const StyledText &other) const;
+    bool operator!=(const StyledText &other) const { return !(*this == other); }
+
+    // A position between the CR and the LF of a line break moves before the CR; clamped to the text.
+    qsizetype snap(qsizetype pos) const;
+
+    // Whether this value and other share the chunk that holds pos (for tests of the sharing).
+    bool sharesChunkAt(const StyledText &other, qsizetype pos) const;
+
+    class Data;
+
+private:
+    QSharedDataPointer<Data> d;
+};
+
+// Text for the document model: line ends of any kind become CR LF, and the few characters that
+// text boxes reserve (frame markers, lone surrogates) become U+FFFD.
+QString normaliseStyledText(const QString &text);

@@ -1,0 +1,168 @@
+#include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
+
+#include "TestSupport.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Readable failures: the text and its runs.
+inline void PrintTo(const StyledText &s, std::ostream *os)
+{
+    *os << '"' << s.text().toStdString() << '"';
+    for (const StyledRun &r : s.runs())
+        *os << " [" << r.start << "+" << r.length << " #" << std::hex << r.format.colour << std::dec << " "
+            << r.format.fontName.toStdString() << " " << r.format.halfPoints << (r.format.bold ? " b" : "") << "]";
+}
+
+namespace {
+CharFormat fmt(QRgb colour, bool bold = false, int half = 20, const QString &font = QStringLiteral("Arial"))
+{
+    CharFormat f;
+    f.colour = colour | 0xFF000000u;
+    f.bold = bold;
+    f.halfPoints = half;
+    f.fontName = font;
+    return f;
+}
+
+StyledText sample()
+{
+    StyledText s;
+    s.append(QStringLiteral("BTN S1"), fmt(0x0000FF));
+    s.append(QStringLiteral(" /P\r\nRem x\r\n"), fmt(0x000000));
+    s.append(QStringLiteral("\r\nlast"), fmt(0x008000, true, 24, QStringLiteral("Courier New")));
+    return s;
+}
+} // namespace
+
+TEST(RichTextBox, PositionsCountLineBreaksAsTwo)
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("ab\r\ncd\r\n\r\nef"));
+    EXPECT_EQ(box.Text(), QStringLiteral("ab\r\ncd\r\n\r\nef"));
+    EXPECT_EQ(box.textLength(), 12);
+    struct Case {
+        qsizetype api, widget, line;
+    };
+    // a b CR LF c d CR LF CR LF e f
+    const Case cases[] = {{0, 0, 0}, {2, 2, 0}, {3, 2, 0}, {4, 3, 1}, {6, 5, 1}, {7, 5, 1},
+                          {8, 6, 2}, {9, 6, 2}, {10, 7, 3}, {12, 9, 3}, {99, 9, 3}, {-5, 0, 0}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(box.toWidgetPosition(c.api), c.widget) << c.api;
+        EXPECT_EQ(box.GetLineFromChar(c.api), c.line) << c.api;
+    }
+    for (qsizetype w : {0, 2, 3, 5, 6, 7, 9})
+        EXPECT_EQ(box.toWidgetPosition(box.fromWidgetPosition(w)), w);
+
+    // A caret set between CR and LF stands at the end of the line.
+    box.setSelStart(3);
+    EXPECT_EQ(box.SelStart(), 2);
+    box.setSelection(1, 4); // b CR LF c
+    EXPECT_EQ(box.SelText(), QStringLiteral("b\r\nc"));
+    EXPECT_EQ(box.SelLength(), 4);
+    box.setSelection(4, 100);
+    EXPECT_EQ(box.SelLength(), 8);
+}
+
+TEST(RichTextBox, StyledTextRoundTripsThroughTheWidget)
+{
+    RichTextBox box;
+    const StyledText s = sample();
+    box.setStyledText(s);
+    EXPECT_EQ(box.styledText(), s);
+    EXPECT_EQ(box.readDocument(), s);
+    EXPECT_EQ(box.SelStart(), 0);
+    EXPECT_EQ(Rtf::read(box.TextRTF()), s);
+}
+
+TEST(RichTextBox, KeptValueFollowsEveryKindOfEdit)
+{
+    RichTextBox box;
+    box.setStyledText(sample());
+    QSignalSpy changes(&box, &RichTextBox::Change);
+
+    box.setSelStart(3);
+    box.setSelColor(Qt::red);
+    box.setSelText(QStringLiteral("X\r\nY"));
+    EXPECT_EQ(box.styledText(), box.readDocument());
+    EXPECT_EQ(box.Text().left(10), QStringLiteral("BTNX\r\nY S1"));
+    EXPECT_EQ(box.styledText().formatAt(3).colour, 0xFFFF0000u);
+    EXPECT_EQ(box.SelStart(), 7);
+    EXPECT_EQ(box.SelLength(), 0);
+
+    box.setSelection(0, 9);
+    box.setSelBold(true);
+    box.setSelFont(QStringLiteral("Courier New"), 12, false);
+    EXPECT_EQ(box.styledText(), box.readDocument());
+    box.setSelection(2, 6);
+    box.setSelText(QString());
+    EXPECT_EQ(box.styledText(), box.readDocument());
+    box.setSelStart(box.textLength());
+    QTest::keyClicks(&box, QStringLiteral("typed"));
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.styledText(), box.readDocument());
+    EXPECT_TRUE(box.Text().endsWith(QStringLiteral("lasttype")));
+    EXPECT_GE(changes.count(), 8);
+
+    QList<ColourRun> runs{{0, 5, Qt::blue}, {3, 6, Qt::green}, {box.textLength() - 3, 3, Qt::magenta}};
+    box.applyColourRuns(runs);
+    EXPECT_EQ(box.styledText(), box.readDocument());
+    EXPECT_EQ(box.styledText().formatAt(0).qcolor(), QColor(Qt::blue));
+    EXPECT_EQ(box.styledText().formatAt(4).qcolor(), QColor(Qt::green));
+
+    box.setTextFont(QStringLiteral("Arial"), 9, true);
+    EXPECT_EQ(box.styledText(), box.readDocument());
+    EXPECT_EQ(box.styledText().formatAt(0).qcolor(), QColor(Qt::blue));
+}
+
+TEST(RichTextBox, FindSelectsTheMatchOrLeavesTheSelection)
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("FIRE2 FIRE_A\r\nCMPLT(1) FIRE"));
+    box.setSelection(1, 2);
+    EXPECT_EQ(box.Find(QStringLiteral("FIRE"), 0, -1, RichTextBox::FindWholeWord), 23);
+    EXPECT_EQ(box.SelStart(), 23);
+    EXPECT_EQ(box.SelLength(), 4);
+    EXPECT_EQ(box.Find(QStringLiteral("nothing")), -1);
+    EXPECT_EQ(box.SelStart(), 23);
+    EXPECT_EQ(box.Find(QStringLiteral("cmplt"), 0, -1, RichTextBox::FindMatchCase), -1);
+    EXPECT_EQ(box.Find(QStringLiteral("cmplt"), 0, -1, 0), 14);
+
+    // Span to a blank, and to the line end, from the end of the selection.
+    box.setSelStart(6);
+    box.Span(QStringLiteral(" "));
+    EXPECT_EQ(box.SelText(), QStringLiteral("FIRE_A\r\nCMPLT(1)"));
+    box.setSelStart(6);
+    box.Span(QStringLiteral("\r\n"));
+    EXPECT_EQ(box.SelText(), QStringLiteral("FIRE_A"));
+}
+
+TEST(RichTextBox, SaveAndLoadFiles)
+{
+    TempProgramFolder folder;
+    RichTextBox box;
+    box.setStyledText(sample());
+    ASSERT_TRUE(box.SaveFile(folder.file("a.rtf"), RichTextBox::FileType::RTF));
+    ASSERT_TRUE(box.SaveFile(folder.file("a.txt"), RichTextBox::FileType::Text));
+    EXPECT_EQ(readBytes(folder.file("a.txt")), QByteArray("BTN S1 /P\r\nRem x\r\n\r\nlast"));
+
+    RichTextBox other;
+    ASSERT_TRUE(other.LoadFile(folder.file("a.rtf")));
+    EXPECT_EQ(other.styledText(), sample());
+    ASSERT_TRUE(other.LoadFile(folder.file("a.txt")));
+    EXPECT_EQ(other.Text(), sample().text());
+    EXPECT_EQ(other.styledText().runs().size(), 1);
+
+    QString error;
+    EXPECT_FALSE(other.LoadFile(folder.file("missing"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(other.Text(), sample().text());
+
+    other.setText(QStringLiteral("\u4e2d"));
+    EXPECT_FALSE(other.SaveFile(folder.file("b.txt"), RichTextBox::FileType::Text, &error));
+    EXPECT_FALSE(QFile::exists(folder.file("b.txt")));
+}
