@@ -1,31 +1,17 @@
 #include "documents/MacroQueries.h"
 
+#include "platform/TextSearch.h"
+
 #include <algorithm>
 #include <array>
 
 namespace {
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
+using TextSearch::isWordChar;
 
 bool isWord(const QString &name)
 {
     return !name.isEmpty() && std::all_of(name.begin(), name.end(), isWordChar);
 }
-}
-
-qsizetype MacroQueries::findWord(const QString &text, const QString &word, qsizetype from,
-                                 Qt::CaseSensitivity cs)
-{
-    if (word.isEmpty())
-        return -1;
-    for (qsizetype p = text.indexOf(word, from, cs); p >= 0; p = text.indexOf(word, p + 1, cs)) {
-        const qsizetype end = p + word.size();
-        if ((p == 0 || !isWordChar(text[p - 1])) && (end >= text.size() || !isWordChar(text[end])))
-            return p;
-    }
-    return -1;
 }
 
 bool MacroQueries::hasTextToAnalyse(const QString &joystickText, const QString &macroText)
@@ -56,7 +42,7 @@ bool MacroQueries::JoystickWords::uses(const QString &name) const
     // is looked for in the text itself.
     if (isWord(name))
         return m_words.contains(name.toCaseFolded());
-    return findWord(m_text, name) >= 0;
+    return TextSearch::find(m_text, name, 0, -1, TextSearch::WholeWord) >= 0;
 }
 
 QList<QList<bool>> MacroQueries::usedMacroTicks(const QList<QStringList> &lists, const QString &joystickText)
@@ -76,27 +62,25 @@ QList<QList<bool>> MacroQueries::usedMacroTicks(const QList<QStringList> &lists,
 
 std::optional<MacroQueries::Span> MacroQueries::buttonStatement(const QString &text, const QString &buttonString)
 {
-    const qsizetype p = findWord(text, buttonString);
+    const qsizetype p = TextSearch::find(text, buttonString, 0, -1, TextSearch::WholeWord);
     if (p < 0)
         return std::nullopt;
     struct Keyword {
         const char16_t *word;
-        bool wholeWord;
-        Qt::CaseSensitivity cs;
+        int options;
     };
     static constexpr std::array<Keyword, 12> keywords = {{
-        {u"BTN", true, Qt::CaseInsensitive},   {u"RNG", true, Qt::CaseSensitive},
-        {u"ANT", true, Qt::CaseInsensitive},   {u"MDEF", true, Qt::CaseInsensitive},
-        {u"JSX", true, Qt::CaseInsensitive},   {u"JSY", true, Qt::CaseInsensitive},
-        {u"PORTB", false, Qt::CaseInsensitive}, {u"USE", true, Qt::CaseInsensitive},
-        {u"RATE", true, Qt::CaseInsensitive},  {u"SWAPTG", true, Qt::CaseInsensitive},
-        {u"THR", true, Qt::CaseInsensitive},   {u"RDDR", true, Qt::CaseInsensitive},
+        {u"BTN", TextSearch::WholeWord},   {u"RNG", TextSearch::WholeWord | TextSearch::MatchCase},
+        {u"ANT", TextSearch::WholeWord},   {u"MDEF", TextSearch::WholeWord},
+        {u"JSX", TextSearch::WholeWord},   {u"JSY", TextSearch::WholeWord},
+        {u"PORTB", TextSearch::AnyCase}, {u"USE", TextSearch::WholeWord},
+        {u"RATE", TextSearch::WholeWord},  {u"SWAPTG", TextSearch::WholeWord},
+        {u"THR", TextSearch::WholeWord},   {u"RDDR", TextSearch::WholeWord},
     }};
     const qsizetype from = p + buttonString.size();
     qsizetype end = text.size();
     for (const Keyword &k : keywords) {
-        const QString word = QString::fromUtf16(k.word);
-        const qsizetype at = k.wholeWord ? findWord(text, word, from, k.cs) : text.indexOf(word, from, k.cs);
+        const qsizetype at = TextSearch::find(text, QString::fromUtf16(k.word), from, -1, k.options);
         if (at >= 0)
             end = std::min(end, at);
     }

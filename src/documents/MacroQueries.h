@@ -10,16 +10,12 @@
 
 namespace MacroQueries {
 
-// Whole word: the characters on either side of the match are not letters, digits or "_".
-qsizetype findWord(const QString &text, const QString &word, qsizetype from = 0,
-                   Qt::CaseSensitivity cs = Qt::CaseInsensitive);
-
 // Whether the joystick file can be analysed at all: it has a character that is not blank and
 // the macro file is not empty.
 bool hasTextToAnalyse(const QString &joystickText, const QString &macroText);
 
 // The words of a joystick text, for asking of many macro names whether the text uses them as a
-// whole word in any case.
+// whole word in any case (TextSearch's whole word), each in constant time.
 class JoystickWords {
 public:
     explicit JoystickWords(const QString &joystickText);

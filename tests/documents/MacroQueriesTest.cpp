@@ -1,4 +1,5 @@
 #include "documents/MacroQueries.h"
+#include "platform/TextSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -30,16 +31,8 @@ TEST(MacroQueries, UsedMacrosAreWholeWordsInAnyCase)
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.joystick), name = QString::fromUtf8(c.name);
         EXPECT_EQ(JoystickWords(text).uses(name), c.used) << c.joystick << " / " << c.name;
-        EXPECT_EQ(findWord(text, name) >= 0, c.used) << c.joystick << " / " << c.name;
+        EXPECT_EQ(TextSearch::find(text, name, 0, -1, TextSearch::WholeWord) >= 0, c.used) << c.joystick << " / " << c.name;
     }
-}
-
-TEST(MacroQueries, FindWordPositionsCountLineBreaksAsTwo)
-{
-    const QString text = "BTN S1 FIRE2\r\nBTN S2 fire\r\n";
-    EXPECT_EQ(findWord(text, "FIRE"), 21);
-    EXPECT_EQ(findWord(text, "FIRE", 22), -1);
-    EXPECT_EQ(findWord(text, "FIRE", 0, Qt::CaseSensitive), -1);
 }
 
 TEST(MacroQueries, TicksPerListEntry)
