@@ -619,3 +619,5 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
     setSelStyledText(Clipboard::pasteContent(source, currentTypingFormat()));
 }
+
+#include "moc_RichTextBox.cpp"

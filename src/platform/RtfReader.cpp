@@ -275,8 +275,9 @@ private:
     void commitFont()
     {
         const QString name = m_fontName.trimmed();
-        if (m_fontNumber != INT_MIN && !name.isEmpty() && !m_fonts.contains(m_fontNumber))
+        if (m_fontNumber != INT_MIN && !m_fonts.contains(m_fontNumber))
             m_fonts.insert(m_fontNumber, name);
+        m_fontNumber = INT_MIN;
         m_fontName.clear();
     }
 

@@ -1,0 +1,173 @@
+#include "frame/PrintRTF.h"
+
+#include "frame/ErrorTraceLog.h"
+#include "platform/RichTextBox.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <vector>
+
+namespace {
+const QString Label = QStringLiteral("MODULE PrintRTF");
+
+struct Line {
+    double top, bottom;
+};
+
+bool fail(PrintJob &job, const QString &why)
+{
+    RecordError(Label, 0, why);
+    job.endDoc();
+    return false;
+}
+} // namespace
+
+QPrinter &currentPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+PrintJob::PrintJob(QPrinter &printer) : m_printer(printer)
+{
+    m_font = QFont();
+    m_font.setPointSize(10);
+}
+
+PrintJob::~PrintJob()
+{
+    endDoc();
+}
+
+bool PrintJob::isOpen() const
+{
+    return m_painter && m_painter->isActive();
+}
+
+QPainter *PrintJob::painter()
+{
+    return isOpen() ? m_painter.get() : nullptr;
+}
+
+bool PrintJob::open()
+{
+    if (isOpen())
+        return true;
+    if (m_failed)
+        return false;
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(&m_printer)) {
+        m_painter.reset();
+        m_failed = true;
+        return false;
+    }
+    m_y = 0;
+    return true;
+}
+
+bool PrintJob::printLine(const QString &text)
+{
+    if (!open())
+        return false;
+    QPainter &p = *m_painter;
+    p.setFont(m_font);
+    p.setPen(Qt::black);
+    const QFontMetricsF metrics(m_font, &m_printer);
+    if (!text.isEmpty())
+        p.drawText(QPointF(0, m_y + metrics.ascent()), text);
+    m_y += metrics.lineSpacing();
+    return true;
+}
+
+bool PrintJob::newPage()
+{
+    if (!open())
+        return false;
+    if (!m_printer.newPage())
+        return false;
+    m_y = 0;
+    return true;
+}
+
+bool PrintJob::endDoc()
+{
+    if (!m_painter)
+        return !m_failed;
+    const bool ok = m_painter->end();
+    m_painter.reset();
+    m_failed = false;
+    return ok;
+}
+
+bool PrintRTF(PrintJob &job, const RichTextBox &box, qint32 leftMargin, double topMargin, double rightMargin,
+              double bottomMargin)
+{
+    // A blank line opens the document, so that the printer's measures are valid.
+    if (!job.printLine())
+        return fail(job, QStringLiteral("The printer could not start a document"));
+    QPrinter &printer = job.printer();
+    const double dpi = printer.resolution();
+    const auto px = [dpi](double twips) { return twips * dpi / 1440.0; };
+
+    // Drawing rectangle measured from the printable area's corner, where the painter's origin is.
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QRectF printable = printer.pageRect(QPrinter::DevicePixel);
+    const double offsetX = printable.left() - paper.left(), offsetY = printable.top() - paper.top();
+    const QRectF area(px(leftMargin) - offsetX, px(topMargin) - offsetY,
+                      paper.width() - px(rightMargin) - px(leftMargin), paper.height() - px(bottomMargin) - px(topMargin));
+
+    std::unique_ptr<QTextDocument> doc(box.document()->clone());
+    doc->setDefaultFont(box.document()->defaultFont());
+    doc->documentLayout()->setPaintDevice(&printer);
+    doc->setDocumentMargin(0);
+    const qsizetype length = doc->characterCount() - 1;
+
+    if (length > 0 && (area.width() < 1 || area.height() < 1))
+        return fail(job, QStringLiteral("The margins leave no room on the page"));
+    if (length > 0) {
+        doc->setTextWidth(area.width());
+        doc->documentLayout()->documentSize(); // lays out every block now
+    }
+
+    std::vector<Line> lines;
+    for (QTextBlock b = doc->begin(); b.isValid() && length > 0; b = b.next()) {
+        const QTextLayout *layout = b.layout();
+        const double y0 = layout->position().y();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.push_back(Line{y0 + line.y(), y0 + line.y() + line.height()});
+        }
+    }
+
+    // Page by page: each page takes the lines that fit whole; a page that takes none ends the loop.
+    size_t first = 0;
+    while (first < lines.size()) {
+        const double pageTop = lines[first].top;
+        size_t next = first;
+        while (next < lines.size() && lines[next].bottom - pageTop <= area.height())
+            ++next;
+        if (next == first)
+            return fail(job, QStringLiteral("A line does not fit between the margins"));
+        QPainter *p = job.painter();
+        if (!p)
+            return fail(job, QStringLiteral("The printer stopped"));
+        p->save();
+        p->setClipRect(area);
+        p->translate(area.left(), area.top() - pageTop);
+        doc->drawContents(p, QRectF(0, pageTop, area.width(), lines[next - 1].bottom - pageTop));
+        p->restore();
+        first = next;
+        if (first < lines.size() && !(job.newPage() && job.printLine()))
+            return fail(job, QStringLiteral("The printer could not start a new page"));
+    }
+    if (!job.endDoc()) {
+        RecordError(Label, 0, QStringLiteral("The printer could not finish the document"));
+        return false;
+    }
+    return true;
+}

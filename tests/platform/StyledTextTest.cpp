@@ -1,0 +1,141 @@
+#include "platform/StyledText.h"
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const StyledText &s, std::ostream *os)
+{
+    *os << '"' << s.text().toStdString() << '"';
+    for (const StyledRun &r : s.runs())
+        *os << " [" << r.start << "+" << r.length << " #" << std::hex << r.format.colour << std::dec << " "
+            << r.format.fontName.toStdString() << " " << r.format.halfPoints << (r.format.bold ? " b" : "") << "]";
+}
+
+namespace {
+CharFormat coloured(QRgb rgb)
+{
+    CharFormat f;
+    f.colour = rgb | 0xFF000000u;
+    return f;
+}
+
+// A reference model: one format per character.
+struct Model {
+    QString text;
+    QList<CharFormat> formats;
+    static Model of(const StyledText &s)
+    {
+        Model m{s.text(), {}};
+        for (const StyledRun &r : s.runs())
+            for (qsizetype i = 0; i < r.length; ++i)
+                m.formats.append(r.format);
+        return m;
+    }
+};
+} // namespace
+
+TEST(StyledText, LineEndsBecomeCrLfAndReservedCharactersAreReplaced)
+{
+    const struct {
+        QString in, out;
+    } cases[] = {
+        {QStringLiteral("a\r\nb"), QStringLiteral("a\r\nb")},
+        {QStringLiteral("a\nb\rc"), QStringLiteral("a\r\nb\r\nc")},
+        {QString::fromUtf16(u"a\u2028b\u2029"), QStringLiteral("a\r\nb\r\n")},
+        {QString::fromUtf16(u"x\uFDD0y"), QString::fromUtf16(u"x\uFFFDy")},
+        {QString(QChar(0xD800)) + u'z', QString::fromUtf16(u"\uFFFDz")},
+        {QString::fromUtf16(u"\U0001F600"), QString::fromUtf16(u"\U0001F600")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StyledText::plain(c.in).text(), c.out) << c.in.toStdString();
+}
+
+TEST(StyledText, EditsMatchACharacterModelAcrossChunkBorders)
+{
+    // Long enough for many chunks; edits at, across and between chunk borders.
+    StyledText s;
+    for (int i = 0; i < 600; ++i)
+        s.append(QStringLiteral("line %1 BTN S1\r\n").arg(i), coloured(QRgb(i % 7)));
+    Model m = Model::of(s);
+
+    const struct {
+        qsizetype start, length;
+        QString with;
+    } edits[] = {{0, 0, "A"}, {4095, 2, "xyz"}, {4096, 0, "\r\n"}, {100, 9000, "Q"}, {s.length() - 40, 999, "end"},
+                 {2, 3, ""}, {5000, 0, QString(5000, u'k')}};
+    for (const auto &e : edits) {
+        const qsizetype a = s.snap(e.start), b = s.snap(e.start + e.length);
+        const StyledText piece = StyledText::plain(e.with, coloured(0x123456));
+        s.replace(e.start, e.length, piece);
+        const Model p = Model::of(piece);
+        m.text.replace(a, b - a, p.text);
+        m.formats.remove(a, b - a);
+        for (qsizetype i = 0; i < p.formats.size(); ++i)
+            m.formats.insert(a + i, p.formats[i]);
+        const Model got = Model::of(s);
+        ASSERT_EQ(got.text, m.text);
+        ASSERT_EQ(got.formats, m.formats);
+        ASSERT_EQ(s.length(), m.text.size());
+    }
+    EXPECT_EQ(s.slice(10, 5000).text(), m.text.mid(10, 5000));
+    EXPECT_EQ(s.mid(4000, 300), m.text.mid(4000, 300));
+    EXPECT_EQ(s.formatAt(4000), m.formats[4000]);
+}
+
+TEST(StyledText, PositionsNeverSplitALineBreak)
+{
+    StyledText s = StyledText::plain(QStringLiteral("ab\r\ncd"));
+    EXPECT_EQ(s.snap(3), 2);
+    EXPECT_EQ(s.snap(4), 4);
+    EXPECT_EQ(s.snap(-1), 0);
+    EXPECT_EQ(s.snap(99), 6);
+    // Colour up to the LF stops before the CR; from the LF starts at the CR.
+    s.setColour(0, 3, Qt::red);
+    EXPECT_EQ(s.runs().first().length, 2);
+    s.setColour(3, 2, Qt::blue);
+    EXPECT_EQ(s.formatAt(2).qcolor(), QColor(Qt::blue));
+    EXPECT_EQ(s.formatAt(3).qcolor(), QColor(Qt::blue));
+    s.replace(3, 0, StyledText::plain(QStringLiteral("X")));
+    EXPECT_EQ(s.text(), QStringLiteral("abX\r\ncd"));
+}
+
+TEST(StyledText, CopiesShareAndEditsCopyOnlyWhatTheyTouch)
+{
+    StyledText big;
+    big.append(QString(1 << 20, u'a'), coloured(0));
+    const StyledText snapshot = big;
+    big.replace(500000, 1, StyledText::plain(QStringLiteral("b")));
+    EXPECT_EQ(snapshot.text(), QString(1 << 20, u'a'));
+    EXPECT_EQ(big.mid(500000, 1), QStringLiteral("b"));
+    EXPECT_TRUE(big.sharesChunkAt(snapshot, 0));
+    EXPECT_TRUE(big.sharesChunkAt(snapshot, (1 << 20) - 1));
+    EXPECT_FALSE(big.sharesChunkAt(snapshot, 500000));
+    EXPECT_NE(big, snapshot);
+}
+
+TEST(StyledText, ColourRunsLaterWinsFormatsStay)
+{
+    CharFormat bold = coloured(0);
+    bold.bold = true;
+    bold.fontName = QStringLiteral("Arial");
+    StyledText s = StyledText::plain(QStringLiteral("BTN S1 /P\r\nRem x"), bold);
+    s.applyColourRuns({{0, 6, Qt::blue}, {7, 2, Qt::red}, {11, 100, Qt::green}, {0, 1, Qt::red}, {5, 0, Qt::black}});
+    const QList<StyledRun> runs = s.runs();
+    ASSERT_EQ(runs.size(), 6);
+    EXPECT_EQ(runs[0].format.qcolor(), QColor(Qt::red));
+    EXPECT_EQ(runs[1].start, 1);
+    EXPECT_EQ(runs[1].format.qcolor(), QColor(Qt::blue));
+    EXPECT_EQ(runs[2].start, 6);
+    EXPECT_EQ(runs[2].format.colour, 0xFF000000u);
+    EXPECT_EQ(runs[3].start, 7);
+    EXPECT_EQ(runs[4].start, 9); // the line break keeps its colour
+    EXPECT_EQ(runs[4].format.colour, 0xFF000000u);
+    EXPECT_EQ(runs[5].start, 11);
+    EXPECT_EQ(runs[5].length, 5);
+    for (const StyledRun &r : runs)
+        EXPECT_TRUE(r.format.bold && r.format.fontName == QStringLiteral("Arial"));
+
+    s.setFont(0, s.length(), QStringLiteral("Courier New"), 9.5, false);
+    EXPECT_EQ(s.runs().size(), 6);
+    EXPECT_EQ(s.formatAt(0).halfPoints, 19);
+    EXPECT_EQ(s.formatAt(0).qcolor(), QColor(Qt::red));
+}
