@@ -218,7 +218,7 @@ void FormIconInTray::mnuGameArray_Click(int index)
 {
     if (m_loader || m_unloading || index < 1 || index > m_settings.games.size())
         return;
-    const LauncherGame game = m_settings.games[index - 1];
+    const GameEntry game = m_settings.games[index - 1];
     const bool exitAfterwards = isOptionOn(m_settings.Disappear);
     if (!isOptionOn(m_settings.AlwaysDownload)) {
         startGame(game, exitAfterwards);
@@ -263,7 +263,7 @@ void FormIconInTray::mnuGameArray_Click(int index)
     proc->start();
 }
 
-void FormIconInTray::startGame(const LauncherGame &game, bool exitAfterwards)
+void FormIconInTray::startGame(const GameEntry &game, bool exitAfterwards)
 {
     const GameStart::Step step = GameStart::game(game);
     QString error = step.failure;

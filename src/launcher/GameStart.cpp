@@ -43,23 +43,23 @@ QString folderFailure(const QString &folder)
 }
 }
 
-GameStart::Step GameStart::download(const LauncherSettings &settings, const LauncherGame &game)
+GameStart::Step GameStart::download(const LauncherSettings &settings, const GameEntry &game)
 {
     Step s;
-    if (game.jf.isEmpty()) {
+    if (game.joystickFile.isEmpty()) {
         s.failure = Process::errorDescription(ErrNo::PathNotFound);
         return s;
     }
     const QString folder = controlCentreFolder(settings.CandCCPath);
     s.failure = folderFailure(folder);
-    s.command = {settings.B50LoadPath, {game.jf, QStringLiteral("Q")}, folder};
+    s.command = {settings.B50LoadPath, {game.joystickFile, QStringLiteral("Q")}, folder};
     return s;
 }
 
-GameStart::Step GameStart::game(const LauncherGame &game)
+GameStart::Step GameStart::game(const GameEntry &game)
 {
     Step s;
-    s.failure = folderFailure(game.dirPath);
-    s.command = Process::fromCommandLine(game.path, game.dirPath);
+    s.failure = folderFailure(game.workingFolder);
+    s.command = Process::fromCommandLine(game.program, game.workingFolder);
     return s;
 }

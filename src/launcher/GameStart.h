@@ -28,9 +28,9 @@ struct Step {
 // run in the Control Centre's folder. A game without a joystick file, or a Control Centre
 // folder that does not exist, fails the start. A loader that is missing is no failure: it just
 // does not start.
-Step download(const LauncherSettings &settings, const LauncherGame &game);
+Step download(const LauncherSettings &settings, const GameEntry &game);
 
 // The game: its command line split into program and arguments, run in its working folder, which
 // must exist.
-Step game(const LauncherGame &game);
+Step game(const GameEntry &game);
 }

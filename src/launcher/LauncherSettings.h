@@ -1,15 +1,10 @@
 // What the Launcher takes from Zarn.ini: the loader, the Control Centre, the games and its own
 // three options. It is read anew before every opening of the menu; only the options are written.
 #pragma once
+#include "shared/ListEntries.h"
+
 #include <QList>
 #include <QString>
-
-struct LauncherGame {
-    QString name;    // caption of the game's menu item
-    QString path;    // the command line that runs the game
-    QString dirPath; // the game's working folder
-    QString jf;      // the joystick file to download first
-};
 
 struct LauncherSettings {
     QString B50LoadPath; // the Thrustmaster loader
@@ -19,8 +14,9 @@ struct LauncherSettings {
     qint64 RequireMouseDown = 0;
     qint64 AlwaysDownload = 0;
     qint64 Disappear = 0;
-    qint64 GameArrayNum = 0;   // the count as stored (may be negative or exceed the keys present)
-    QList<LauncherGame> games; // entries 1 to the count, up to the first entry with no name key
+    // The games as the editor reads them. A game's own transfer flag plays no part here: the
+    // option AlwaysDownload decides the download for every game.
+    QList<GameEntry> games;
 };
 
 inline bool isOptionOn(qint64 value) { return value != 0; }

@@ -32,18 +32,17 @@ public:
     }
 };
 
-// A shell script that stands in for a program: it records its working folder and arguments, one
-// per line, into recordPath (complete once it exists), appends its name to logPath, and, when
-// releasePath is given, runs until that file exists.
+// A shell script that stands in for a program: it appends its name to logPath as it starts, and,
+// when releasePath is given, runs until that file exists; then it records its working folder and
+// arguments, one per line, into recordPath (complete once it exists).
 inline void writeStandIn(const QString &path, const QString &recordPath, const QString &logPath,
                          const QString &releasePath = {})
 {
-    QString script = QStringLiteral("#!/bin/sh\n");
+    QString script = QStringLiteral("#!/bin/sh\necho '%1' >> '%2'\n").arg(path.section(u'/', -1), logPath);
     if (!releasePath.isEmpty())
         script += QStringLiteral("while [ ! -e '%1' ]; do sleep 0.02; done\n").arg(releasePath);
-    script += QStringLiteral("echo '%1' >> '%2'\n"
-                             "{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > '%3.tmp' && mv '%3.tmp' '%3'\n")
-                  .arg(path.section(u'/', -1), logPath, recordPath);
+    script += QStringLiteral("{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                  .arg(recordPath);
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(script.toUtf8());

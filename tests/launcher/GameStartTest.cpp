@@ -1,0 +1,205 @@
+#include "launcher/FormIconInTray.h"
+#include "launcher/GameStart.h"
+#include "LauncherTestSupport.h"
+#include "TestSupport.h"
+#include "platform/Dialogs.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// A program folder with a stand-in game, loader and Control Centre, and one game in Zarn.ini.
+struct GameSetup {
+    TempProgramFolder dir;
+    QString gameFolder = dir.path() + "games/falcon";
+    QString controlCentre = dir.path() + "tm/cc";
+    QString game = dir.path() + "bin/game";
+    QString loader = dir.path() + "bin/loader";
+    QString joystickFile = dir.path() + "my files/falcon.b50";
+    QString gameRecord = dir.path() + "game.rec";
+    QString loaderRecord = dir.path() + "loader.rec";
+    QString log = dir.path() + "order.log";
+    QString release = dir.path() + "release";
+
+    GameSetup()
+    {
+        QDir().mkpath(gameFolder);
+        QDir().mkpath(controlCentre);
+        QDir().mkpath(dir.path() + "bin");
+        writeStandIn(game, gameRecord, log);
+        writeStandIn(loader, loaderRecord, log, release);
+    }
+
+    // Zarn.ini with the game; the fields may be replaced.
+    void write(const QString &options, const QString &program = {}, const QString &folder = {},
+               const QString &jf = {}, const QString &loaderPath = {}, const QString &cc = {})
+    {
+        auto orDefault = [](const QString &v, const QString &d) { return v.isNull() ? d : v; };
+        const QString ini = QStringLiteral("[FileLocations]\r\nB50LoadPath=%1\r\nCandCCPath=%2\r\n"
+                                           "[Games]\r\nGameArrayNum= 2\r\nGameName1=Other\r\nGamePath1=/nowhere\r\n"
+                                           "GameName2=Falcon 4.0\r\nGamePath2=%3\r\nGameDIRPath2=%4\r\nGameJF2=%5\r\n"
+                                           "GameUseJF2= 0\r\n[Launcher]\r\n%6")
+                                .arg(orDefault(loaderPath, loader), orDefault(cc, controlCentre + "/CC.exe"),
+                                     orDefault(program, game + " -skill \"hard mode\""), orDefault(folder, gameFolder),
+                                     orDefault(jf, joystickFile), options);
+        writeBytes(dir.iniPath(), ini.toUtf8());
+    }
+};
+
+}
+
+TEST(LauncherGameStart, WithoutDownloadTheGameStartsInItsFolderWithItsArguments)
+{
+    for (const bool disappear : {false, true}) {
+        GameSetup s;
+        s.write(QStringLiteral("AlwaysDownload=0\r\nDisappear=%1\r\n").arg(disappear ? "-1" : "0"));
+        FakeTray tray;
+        FormIconInTray form(&tray);
+        QSignalSpy ended(&form, &FormIconInTray::ended);
+        ScriptedDialogs dialogs;
+        form.Form_Load();
+        tray.popUp(form.mPopupSys);
+        form.mnuGameArray[2]->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
+        EXPECT_EQ(recorded(s.gameRecord), QStringList({s.gameFolder, "-skill", "hard mode"}));
+        EXPECT_FALSE(QFileInfo::exists(s.loaderRecord));
+        EXPECT_TRUE(dialogs.asked().isEmpty());
+        EXPECT_EQ(ended.size(), disappear ? 1 : 0);
+        EXPECT_EQ(tray.shown, !disappear);
+    }
+}
+
+TEST(LauncherGameStart, DownloadRunsTheLoaderFirstWithoutFreezingTheMenu)
+{
+    GameSetup s;
+    s.write("Disappear=-1\r\n"); // AlwaysDownload by its default
+    FakeTray tray;
+    FormIconInTray form(&tray);
+    QSignalSpy ended(&form, &FormIconInTray::ended);
+    ScriptedDialogs dialogs;
+    form.Form_Load();
+    ASSERT_TRUE(form.mnuAlwaysDownload->isChecked());
+    form.mnuGameArray[2]->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.log); }, 20000)); // the loader runs
+    EXPECT_TRUE(form.isWaitingForLoader());
+
+    // Meanwhile the icon and the menu work; the games wait until the download is done.
+    emit tray.activated(TrayHost::Activation::Click);
+    EXPECT_EQ(tray.popUps, 1);
+    EXPECT_FALSE(form.mnuGames->menuAction()->isEnabled());
+    form.mnuGameArray[1]->trigger();
+    EXPECT_FALSE(QFileInfo::exists(s.gameRecord));
+
+    writeBytes(s.release, "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
+    // The joystick file as stored, blanks and all, then quiet mode; in the Control Centre's folder.
+    EXPECT_EQ(recorded(s.loaderRecord), QStringList({s.controlCentre, s.joystickFile, "Q"}));
+    EXPECT_EQ(recorded(s.gameRecord), QStringList({s.gameFolder, "-skill", "hard mode"}));
+    EXPECT_EQ(recorded(s.log), QStringList({"loader", "game"}));
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_FALSE(tray.shown);
+}
+
+TEST(LauncherGameStart, ExitWhileTheLoaderRunsLetsItFinishAndStartsNoGame)
+{
+    GameSetup s;
+    s.write("AlwaysDownload=-1\r\n");
+    FakeTray tray;
+    FormIconInTray form(&tray);
+    QSignalSpy ended(&form, &FormIconInTray::ended);
+    form.Form_Load();
+    form.mnuGameArray[2]->trigger();
+    ASSERT_TRUE(form.isWaitingForLoader());
+    form.mPopExit->trigger();
+    EXPECT_FALSE(tray.shown);
+    EXPECT_EQ(ended.size(), 0);
+    writeBytes(s.release, "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, 20000));
+    EXPECT_TRUE(QFileInfo::exists(s.loaderRecord));
+    EXPECT_FALSE(QFileInfo::exists(s.gameRecord));
+}
+
+// What the user is told when a start cannot go on; the Launcher stays, even with "Exit before
+// game launched" on.
+TEST(LauncherGameStart, FailuresShowTheirMessageAndKeepTheLauncher)
+{
+    struct Case {
+        const char *what;
+        bool download;
+        QString program, folder, jf, loader, cc; // null: the working default
+        QString message;                           // empty: no message, the game starts
+    };
+    const QString notFound = GameStart::notFoundText();
+    const QString other = GameStart::otherFailureText();
+    const QList<Case> cases = {
+        {"missing game", false, "/no/such/game -x", {}, {}, {}, {}, notFound},
+        {"missing game given by a bare name", false, "no-such-game-zarn", {}, {}, {}, {}, notFound},
+        {"game that is no program", false, "", {}, {}, {}, {}, other}, // set below: a plain file
+        {"missing working folder", false, {}, "/no/such/folder", {}, {}, {}, notFound},
+        {"no working folder", false, {}, "", {}, {}, {}, notFound},
+        {"no joystick file to download", true, {}, {}, "", {}, {}, notFound},
+        {"missing Control Centre folder", true, {}, {}, {}, {}, "/no/such/cc/CC.exe", notFound},
+        {"no Control Centre", true, {}, {}, {}, {}, "", notFound},
+        {"missing loader", true, {}, {}, {}, "/no/such/loader", {}, {}},
+        {"no loader", true, {}, {}, {}, "", {}, {}},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSetup s;
+        if (c.program.isEmpty() && !c.program.isNull()) {
+            c.program = s.dir.path() + "readme.txt";
+            writeBytes(c.program, "not a program");
+        }
+        s.write(QStringLiteral("AlwaysDownload=%1\r\nDisappear=-1\r\n").arg(c.download ? "-1" : "0"), c.program,
+                c.folder, c.jf, c.loader, c.cc);
+        FakeTray tray;
+        FormIconInTray form(&tray);
+        QSignalSpy ended(&form, &FormIconInTray::ended);
+        ScriptedDialogs dialogs;
+        form.Form_Load();
+        form.mnuGameArray[2]->trigger();
+        if (c.message.isEmpty()) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
+            EXPECT_TRUE(dialogs.asked().isEmpty());
+            EXPECT_EQ(ended.size(), 1);
+            continue;
+        }
+        ASSERT_EQ(dialogs.asked().size(), 1);
+        EXPECT_EQ(dialogs.asked()[0].text, c.message);
+        EXPECT_EQ(dialogs.asked()[0].title, "Ooopps ! I'm confused buddy! I trapped an error.");
+        EXPECT_EQ(dialogs.asked()[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(dialogs.asked()[0].buttons, MsgButtons::OK);
+        EXPECT_FALSE(form.isWaitingForLoader()); // the loader never ran
+        EXPECT_FALSE(QFileInfo::exists(s.log));
+        EXPECT_EQ(ended.size(), 0);
+        EXPECT_TRUE(tray.shown);
+    }
+}
+
+TEST(LauncherGameStart, ControlCentreFolderIsTheStartFilesFolder)
+{
+    EXPECT_EQ(GameStart::controlCentreFolder("/opt/tm/cc/CC.exe"), "/opt/tm/cc/");
+    EXPECT_EQ(GameStart::controlCentreFolder("/opt/tm/cc/"), "/opt/tm/cc/");
+    EXPECT_EQ(GameStart::controlCentreFolder("CC.exe"), "");
+    EXPECT_EQ(GameStart::controlCentreFolder(""), "");
+}
+
+TEST(LauncherEditorStart, ZarnIsStartedFromTheProgramFolder)
+{
+    TempProgramFolder dir;
+    FakeTray tray;
+    FormIconInTray form(&tray);
+    ScriptedDialogs dialogs;
+    form.mnuLaunchZarn->trigger(); // not there yet: nothing visible happens
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+    writeStandIn(dir.file("zarn"), dir.file("zarn.rec"), dir.file("order.log"));
+    form.mnuLaunchZarn->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(dir.file("zarn.rec")); }, 20000));
+    EXPECT_EQ(recorded(dir.file("zarn.rec")).mid(1), QStringList()); // no arguments
+}
