@@ -219,9 +219,8 @@ void FormIconInTray::mnuGameArray_Click(int index)
     if (m_loader || m_unloading || index < 1 || index > m_settings.games.size())
         return;
     const GameEntry game = m_settings.games[index - 1];
-    const bool exitAfterwards = isOptionOn(m_settings.Disappear);
     if (!isOptionOn(m_settings.AlwaysDownload)) {
-        startGame(game, exitAfterwards);
+        startGame(game);
         return;
     }
     const GameStart::Step download = GameStart::download(m_settings, game);
@@ -232,7 +231,7 @@ void FormIconInTray::mnuGameArray_Click(int index)
     // A loader that cannot start is no failure: the game starts without the download.
     const ProcessPlan loader = Process::plan(download.command);
     if (!loader.ok()) {
-        startGame(game, exitAfterwards);
+        startGame(game);
         return;
     }
     // Waited for without blocking: the icon and the menu stay alive meanwhile.
@@ -242,7 +241,7 @@ void FormIconInTray::mnuGameArray_Click(int index)
     proc->setWorkingDirectory(loader.command.workingFolder);
     proc->setProcessChannelMode(QProcess::ForwardedChannels);
     proc->setStandardInputFile(QProcess::nullDevice());
-    auto done = [this, proc, game, exitAfterwards] {
+    auto done = [this, proc, game] {
         if (m_loader != proc)
             return;
         m_loader = nullptr;
@@ -251,7 +250,7 @@ void FormIconInTray::mnuGameArray_Click(int index)
         if (m_unloading)
             emit ended();
         else
-            startGame(game, exitAfterwards);
+            startGame(game);
     };
     connect(proc, &QProcess::finished, this, done);
     connect(proc, &QProcess::errorOccurred, this, [done](QProcess::ProcessError e) {
@@ -263,7 +262,7 @@ void FormIconInTray::mnuGameArray_Click(int index)
     proc->start();
 }
 
-void FormIconInTray::startGame(const GameEntry &game, bool exitAfterwards)
+void FormIconInTray::startGame(const GameEntry &game)
 {
     const GameStart::Step step = GameStart::game(game);
     QString error = step.failure;
@@ -276,6 +275,7 @@ void FormIconInTray::startGame(const GameEntry &game, bool exitAfterwards)
         showFailure(error); // the Launcher stays, whatever the exit option says
         return;
     }
-    if (exitAfterwards)
+    // As the option stands now: it may have been switched while the loader ran.
+    if (isOptionOn(m_settings.Disappear))
         Form_Unload();
 }

@@ -78,7 +78,7 @@ private:
     void setOption(QAction *item, qint64 &option);
     void showCheckMarks();
     void enableGames();
-    void startGame(const GameEntry &game, bool exitAfterwards);
+    void startGame(const GameEntry &game);
     void showFailure(const QString &description);
 
     TrayHost *m_tray;

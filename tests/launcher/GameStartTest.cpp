@@ -77,7 +77,7 @@ TEST(LauncherGameStart, WithoutDownloadTheGameStartsInItsFolderWithItsArguments)
 TEST(LauncherGameStart, DownloadRunsTheLoaderFirstWithoutFreezingTheMenu)
 {
     GameSetup s;
-    s.write("Disappear=-1\r\n"); // AlwaysDownload by its default
+    s.write(""); // AlwaysDownload on by its default, Disappear off
     FakeTray tray;
     FormIconInTray form(&tray);
     QSignalSpy ended(&form, &FormIconInTray::ended);
@@ -88,11 +88,13 @@ TEST(LauncherGameStart, DownloadRunsTheLoaderFirstWithoutFreezingTheMenu)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.log); }, 20000)); // the loader runs
     EXPECT_TRUE(form.isWaitingForLoader());
 
-    // Meanwhile the icon and the menu work; the games wait until the download is done.
+    // Meanwhile the icon and the menu work; the games wait until the download is done. An option
+    // switched now counts for this start.
     emit tray.activated(TrayHost::Activation::Click);
     EXPECT_EQ(tray.popUps, 1);
     EXPECT_FALSE(form.mnuGames->menuAction()->isEnabled());
     form.mnuGameArray[1]->trigger();
+    form.mnuDisappear->trigger();
     EXPECT_FALSE(QFileInfo::exists(s.gameRecord));
 
     writeBytes(s.release, "");
