@@ -43,12 +43,56 @@ CharFormat fromQt(const QTextCharFormat &q, const CharFormat &fallback)
     return f;
 }
 
-// Line breaks of the API's text as the widget takes them.
-QString widgetText(const QString &text)
+// Inserts styled text at the cursor, run by run. Qt takes CR LF as one paragraph break, so the text
+// goes in as it is; a format that recurs reuses its Qt format, which Qt then finds at once.
+void insertStyled(QTextCursor &c, const StyledText &text, const QString &all)
 {
-    QString t = normaliseStyledText(text);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return t;
+    QList<std::pair<CharFormat, QTextCharFormat>> formats;
+    const auto qtFormat = [&formats](const CharFormat &f) -> const QTextCharFormat & {
+        for (const auto &known : formats)
+            if (known.first == f)
+                return known.second;
+        if (formats.size() > 64)
+            formats.clear();
+        formats.append({f, toQt(f)});
+        return formats.last().second;
+    };
+    const QList<StyledRun> runs = text.runs();
+    qsizetype carried = 0; // an LF whose CR ended the run before
+    for (const StyledRun &r : runs) {
+        qsizetype start = r.start + carried, end = r.start + r.length;
+        carried = 0;
+        if (end > start && all[end - 1] == u'\r' && end < all.size() && all[end] == u'\n') {
+            ++end;
+            carried = 1;
+        }
+        if (end > start)
+            c.insertText(all.mid(start, end - start), qtFormat(r.format));
+    }
+}
+
+// The stretches where two versions of the same text differ in colour, with the colour of the second.
+QList<ColourRun> colourChanges(const StyledText &before, const StyledText &after)
+{
+    const QList<StyledRun> a = before.runs(), b = after.runs();
+    QList<ColourRun> out;
+    qsizetype i = 0, j = 0, pos = 0;
+    while (i < a.size() && j < b.size()) {
+        const qsizetype end = std::min(a[i].start + a[i].length, b[j].start + b[j].length);
+        if (a[i].format.colour != b[j].format.colour) {
+            const QColor colour = b[j].format.qcolor();
+            if (!out.isEmpty() && out.last().start + out.last().length == pos && out.last().colour == colour)
+                out.last().length += end - pos;
+            else
+                out.append(ColourRun{pos, end - pos, colour});
+        }
+        pos = end;
+        if (a[i].start + a[i].length == end)
+            ++i;
+        if (b[j].start + b[j].length == end)
+            ++j;
+    }
+    return out;
 }
 
 // The position rule in one place. Block n starts at widget position w(n) and at API position
@@ -272,8 +316,7 @@ void RichTextBox::setStyledText(const StyledText &textIn)
         c.beginEditBlock();
         c.select(QTextCursor::Document);
         c.removeSelectedText();
-        for (const StyledRun &r : text.runs())
-            c.insertText(widgetText(all.mid(r.start, r.length)), toQt(r.format));
+        insertStyled(c, text, all);
         c.endEditBlock();
     }
     m_bulk = false;
@@ -292,21 +335,18 @@ void RichTextBox::applyColourRuns(const QList<ColourRun> &runs)
 {
     if (runs.isEmpty())
         return;
-    StyledText next = kept();
+    const StyledText before = kept();
+    StyledText next = before;
     next.applyColourRuns(runs);
     const BlockTable table(document());
     m_bulk = true;
     {
+        // Only the stretches whose colour really changes are touched, each once.
         QTextCursor c(document());
         c.beginEditBlock();
-        for (const ColourRun &r : runs) {
-            if (r.length <= 0)
-                continue;
-            const qsizetype a = table.toWidget(next.snap(r.start)), b = table.toWidget(next.snap(r.start + r.length));
-            if (b <= a)
-                continue;
-            c.setPosition(int(a));
-            c.setPosition(int(b), QTextCursor::KeepAnchor);
+        for (const ColourRun &r : colourChanges(before, next)) {
+            c.setPosition(int(table.toWidget(r.start)));
+            c.setPosition(int(table.toWidget(r.start + r.length)), QTextCursor::KeepAnchor);
             QTextCharFormat f;
             f.setForeground(r.colour);
             c.mergeCharFormat(f);
@@ -367,7 +407,7 @@ QString RichTextBox::SelText() const
 void RichTextBox::setSelText(const QString &text)
 {
     QTextCursor c = textCursor();
-    c.insertText(widgetText(text));
+    c.insertText(normaliseStyledText(text)); // Qt takes CR LF as one paragraph break
     setTextCursor(c);
 }
 
@@ -458,12 +498,10 @@ void RichTextBox::setSelStyledText(const StyledText &textIn)
 {
     StyledText text = textIn;
     text.fillEmptyFontName(m_default.fontName);
-    const QString all = text.text();
     QTextCursor c = textCursor();
     c.beginEditBlock();
     c.removeSelectedText();
-    for (const StyledRun &r : text.runs())
-        c.insertText(widgetText(all.mid(r.start, r.length)), toQt(r.format));
+    insertStyled(c, text, text.text());
     c.endEditBlock();
     setTextCursor(c);
 }

@@ -13,6 +13,9 @@ struct Run {
     qsizetype length = 0;
     CharFormat format;
 };
+} // namespace
+Q_DECLARE_TYPEINFO(Run, Q_RELOCATABLE_TYPE);
+namespace {
 
 // A piece of the text with runs that cover it exactly; shared between values, changed only
 // while its owner holds the sole reference.
@@ -256,6 +259,10 @@ QString StyledText::mid(qsizetype start, qsizetype length) const
 QList<StyledRun> StyledText::runs() const
 {
     QList<StyledRun> out;
+    qsizetype count = 0;
+    for (const ChunkPtr &c : d->chunks)
+        count += c->runs.size();
+    out.reserve(count);
     qsizetype pos = 0;
     for (const ChunkPtr &c : d->chunks) {
         for (const Run &r : c->runs) {
@@ -305,23 +312,28 @@ void StyledText::append(const QString &rawText, const CharFormat &format)
     if (rawText.isEmpty())
         return;
     const QString text = normaliseStyledText(rawText);
+    // Only the last chunk and the new ones change, so the index grows instead of being rebuilt:
+    // building a text run by run stays linear.
+    Data &data = *d;
     qsizetype done = 0;
-    if (!d->chunks.isEmpty() && d->chunks.last()->size() < MaxChunk) {
-        Chunk &last = d->writable(d->chunks.size() - 1);
+    if (!data.chunks.isEmpty() && data.chunks.last()->size() < MaxChunk) {
+        Chunk &last = data.writable(data.chunks.size() - 1);
         const qsizetype take = std::min(MaxChunk - last.size(), text.size());
         last.text.append(QStringView(text).left(take));
         last.appendRun(take, format);
         done = take;
     }
+    data.length += done;
     while (done < text.size()) {
         auto c = std::make_shared<Chunk>();
         const qsizetype take = std::min(MaxChunk, text.size() - done);
         c->text = text.mid(done, take);
         c->appendRun(take, format);
-        d->chunks.append(c);
+        data.chunks.append(c);
+        data.starts.append(data.length);
+        data.length += take;
         done += take;
     }
-    d->reindex();
 }
 
 void StyledText::append(const StyledText &other)

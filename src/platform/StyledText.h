@@ -35,6 +35,8 @@ struct CharFormat {
     bool operator!=(const CharFormat &o) const { return !(*this == o); }
 };
 
+Q_DECLARE_TYPEINFO(CharFormat, Q_RELOCATABLE_TYPE);
+
 // A stretch of text in one format; runs from runs() cover the text without gaps.
 struct StyledRun {
     qsizetype start = 0;
@@ -46,12 +48,16 @@ struct StyledRun {
     }
 };
 
+Q_DECLARE_TYPEINFO(StyledRun, Q_RELOCATABLE_TYPE);
+
 // One colour over a range; a later run of a list wins over an earlier one where they overlap.
 struct ColourRun {
     qsizetype start = 0;
     qsizetype length = 0;
     QColor colour;
 };
+
+Q_DECLARE_TYPEINFO(ColourRun, Q_RELOCATABLE_TYPE);
 
 class StyledText {
 public:
