@@ -11,6 +11,11 @@
 #include "shared/InsertRequest.h"
 #include "shared/Options.h"
 #include "documents/MacroList.h"
+// The persistent menu lists (plain models without widgets).
+#include "frame/CustomAppList.h"
+#include "frame/FavouriteList.h"
+#include "frame/GameList.h"
+#include "frame/RecentFileList.h"
 
 struct AppState {
     AppPaths paths;
@@ -24,6 +29,11 @@ struct AppState {
     MacroList macroList; // the macro list of the Editor's macro file, shared with the Composer
     InsertRequest insertion;
     bool IsEditingByProgram = false; // code is changing a document: its change events record nothing
+    RecentFileList recentJoystickFiles = RecentFileList::joystickFiles(); // read by GetPreviousFiles
+    RecentFileList recentMacroFiles = RecentFileList::macroFiles();
+    GameList games;             // read by GetGames
+    FavouriteList favourites;   // read by GetFavourites
+    CustomAppList customApps;   // read by GetCustomApps
 };
 
 AppState &app();

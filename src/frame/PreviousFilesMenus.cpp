@@ -1,0 +1,149 @@
+#include "frame/PreviousFilesMenus.h"
+
+#include "editor/MenuArray.h"
+#include "shared/AppState.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+// Items 1 to names.size() loaded, captioned literally and shown; items above unloaded. onLoad
+// runs for each item that is new, so that its pick can be wired once.
+void fill(MenuArray *items, const QStringList &names, const std::function<void(QAction *, int)> &onLoad)
+{
+    for (int i = 1; i <= names.size(); ++i) {
+        const bool isNew = !items->item(i);
+        QAction *action = items->load(i);
+        if (isNew)
+            onLoad(action, i);
+        action->setText(MenuArray::literalCaption(names[i - 1]));
+        action->setVisible(true);
+    }
+    for (int i = items->upperBound(); i > names.size(); --i)
+        items->unload(i);
+}
+
+void follow(QObject *binder, MenuList list, const std::function<void()> &refresh)
+{
+    QObject::connect(ListEvents::instance(), &ListEvents::changed, binder, [list, refresh](MenuList changed) {
+        if (changed == list)
+            refresh();
+    });
+}
+
+const RecentFileList &recentList(MenuList list)
+{
+    return list == MenuList::RecentMacroFiles ? app().recentMacroFiles : app().recentJoystickFiles;
+}
+}
+
+RecentFilesMenu::RecentFilesMenu(MenuList list, MenuArray *items, QMenu *submenu, QAction *clearItem,
+                                 QObject *parent)
+    : QObject(parent), m_list(list), m_items(items), m_submenu(submenu), m_clearItem(clearItem)
+{
+    follow(this, list, [this] { refresh(); });
+    refresh();
+}
+
+void RecentFilesMenu::refresh()
+{
+    const RecentFileList &list = recentList(m_list);
+    if (m_items) {
+        if (QAction *template0 = m_items->item(0))
+            template0->setVisible(false);
+        fill(m_items, list.paths(), [this](QAction *action, int index) {
+            connect(action, &QAction::triggered, this, [this, index] {
+                const QStringList &paths = recentList(m_list).paths();
+                if (index <= paths.size())
+                    emit picked(paths[index - 1]);
+            });
+        });
+    }
+    if (m_submenu)
+        m_submenu->menuAction()->setEnabled(!list.isEmpty());
+    if (m_clearItem)
+        m_clearItem->setEnabled(!list.isEmpty());
+}
+
+GamesMenu::GamesMenu(MenuArray *items, QObject *parent) : QObject(parent), m_items(items)
+{
+    follow(this, MenuList::Games, [this] { refresh(); });
+    refresh();
+}
+
+void GamesMenu::refresh()
+{
+    if (!m_items)
+        return;
+    const QList<GameEntry> &games = app().games.entries();
+    QStringList names;
+    for (const GameEntry &g : games)
+        names << g.name;
+    fill(m_items, names, [this](QAction *action, int index) {
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, index] {
+            const QList<GameEntry> &games = app().games.entries();
+            if (index <= games.size())
+                emit picked(games[index - 1]);
+        });
+    });
+    for (int i = 1; i <= games.size(); ++i)
+        m_items->item(i)->setChecked(games[i - 1].transfer != 0);
+    if (QAction *separator = m_items->item(0))
+        separator->setVisible(!games.isEmpty());
+}
+
+FavouritesMenu::FavouritesMenu(MenuArray *items, QObject *parent) : QObject(parent), m_items(items)
+{
+    follow(this, MenuList::Favourites, [this] { refresh(); });
+    refresh();
+}
+
+void FavouritesMenu::refresh()
+{
+    if (!m_items)
+        return;
+    const QList<FavouriteEntry> &favourites = app().favourites.entries();
+    QStringList names;
+    for (const FavouriteEntry &f : favourites)
+        names << f.name;
+    fill(m_items, names, [this](QAction *action, int index) {
+        connect(action, &QAction::triggered, this, [this, index] {
+            const QList<FavouriteEntry> &favourites = app().favourites.entries();
+            if (index <= favourites.size())
+                emit picked(favourites[index - 1]);
+        });
+    });
+    if (QAction *separator = m_items->item(0))
+        separator->setVisible(!favourites.isEmpty());
+}
+
+CustomAppsMenu::CustomAppsMenu(const std::array<QAction *, 4> &items, QAction *divider, QObject *parent)
+    : QObject(parent), m_divider(divider)
+{
+    for (int i = 0; i < 4; ++i) {
+        m_items[i] = items[i];
+        if (items[i]) {
+            connect(items[i], &QAction::triggered, this,
+                    [this, i] { emit picked(i + 1, app().customApps.entries[i]); });
+        }
+    }
+    follow(this, MenuList::CustomApps, [this] { refresh(); });
+    refresh();
+}
+
+void CustomAppsMenu::refresh()
+{
+    const CustomAppList &apps = app().customApps;
+    for (int i = 0; i < 4; ++i) {
+        if (!m_items[i])
+            continue;
+        m_items[i]->setText(MenuArray::literalCaption(apps.entries[i].name));
+        m_items[i]->setVisible(apps.entries[i].use != 0);
+    }
+    if (m_divider)
+        m_divider->setVisible(apps.anyInUse());
+}
+
+// Compiled here, so that using the binders links without the moc output of every other class.
+#include "moc_PreviousFilesMenus.cpp"
