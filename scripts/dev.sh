@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine for Zarn, builds it, and then starts it (run) or runs the tests (test).
 #   scripts/dev.sh run [file]   build and start Zarn
-#   scripts/dev.sh test         build and run every test
+#   scripts/dev.sh test [args]  build and run every test (args go to ctest, e.g. -R Settings)
 #   scripts/dev.sh build        build only
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +9,7 @@ mode=${1:-run}
 [ $# -gt 0 ] && shift
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 libsdl2-dev
-          libgtest-dev libbenchmark-dev libx11-dev libgl-dev ccache)
+          libgtest-dev libbenchmark-dev libx11-dev libgl-dev ccache fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -34,7 +34,13 @@ case "$mode" in
     exec "$build/bin/zarn" "$@" ;;
   test)
     cd "$build"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@" ;;
+    # CTest lists skipped and failed tests after its summary; repeat the summary as the last line.
+    set +e
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@" 2>&1 | tee ctest-output.log
+    status=${PIPESTATUS[0]}
+    set -e
+    grep -E '^[0-9]+% tests passed' ctest-output.log | tail -n 1
+    exit "$status" ;;
   build) ;;
   *) echo "usage: scripts/dev.sh run|test|build" >&2; exit 2 ;;
 esac

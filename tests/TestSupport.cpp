@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <sys/resource.h>
+
 TempProgramFolder::TempProgramFolder()
 {
     ProgramFolder::setOverride(m_dir.path());
@@ -45,4 +48,29 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 QString fixture(const QString &name)
 {
     return QStringLiteral(ZARN_FIXTURES "/") + name;
+}
+
+QString testHelper()
+{
+    return QStringLiteral(ZARN_TEST_HELPER);
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long long bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    m_oldCur = old.rlim_cur;
+    m_oldMax = old.rlim_max;
+    rlimit small = old;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit old{};
+    old.rlim_cur = m_oldCur;
+    old.rlim_max = m_oldMax;
+    setrlimit(RLIMIT_FSIZE, &old);
 }

@@ -20,3 +20,15 @@ private:
 QByteArray readBytes(const QString &path);
 void writeBytes(const QString &path, const QByteArray &bytes);
 QString fixture(const QString &name); // path of tests/fixtures/<name>
+QString testHelper(); // path of the helper program in tests/helpers (a second process for tests)
+
+// While it lives, files this process writes cannot grow beyond `bytes` (a write past it fails as
+// on a full disk), whoever runs the test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long bytes);
+    ~FileSizeLimit();
+
+private:
+    unsigned long long m_oldCur = 0, m_oldMax = 0;
+};

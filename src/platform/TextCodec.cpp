@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 #include <array>
 
 namespace {
@@ -125,11 +128,14 @@ bool TextCodec::writeBytesAtomically(const QString &path, const QByteArray &byte
             *error = f.errorString();
         return false;
     }
-    // QSaveFile::commit() does not notice a buffered write that fails while it flushes (disk
-    // full), so the flush is checked here.
+    // QSaveFile::commit() reports success even when its buffer could not be written in full (a
+    // full disk, a file size limit), which would replace the file with a cut copy: flush first.
     if (f.write(bytes) != bytes.size() || !f.flush()) {
-        if (error)
+        if (error) {
             *error = f.errorString();
+            if (f.error() == QFileDevice::NoError || *error == QLatin1String("Unknown error"))
+                *error = QString::fromLocal8Bit(strerror(errno));
+        }
         f.cancelWriting();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "platform/TextCodec.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 TEST(TextCodec, EveryByteSurvivesARoundTrip)
@@ -35,4 +36,19 @@ TEST(TextCodec, WriteRefusesCharactersOutsideWindows1252AndKeepsTheOldFile)
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.text, QString::fromUtf8("a\r\nb \xe2\x82\xac"));
     EXPECT_FALSE(TextCodec::readTextFile(dir.file("missing")).ok);
+}
+
+TEST(TextCodec, WriteThatFailsHalfWayKeepsTheOldFile)
+{
+    TempProgramFolder dir;
+    const QString path = dir.file("a.f22");
+    writeBytes(path, "old");
+    QString error;
+    {
+        FileSizeLimit limit(100);
+        EXPECT_FALSE(TextCodec::writeTextFile(path, QString(5000, 'x'), &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readBytes(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"a.f22"}));
 }
