@@ -57,7 +57,7 @@ QString testHelper()
 
 FileSizeLimit::FileSizeLimit(unsigned long long bytes)
 {
-    std::signal(SIGXFSZ, SIG_IGN);
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     m_oldCur = old.rlim_cur;
@@ -73,4 +73,5 @@ FileSizeLimit::~FileSizeLimit()
     old.rlim_cur = m_oldCur;
     old.rlim_max = m_oldMax;
     setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, m_oldHandler);
 }

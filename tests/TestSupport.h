@@ -28,7 +28,10 @@ class FileSizeLimit {
 public:
     explicit FileSizeLimit(unsigned long long bytes);
     ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
     unsigned long long m_oldCur = 0, m_oldMax = 0;
+    void (*m_oldHandler)(int) = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "shared/AppState.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -24,6 +25,11 @@ QString &lastShownError()
 {
     static QString shown;
     return shown;
+}
+
+int clampToInt(qint64 v)
+{
+    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool holdsBreak(const QString &s)
@@ -112,8 +118,7 @@ QString Settings::readText(const QString &section, const QString &key, const QSt
 
 int Settings::readInt(const QString &section, const QString &key, int def)
 {
-    const qint64 v = ProfileFile(iniPath()).readInt(section, key, def);
-    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return clampToInt(ProfileFile(iniPath()).readInt(section, key, def));
 }
 
 bool Settings::hasKey(const QString &section, const QString &key)
@@ -154,57 +159,68 @@ QString Settings::lastError()
 
 void GetOptions()
 {
-    using namespace Settings;
     AppState &s = app();
     Options &o = s.options;
     const Options d;
     const HardwareSelection dh;
     const ExtensionPair de;
+    // One pass over the file per section; the reads are those of readText and readInt.
+    const ProfileFile file(Settings::iniPath());
+    const ProfileFile::Section fileLocations = file.readSection(FileLocations);
+    const ProfileFile::Section misc = file.readSection(Miscellaneous);
+    const ProfileFile::Section apps = file.readSection(Apps);
+    const ProfileFile::Section colours = file.readSection(Colours);
+    const auto readText = [](const ProfileFile::Section &section, const QString &key, const QString &def) {
+        return section.readString(key, def);
+    };
+    const auto readInt = [](const ProfileFile::Section &section, const QString &key, int def) {
+        return clampToInt(section.readInt(key, def));
+    };
 
-    o.B50LoadPath = readText(FileLocations, QStringLiteral("B50LoadPath"), d.B50LoadPath);
-    o.ProgramFilesPath = readText(FileLocations, QStringLiteral("ProgramFilesPath"), d.ProgramFilesPath);
-    s.extensions.JoystickExtension = readText(FileLocations, QStringLiteral("JoystickExtension"), de.JoystickExtension);
-    s.extensions.MacroExtension = readText(FileLocations, QStringLiteral("MacroExtension"), de.MacroExtension);
-    s.hardware.JoyName = readInt(FileLocations, QStringLiteral("JoyName"), dh.JoyName);
-    s.hardware.ThrottleName = readInt(FileLocations, QStringLiteral("ThrottleName"), dh.ThrottleName);
-    s.hardware.RudderName = readInt(FileLocations, QStringLiteral("RudderName"), dh.RudderName);
-    o.ShowTips = readInt(FileLocations, QStringLiteral("ShowTips"), d.ShowTips);
-    o.FirstTimeUsed = readInt(FileLocations, QStringLiteral("FirstTimeUsed"), d.FirstTimeUsed);
-    o.CandCCPath = readText(FileLocations, QStringLiteral("CandCCPath"), d.CandCCPath);
+    o.B50LoadPath = readText(fileLocations, QStringLiteral("B50LoadPath"), d.B50LoadPath);
+    o.ProgramFilesPath = readText(fileLocations, QStringLiteral("ProgramFilesPath"), d.ProgramFilesPath);
+    s.extensions.JoystickExtension = readText(fileLocations, QStringLiteral("JoystickExtension"), de.JoystickExtension);
+    s.extensions.MacroExtension = readText(fileLocations, QStringLiteral("MacroExtension"), de.MacroExtension);
+    s.hardware.JoyName = readInt(fileLocations, QStringLiteral("JoyName"), dh.JoyName);
+    s.hardware.ThrottleName = readInt(fileLocations, QStringLiteral("ThrottleName"), dh.ThrottleName);
+    s.hardware.RudderName = readInt(fileLocations, QStringLiteral("RudderName"), dh.RudderName);
+    o.ShowTips = readInt(fileLocations, QStringLiteral("ShowTips"), d.ShowTips);
+    o.FirstTimeUsed = readInt(fileLocations, QStringLiteral("FirstTimeUsed"), d.FirstTimeUsed);
+    o.CandCCPath = readText(fileLocations, QStringLiteral("CandCCPath"), d.CandCCPath);
 
-    o.AutoSaveEnabled = readInt(Miscellaneous, QStringLiteral("AutoSaveEnabled"), d.AutoSaveEnabled);
-    o.AutoSaveTime = readInt(Miscellaneous, QStringLiteral("AutoSaveTime"), d.AutoSaveTime);
-    o.CreateBackup = readInt(Miscellaneous, QStringLiteral("CreateBackup"), d.CreateBackup);
-    o.GradientEffect = readInt(Miscellaneous, QStringLiteral("GradientEffect"), d.GradientEffect);
-    o.OpenBothOnToolbar = readInt(Miscellaneous, QStringLiteral("OpenBothOnToolbar"), d.OpenBothOnToolbar);
-    o.SaveBothOnToolbar = readInt(Miscellaneous, QStringLiteral("SaveBothOnToolbar"), d.SaveBothOnToolbar);
-    o.AddCRtoREM = readInt(Miscellaneous, QStringLiteral("AddCRtoREM"), d.AddCRtoREM);
-    o.CompOnTop = readInt(Miscellaneous, QStringLiteral("CompOnTop"), d.CompOnTop);
-    o.TarvoOnTop = readInt(Miscellaneous, QStringLiteral("TarvoOnTop"), d.TarvoOnTop);
-    o.AllowAggressiveFocus = readInt(Miscellaneous, QStringLiteral("AllowAggressiveFocus"), d.AllowAggressiveFocus);
+    o.AutoSaveEnabled = readInt(misc, QStringLiteral("AutoSaveEnabled"), d.AutoSaveEnabled);
+    o.AutoSaveTime = readInt(misc, QStringLiteral("AutoSaveTime"), d.AutoSaveTime);
+    o.CreateBackup = readInt(misc, QStringLiteral("CreateBackup"), d.CreateBackup);
+    o.GradientEffect = readInt(misc, QStringLiteral("GradientEffect"), d.GradientEffect);
+    o.OpenBothOnToolbar = readInt(misc, QStringLiteral("OpenBothOnToolbar"), d.OpenBothOnToolbar);
+    o.SaveBothOnToolbar = readInt(misc, QStringLiteral("SaveBothOnToolbar"), d.SaveBothOnToolbar);
+    o.AddCRtoREM = readInt(misc, QStringLiteral("AddCRtoREM"), d.AddCRtoREM);
+    o.CompOnTop = readInt(misc, QStringLiteral("CompOnTop"), d.CompOnTop);
+    o.TarvoOnTop = readInt(misc, QStringLiteral("TarvoOnTop"), d.TarvoOnTop);
+    o.AllowAggressiveFocus = readInt(misc, QStringLiteral("AllowAggressiveFocus"), d.AllowAggressiveFocus);
     // Aggressive focus keeps the Composer and Tarvo on top.
     if (o.AllowAggressiveFocus == 1) {
         o.TarvoOnTop = 1;
         o.CompOnTop = 1;
     }
-    o.MacroFrameWidth = readInt(Miscellaneous, QStringLiteral("MacroFrameWidth"), d.MacroFrameWidth);
-    o.HighlightLineOnUndo = readInt(Miscellaneous, QStringLiteral("HighlightLineOnUndo"), d.HighlightLineOnUndo);
-    o.HighlightDefinitions = readInt(Miscellaneous, QStringLiteral("HighlightDefinitions"), d.HighlightDefinitions);
-    o.CheckIdentifyOK = readInt(Miscellaneous, QStringLiteral("CheckIdentifyOK"), d.CheckIdentifyOK);
-    o.FlatToolbar = readInt(Miscellaneous, QStringLiteral("FlatToolbar"), d.FlatToolbar);
-    o.CanWrapToolbar = readInt(Miscellaneous, QStringLiteral("CanWrapToolbar"), d.CanWrapToolbar);
-    o.DefaultDLYvalue = readInt(Miscellaneous, QStringLiteral("DefaultDLYvalue"), d.DefaultDLYvalue);
-    o.ComposerImages = readInt(Miscellaneous, QStringLiteral("ComposerImages"), d.ComposerImages);
-    o.UndoMax = readInt(Miscellaneous, QStringLiteral("UndoMax"), d.UndoMax);
-    o.UndoClearOnSave = readInt(Miscellaneous, QStringLiteral("UndoClearOnSave"), d.UndoClearOnSave);
-    o.CompTabsAddCr = readInt(Miscellaneous, QStringLiteral("CompTabsAddCr"), d.CompTabsAddCr);
-    o.ValidUser = readText(Miscellaneous, QStringLiteral("ValidUser"), d.ValidUser);
+    o.MacroFrameWidth = readInt(misc, QStringLiteral("MacroFrameWidth"), d.MacroFrameWidth);
+    o.HighlightLineOnUndo = readInt(misc, QStringLiteral("HighlightLineOnUndo"), d.HighlightLineOnUndo);
+    o.HighlightDefinitions = readInt(misc, QStringLiteral("HighlightDefinitions"), d.HighlightDefinitions);
+    o.CheckIdentifyOK = readInt(misc, QStringLiteral("CheckIdentifyOK"), d.CheckIdentifyOK);
+    o.FlatToolbar = readInt(misc, QStringLiteral("FlatToolbar"), d.FlatToolbar);
+    o.CanWrapToolbar = readInt(misc, QStringLiteral("CanWrapToolbar"), d.CanWrapToolbar);
+    o.DefaultDLYvalue = readInt(misc, QStringLiteral("DefaultDLYvalue"), d.DefaultDLYvalue);
+    o.ComposerImages = readInt(misc, QStringLiteral("ComposerImages"), d.ComposerImages);
+    o.UndoMax = readInt(misc, QStringLiteral("UndoMax"), d.UndoMax);
+    o.UndoClearOnSave = readInt(misc, QStringLiteral("UndoClearOnSave"), d.UndoClearOnSave);
+    o.CompTabsAddCr = readInt(misc, QStringLiteral("CompTabsAddCr"), d.CompTabsAddCr);
+    o.ValidUser = readText(misc, QStringLiteral("ValidUser"), d.ValidUser);
 
-    o.ImageFilePath = readText(Apps, QStringLiteral("ImageFilePath"), d.ImageFilePath);
-    o.TextFilePath = readText(Apps, QStringLiteral("TextFilePath"), d.TextFilePath);
+    o.ImageFilePath = readText(apps, QStringLiteral("ImageFilePath"), d.ImageFilePath);
+    o.TextFilePath = readText(apps, QStringLiteral("TextFilePath"), d.TextFilePath);
 
     s.colours.ApplyColoursOnFileOpen =
-        readInt(Colours, QStringLiteral("ApplyColoursOnFileOpen"), ColourScheme().ApplyColoursOnFileOpen);
+        readInt(colours, QStringLiteral("ApplyColoursOnFileOpen"), ColourScheme().ApplyColoursOnFileOpen);
 }
 
 bool SaveOptions()
