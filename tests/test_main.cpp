@@ -1,4 +1,6 @@
 // Every test executable runs with a QApplication on the offscreen platform.
+#include "platform/Dialogs.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,5 +10,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A question no test scripted gets its default answer instead of a modal box that would
+    // wait for ever; tests that care install their own ScriptedDialogs on top of this one.
+    ScriptedDialogs unscripted;
     return RUN_ALL_TESTS();
 }

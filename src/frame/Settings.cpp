@@ -70,9 +70,10 @@ ProfileFile::Entry spaced(const QString &section, const QString &key, qint64 val
 // Reads a key through the colour conversion; on failure the variable keeps its value and the
 // failure is recorded.
 template <typename T>
-void readConverted(const QString &key, const QString &def, qint64 min, qint64 max, T *target)
+void readConverted(const ProfileFile::Section &colours, const QString &key, const QString &def, qint64 min,
+                   qint64 max, T *target)
 {
-    const QString raw = Settings::readText(Colours, key, def);
+    const QString raw = colours.readString(key, def);
     qint64 v = 0;
     if (ConvertWholeNumber(raw, min, max, &v)) {
         *target = T(v);
@@ -331,23 +332,24 @@ bool ConvertWholeNumber(const QString &text, qint64 min, qint64 max, qint64 *res
 void GetColours()
 {
     ColourScheme &c = app().colours;
+    const ProfileFile::Section colours = ProfileFile(Settings::iniPath()).readSection(Colours);
     const QString def = QString::number(ColourScheme::DefaultColour);
     constexpr qint64 min32 = std::numeric_limits<qint32>::min();
     constexpr qint64 max32 = std::numeric_limits<qint32>::max();
-    readConverted(QStringLiteral("BackgroundColour"), def, min32, max32, &c.BackgroundColour);
-    readConverted(QStringLiteral("BTNColour"), def, min32, max32, &c.BTNColour);
-    readConverted(QStringLiteral("SlashColour"), def, min32, max32, &c.SlashColour);
-    readConverted(QStringLiteral("RAWColour"), def, min32, max32, &c.RAWColour);
-    readConverted(QStringLiteral("MiscellaneousColour"), def, min32, max32, &c.MiscellaneousColour);
-    readConverted(QStringLiteral("MacroBackgroundColour"), def, min32, max32, &c.MacroBackgroundColour);
-    readConverted(QStringLiteral("RemStatements"), def, min32, max32, &c.RemStatements);
-    c.TextFontName = Settings::readText(Colours, QStringLiteral("TextFontName"), QStringLiteral("Arial"));
+    readConverted(colours, QStringLiteral("BackgroundColour"), def, min32, max32, &c.BackgroundColour);
+    readConverted(colours, QStringLiteral("BTNColour"), def, min32, max32, &c.BTNColour);
+    readConverted(colours, QStringLiteral("SlashColour"), def, min32, max32, &c.SlashColour);
+    readConverted(colours, QStringLiteral("RAWColour"), def, min32, max32, &c.RAWColour);
+    readConverted(colours, QStringLiteral("MiscellaneousColour"), def, min32, max32, &c.MiscellaneousColour);
+    readConverted(colours, QStringLiteral("MacroBackgroundColour"), def, min32, max32, &c.MacroBackgroundColour);
+    readConverted(colours, QStringLiteral("RemStatements"), def, min32, max32, &c.RemStatements);
+    c.TextFontName = colours.readString(QStringLiteral("TextFontName"), QStringLiteral("Arial"));
     // A font size is a 16-bit number of points; a larger one fails like any other bad value.
-    readConverted(QStringLiteral("TextFontSize"), QStringLiteral("10"), -32768, 32767, &c.TextFontSize);
+    readConverted(colours, QStringLiteral("TextFontSize"), QStringLiteral("10"), -32768, 32767, &c.TextFontSize);
     const ColourScheme d;
-    c.TextFontBold = Settings::readInt(Colours, QStringLiteral("TextFontBold"), d.TextFontBold);
-    c.ApplyColoursOnFileOpen = Settings::readInt(Colours, QStringLiteral("ApplyColoursOnFileOpen"), d.ApplyColoursOnFileOpen);
-    c.InsertWithColour = Settings::readInt(Colours, QStringLiteral("InsertWithColour"), d.InsertWithColour);
+    c.TextFontBold = clampToInt(colours.readInt(QStringLiteral("TextFontBold"), d.TextFontBold));
+    c.ApplyColoursOnFileOpen = clampToInt(colours.readInt(QStringLiteral("ApplyColoursOnFileOpen"), d.ApplyColoursOnFileOpen));
+    c.InsertWithColour = clampToInt(colours.readInt(QStringLiteral("InsertWithColour"), d.InsertWithColour));
 }
 
 bool WriteColourScheme(const ColourScheme &c)
