@@ -12,7 +12,9 @@
 //   EditorEdit.cpp      text-box events, edit commands, context menus, printing, help/web/window menus
 //   EditorCommands.cpp  slash buttons, Insert menu, download, games, Apps menu
 #pragma once
+#include <QIcon>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -21,6 +23,7 @@
 
 class QAction;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QKeyEvent;
 class QListWidget;
@@ -191,6 +194,12 @@ public:
     void mnuPreferencesProtectMacroFile_Click();
 
     void mnuFileExit_Click();
+
+    // ---- Menus of the persistent lists, built at load (Editor.cpp) ----
+    void GetPreviousFiles();
+    void GetFavourites();
+    void GetGames();
+    void GetCustomApps();
 
     // ---- Documents: new, open, save, undo, saved state, auto-save (EditorFiles.cpp) ----
     void mnuFileNewJoystick_Click();
@@ -445,8 +454,15 @@ private:
     void buildMenus();
     void wireTextBox(RichTextBox *box, bool joystick);
     void showInMum();
+    QRect tabStripPlace() const;
+    void placeTabStrip(const QRect &strip);
+    int outerHeight() const;
+    void endSplitterDrag();
 
     QList<QMenu *> m_menuBarMenus;
+    QFrame *m_tabPage = nullptr; // the strip's page behind the boxes
+    std::array<int, 2> m_tabPictures{};
     bool m_loaded = false;
-    bool m_splitterDragging = false;
+    bool m_selectingTab = false;
+    bool m_splitterMoved = false;
 };

@@ -4,6 +4,7 @@
 #pragma once
 #include "shared/AppPaths.h"
 #include "shared/ColourScheme.h"
+#include "shared/DialogResults.h"
 #include "shared/EditedFile.h"
 #include "shared/ErrorTrace.h"
 #include "shared/ExtensionPair.h"
@@ -28,6 +29,7 @@ struct AppState {
     EditedFile MacroFile;
     MacroList macroList; // the macro list of the Editor's macro file, shared with the Composer
     InsertRequest insertion;
+    DialogResults dialogs;
     bool IsEditingByProgram = false; // code is changing a document: its change events record nothing
     RecentFileList recentJoystickFiles = RecentFileList::joystickFiles(); // read by GetPreviousFiles
     RecentFileList recentMacroFiles = RecentFileList::macroFiles();

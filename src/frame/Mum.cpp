@@ -1,0 +1,446 @@
+#include "frame/Mum.h"
+
+#include "editor/Editor.h"
+#include "frame/Caption.h"
+#include "frame/MumChild.h"
+#include "frame/MumHooks.h"
+#include "frame/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SingleInstance.h"
+#include "platform/WinUnits.h"
+#include "shared/AppState.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+Mum *s_instance = nullptr;
+
+QList<QRect> &screensForTest()
+{
+    static QList<QRect> screens;
+    return screens;
+}
+
+QList<QRect> availableScreens()
+{
+    if (!screensForTest().isEmpty())
+        return screensForTest();
+    QList<QRect> out;
+    for (QScreen *s : QGuiApplication::screens())
+        out.append(s->availableGeometry());
+    return out;
+}
+
+// Numbers in the spaced form: a blank before values of zero and above; decimals kept.
+QString spaced(double v)
+{
+    const QString n = QString::number(v, 'g', 10);
+    return v >= 0 ? QLatin1Char(' ') + n : n;
+}
+
+const char kSecondCopy[] = "Sorry, you can only have one version of Zarn running at a time otherwise the Zarn.ini "
+                           "file will get corrupted with both programs writing to it.";
+}
+
+PlacementDecision decidePlacement(const MumPlacement &stored, const QList<QRect> &screens)
+{
+    PlacementDecision d;
+    if (stored.windowState != 0)
+        return d;
+    const QRect r(WinUnits::twipsToPixels(qint64(stored.left)), WinUnits::twipsToPixels(qint64(stored.top)),
+                  WinUnits::twipsToPixels(qint64(stored.width)), WinUnits::twipsToPixels(qint64(stored.height)));
+    if (r.width() <= 0 || r.height() <= 0)
+        return d;
+    // The caption strip must lie on a screen far enough to be grabbed.
+    const QRect caption(r.left(), r.top(), r.width(), std::min(r.height(), 30));
+    for (const QRect &s : screens) {
+        const QRect seen = s.intersected(caption);
+        if (seen.width() >= 40 && seen.height() >= 10 && s.contains(QPoint(s.left(), r.top()))) {
+            d.maximised = false;
+            d.geometry = r;
+            return d;
+        }
+    }
+    return d;
+}
+
+Mum::Mum(QWidget *parent) : QMainWindow(parent)
+{
+    if (!s_instance)
+        s_instance = this;
+    setObjectName(QStringLiteral("Mum"));
+    setWindowTitle(QStringLiteral("Zarn"));
+    setWindowIcon(Editor::ImageList1(1));
+    resize(WinUnits::twipsToPixels(12105), WinUnits::twipsToPixels(8205));
+
+    m_menuBar = new QMenuBar(this);
+    setMenuBar(m_menuBar);
+    mnuMumFile = new QMenu(QStringLiteral("&File"), this);
+    mnuMumFile->setObjectName(QStringLiteral("mnuMumFile"));
+    mnuMumAppsEditor = mnuMumFile->addAction(QStringLiteral("&Start Editor"), this, &Mum::mnuMumAppsEditor_Click);
+    mnuMumAppsEditor->setObjectName(QStringLiteral("mnuMumAppsEditor"));
+    mnuMumFileDivider = mnuMumFile->addSeparator();
+    mnuMumFileDivider->setObjectName(QStringLiteral("mnuMumFileDivider"));
+    mnuMumFileExit = mnuMumFile->addAction(QStringLiteral("E&xit Zarn"), this, &Mum::mnuMumFileExit_Click);
+    mnuMumFileExit->setObjectName(QStringLiteral("mnuMumFileExit"));
+    m_menuBar->addMenu(mnuMumFile);
+
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Toolbar1 = new MumToolbar(central);
+    Picture1 = Toolbar1->Picture1;
+    mdiArea = new QMdiArea(central);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setBackground(palette().brush(QPalette::Dark)); // the application workspace colour
+    ProgressBar1 = new QProgressBar(central);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setMaximumHeight(14);
+    ProgressBar1->hide();
+    column->addWidget(Toolbar1);
+    column->addWidget(mdiArea, 1);
+    column->addWidget(ProgressBar1);
+    setCentralWidget(central);
+    StatusBar = new MumStatusBar(this);
+    setStatusBar(StatusBar);
+    Toolbar1->hide(); // shown while the Editor is active
+
+    connect(Toolbar1, &MumToolbar::ButtonClick, this, &Mum::Toolbar1_ButtonClick);
+    connect(Picture1, &ColourSwatch::clicked, this, &Mum::Picture1_Click);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &Mum::onSubWindowActivated);
+}
+
+Mum::~Mum()
+{
+    if (GradientCaption::attachedWindow() == this)
+        GradientCaption::DetachGradient();
+    delete m_single;
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+Mum *Mum::instance()
+{
+    if (!s_instance)
+        new Mum;
+    return s_instance;
+}
+
+Mum *Mum::existingInstance()
+{
+    return s_instance;
+}
+
+void Mum::setScreensForTest(const QList<QRect> &screens)
+{
+    screensForTest() = screens;
+}
+
+bool Mum::MDIForm_Load(const QString &commandLine)
+{
+    AppState &a = app();
+    // 1. A second running copy would write the same settings file.
+    const QString ini = ProgramFolder::file(QStringLiteral("Zarn.ini"));
+    m_single = new SingleInstance(QStringLiteral("zarn"), ProgramFolder::path());
+    if (!m_single->tryLock()) {
+        Dialogs::instance().message(nullptr, QString::fromLatin1(kSecondCopy), MsgButtons::OK, MsgIcon::Information,
+                                    QStringLiteral("Exiting now ..."));
+        return false;
+    }
+    // 2 to 4. The settings file and the placement.
+    a.paths.IniFilePath = ini;
+    GetMumPosition();
+    applyPlacement();
+    // 5, 6. The side-copy folders.
+    a.paths.BackupPath = ProgramFolder::file(QStringLiteral("Backup/"));
+    QDir().mkpath(a.paths.BackupPath);
+    a.paths.RtfPath = ProgramFolder::file(QStringLiteral("Rtf/"));
+    QDir().mkpath(a.paths.RtfPath);
+    // 7 to 9. The option set, completed and written back at once.
+    GetOptions();
+    if (a.options.ImageFilePath.isEmpty())
+        a.options.ImageFilePath = ProgramFolder::file(QStringLiteral("zarn.jpg"));
+    if (a.options.TextFilePath.isEmpty())
+        a.options.TextFilePath = ProgramFolder::file(QStringLiteral("readme.txt"));
+    SaveOptions();
+    // 10. While no files folder is set, look for an installation at every start.
+    if (a.options.ProgramFilesPath.isEmpty() && MumHooks::autoDetect())
+        MumHooks::autoDetect()();
+    // 11, 12.
+    a.paths.CommandLine = commandLine;
+    show();
+    // 13 to 16. Toolbar wrapping, the swatch, the flat style, the caption.
+    Toolbar1->setWrappable(a.options.CanWrapToolbar != 0);
+    Toolbar1->placeSwatch();
+    if (a.options.FlatToolbar == 1)
+        MakeFlat();
+    if (a.options.GradientEffect == 1)
+        GradientCaption::AttachGradient(this);
+    // 17. The Editor.
+    showEditor();
+    // 18. The tip of the day.
+    if (a.options.ShowTips == 1 && MumHooks::showTipOfTheDay())
+        MumHooks::showTipOfTheDay()();
+    return true;
+}
+
+void Mum::applyPlacement()
+{
+    const PlacementDecision d = decidePlacement(m_placement, availableScreens());
+    if (d.maximised) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    move(d.geometry.topLeft());
+    resize(d.geometry.size());
+}
+
+void Mum::GetMumPosition()
+{
+    const ProfileFile ini(app().paths.IniFilePath);
+    const QString section = QStringLiteral("Miscellaneous");
+    const auto readFloat = [&](const char *key, const char *def, float &target, QString &raw) {
+        // Read as text, cut to 99 characters; a value that does not convert leaves the target.
+        raw = ini.readString(section, QString::fromLatin1(key), QString::fromLatin1(def)).left(99);
+        bool ok = false;
+        const float v = raw.trimmed().toFloat(&ok);
+        if (ok)
+            target = v;
+    };
+    Options &o = app().options;
+    readFloat("MumTopAtStartup", "0", m_placement.top, o.MumTopAtStartup);
+    readFloat("MumLeftAtStartup", "0", m_placement.left, o.MumLeftAtStartup);
+    readFloat("MumWidthAtStartup", "13320", m_placement.width, o.MumWidthAtStartup);
+    readFloat("MumHeightAtStartup", "8895", m_placement.height, o.MumHeightAtStartup);
+    m_placement.windowState = qint16(ini.readInt(section, QStringLiteral("MumWindowstate"), 2));
+    o.MumWindowstate = m_placement.windowState;
+}
+
+void Mum::SaveMumPosition()
+{
+    if (isMinimized())
+        return;
+    const QRect frame = frameGeometry();
+    const QScreen *s = screen();
+    const QSize screenSize = s ? s->geometry().size() : QSize(1 << 20, 1 << 20);
+    const double top = std::max(0.0, double(WinUnits::pixelsToTwips(frame.top())));
+    const double left = std::max(0.0, double(WinUnits::pixelsToTwips(frame.left())));
+    const double width = std::min(WinUnits::pixelsToTwips(frame.width()), WinUnits::pixelsToTwips(screenSize.width()));
+    const double height =
+        std::min(WinUnits::pixelsToTwips(frame.height()), WinUnits::pixelsToTwips(screenSize.height()));
+    const int state = isMaximized() ? 2 : 0;
+    const QString section = QStringLiteral("Miscellaneous");
+    ProfileFile ini(app().paths.IniFilePath);
+    ini.writeStrings({{section, QStringLiteral("MumTopAtStartup"), spaced(top)},
+                      {section, QStringLiteral("MumLeftAtStartup"), spaced(left)},
+                      {section, QStringLiteral("MumWidthAtStartup"), spaced(width)},
+                      {section, QStringLiteral("MumHeightAtStartup"), spaced(height)},
+                      {section, QStringLiteral("MumWindowstate"), spaced(state)}});
+}
+
+void Mum::MDIForm_Resize()
+{
+    Toolbar1->placeSwatch();
+}
+
+void Mum::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    MDIForm_Resize();
+}
+
+void Mum::MDIForm_Unload()
+{
+    SaveMumPosition();
+    GradientCaption::DetachGradient();
+    if (MumHooks::closeColourSelectorAndKeyTest())
+        MumHooks::closeColourSelectorAndKeyTest()();
+}
+
+void Mum::ReleaseGradientInEmergency()
+{
+    GradientCaption::DetachGradient();
+    if (MumHooks::closeColourSelectorAndKeyTest())
+        MumHooks::closeColourSelectorAndKeyTest()();
+}
+
+void Mum::mnuMumAppsEditor_Click()
+{
+    showEditor();
+}
+
+void Mum::mnuMumFileExit_Click()
+{
+    // The caption goes first, so a refused exit leaves the standard caption.
+    GradientCaption::DetachGradient();
+    close();
+}
+
+void Mum::Picture1_Click()
+{
+    if (!MumHooks::showColourSelector())
+        return;
+    // Just below the swatch.
+    const QPoint below = Picture1->mapToGlobal(QPoint(0, Picture1->height()));
+    MumHooks::showColourSelector()(below);
+}
+
+void Mum::MakeFlat()
+{
+    Toolbar1->setFlat(!Toolbar1->isFlat());
+}
+
+void Mum::Arrange(int how)
+{
+    switch (how) {
+    case 0: mdiArea->cascadeSubWindows(); break;
+    case 1:
+    case 2: mdiArea->tileSubWindows(); break;
+    default: break; // no icons to arrange: minimised children keep their place
+    }
+}
+
+QMdiSubWindow *Mum::addChild(QWidget *child, bool maximised)
+{
+    for (QMdiSubWindow *sub : mdiArea->subWindowList())
+        if (sub->widget() == child) {
+            mdiArea->setActiveSubWindow(sub);
+            return sub;
+        }
+    QMdiSubWindow *sub = mdiArea->addSubWindow(child);
+    sub->setWindowIcon(child->windowIcon());
+    if (maximised)
+        sub->showMaximized();
+    else
+        sub->show();
+    mdiArea->setActiveSubWindow(sub);
+    return sub;
+}
+
+void Mum::showEditor()
+{
+    Editor *ed = Editor::instance();
+    if (!ed->isLoaded())
+        ed->Form_Load();
+    else
+        addChild(ed, true);
+}
+
+void Mum::setChildMenus(const QList<QMenu *> &menus)
+{
+    for (QAction *a : m_menuBar->actions())
+        m_menuBar->removeAction(a);
+    if (menus.isEmpty()) {
+        m_menuBar->addMenu(mnuMumFile);
+        return;
+    }
+    for (QMenu *m : menus)
+        m_menuBar->addMenu(m);
+}
+
+void Mum::childUnloaded(QWidget *child)
+{
+    if (child != m_lastActiveChild)
+        return;
+    m_lastActiveChild = nullptr;
+    setChildMenus({});
+}
+
+void Mum::onSubWindowActivated(QMdiSubWindow *window)
+{
+    if (!window || window->widget() == m_lastActiveChild)
+        return;
+    m_lastActiveChild = window->widget();
+    if (auto *ed = qobject_cast<Editor *>(window->widget())) {
+        setChildMenus(ed->menuBarMenus());
+        ed->Form_Activate();
+    } else {
+        setChildMenus({});
+    }
+}
+
+void Mum::closeEvent(QCloseEvent *event)
+{
+    if (m_unloaded) {
+        event->accept();
+        return;
+    }
+    const QList<QMdiSubWindow *> subs = mdiArea->subWindowList();
+    // Every child is asked before anything closes; one refusal keeps the whole program open.
+    for (QMdiSubWindow *sub : subs) {
+        auto *child = dynamic_cast<MumChild *>(sub->widget());
+        if (child && !child->queryUnload(UnloadFromMainWindow)) {
+            event->ignore();
+            return;
+        }
+    }
+    for (QMdiSubWindow *sub : subs) {
+        if (auto *child = dynamic_cast<MumChild *>(sub->widget()))
+            child->closeAgreed = true;
+        sub->close();
+    }
+    m_lastActiveChild = nullptr;
+    MDIForm_Unload();
+    m_unloaded = true;
+    event->accept();
+}
+
+void Mum::Toolbar1_ButtonClick(int index)
+{
+    Editor *ed = Editor::existingInstance();
+    if (!ed || MumToolbar::isSeparator(index) || index == 29)
+        return;
+    const bool joystickTab = ed->selectedTab() != 2;
+    const Options &o = app().options;
+    switch (index) {
+    case 1: joystickTab ? ed->mnuFileNewJoystick_Click() : ed->mnuFileNewMacro_Click(); break;
+    case 2:
+        if (o.OpenBothOnToolbar == 1)
+            ed->mnuFileOpen_Click();
+        else
+            joystickTab ? ed->mnuFileJoystickLoad_Click() : ed->MnuFileMacroLoad_Click();
+        break;
+    case 3: o.SaveBothOnToolbar == 1 ? ed->mnuFileSaveBoth_Click() : ed->mnuFileSave_Click(); break;
+    case 5: joystickTab ? ed->mnuFilePrintJoystick_Click() : ed->mnuFilePrintMacro_Click(); break;
+    case 7: ed->mnuEditCut_Click(); break;
+    case 8: ed->mnuEditCopy_Click(); break;
+    case 9: ed->mnuEditPaste_Click(); break;
+    case 11: ed->mnuEditUndo_Click(); break;
+    case 12: ed->mnuEditRedo_Click(); break;
+    case 14: ed->mnuEditFind_Click(); break;
+    case 15: ed->mnuEditReplace_Click(); break;
+    case 16: ed->mnuEditGoto_Click(); break;
+    case 18: ed->mnuFavouritesAddCurrent_Click(); break;
+    case 20: ed->mnuEditUpdateMacros_Click(); break;
+    case 21: ed->mnuViewMacros_Click(); break;
+    case 23: ed->mnuShowInsertWindow_Click(); break;
+    case 24: ed->mnuComposerPlugin_Click(); break;
+    case 25: ed->mnuInsertRAW_Click(); break;
+    case 26: ed->mnuInsertTitle_Click(); break;
+    case 27: ed->mnuInsertHeading_Click(); break;
+    case 28: ed->mnuInsertRemStatement_Click(); break;
+    case 30: ed->mnuViewTileVertically_Click(); break;
+    case 32: joystickTab ? ed->mnuViewColourJoystick_Click() : ed->mnuViewColourMacro_Click(); break;
+    case 34: ed->mnuAppsImageViewer_Click(); break;
+    case 35: ed->mnuSendToKeyTest_Click(); break;
+    case 36: ed->mnuAppsTemplate_Click(); break;
+    case 37: ed->mnuAppsCandCC_Click(); break;
+    case 39: ed->mnuSendToJoystick_Click(); break;
+    case 41: ed->mnuPreferencesEdit_Click(); break;
+    case 42: ed->mnuHelpContents_Click(); break;
+    default: break;
+    }
+}

@@ -1,0 +1,101 @@
+// Mum, the editor's main window: the multiple-document frame that holds the Editor, with the
+// toolbar, the colour swatch, the progress bar and the status bar. Its start-up is where the
+// program's own work begins (single instance, folders, settings, placement) and its close is the
+// last step of every orderly exit.
+#pragma once
+#include <QMainWindow>
+#include <QRect>
+
+#include "frame/StatusBar.h"
+#include "frame/Toolbar.h"
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QScreen;
+class SingleInstance;
+
+// The stored placement, in twips and the window state (0 normal, 2 maximised).
+struct MumPlacement {
+    float top = 0;
+    float left = 0;
+    float width = 13320;
+    float height = 8895;
+    int windowState = 2;
+};
+
+// Where the window goes for a stored placement: maximised, or a normal window at the stored
+// place when that place is on one of the screens (given by their available areas, in pixels);
+// a placement off every screen, or with no width or height, falls back to the defaults.
+struct PlacementDecision {
+    bool maximised = true;
+    QRect geometry; // pixels; for a normal window
+};
+PlacementDecision decidePlacement(const MumPlacement &stored, const QList<QRect> &screens);
+
+class Mum : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Mum(QWidget *parent = nullptr);
+    ~Mum() override;
+
+    // The default instance, created on first use.
+    static Mum *instance();
+    static Mum *existingInstance();
+
+    QMdiArea *mdiArea = nullptr;
+    MumToolbar *Toolbar1 = nullptr;
+    ColourSwatch *Picture1 = nullptr; // lives in the toolbar, over button 29
+    QProgressBar *ProgressBar1 = nullptr;
+    MumStatusBar *StatusBar = nullptr;
+    QMenu *mnuMumFile = nullptr;
+    QAction *mnuMumAppsEditor = nullptr, *mnuMumFileDivider = nullptr, *mnuMumFileExit = nullptr;
+
+    // Start-up. Returns false when another copy already runs (the message has been shown and the
+    // process must end at once).
+    bool MDIForm_Load(const QString &commandLine = {});
+    void MDIForm_Resize();
+    void MDIForm_Unload();
+    void mnuMumAppsEditor_Click();
+    void mnuMumFileExit_Click();
+    void Picture1_Click();
+    void Toolbar1_ButtonClick(int index);
+    void MakeFlat();
+    void LastAttemptToSaveToolbar() {}
+    void ReleaseGradientInEmergency();
+    void SaveMumPosition();
+    void GetMumPosition();
+    const MumPlacement &placement() const { return m_placement; }
+
+    // Arrange(0 cascade, 1 tile horizontally, 2 tile vertically, 3 arrange icons).
+    void Arrange(int how);
+    // Puts a child window into the frame (the Editor opens maximised).
+    QMdiSubWindow *addChild(QWidget *child, bool maximised);
+    // Shows the Editor: its load runs when it is not loaded.
+    void showEditor();
+    // The frame's menu bar: the active child's menus, or the frame's own "&File".
+    QMenuBar *menus() const { return m_menuBar; }
+    void setChildMenus(const QList<QMenu *> &menus);
+    // A child window unloaded: its menus leave the menu bar.
+    void childUnloaded(QWidget *child);
+
+    // Test hook: the screens' available areas used for placement (empty: the real screens).
+    static void setScreensForTest(const QList<QRect> &screens);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void onSubWindowActivated(QMdiSubWindow *window);
+    void applyPlacement();
+
+    QMenuBar *m_menuBar = nullptr;
+    QWidget *m_lastActiveChild = nullptr;
+    MumPlacement m_placement;
+    SingleInstance *m_single = nullptr;
+    bool m_unloaded = false;
+};

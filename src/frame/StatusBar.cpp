@@ -1,0 +1,125 @@
+#include "frame/StatusBar.h"
+
+#include "platform/KeyboardState.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+#include <QTime>
+#include <QTimer>
+
+namespace {
+struct PanelSpec {
+    const char *text;
+    const char *tip;
+    int minWidth;
+};
+// Panel 8's initial text differs from what the Editor writes there later ("No macro file
+// analysed"); both are the system's own.
+const PanelSpec kPanels[MumStatusBar::PanelCount] = {
+    {"Welcome!", "", 0},
+    {"", "Currently active file saved state", 24},
+    {"Line no:", "Current insertion point in the joystick file", 90},
+    {"CAPS", "State of the Caps Lock key", 44},
+    {"INS", "State of the Insert key", 36},
+    {"NUM", "State of the Num Lock key", 44},
+    {"", "The current time", 64},
+    {"No macrofile analysed", "The macros in the macros list are from this file", 180},
+};
+}
+
+MumStatusBar::MumStatusBar(QWidget *parent) : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("StatusBar"));
+    setSizeGripEnabled(true);
+    for (int i = 0; i < PanelCount; ++i) {
+        auto *label = new QLabel(QString::fromLatin1(kPanels[i].text), this);
+        label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        label->setToolTip(QString::fromLatin1(kPanels[i].tip));
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setTextFormat(Qt::PlainText);
+        label->setMinimumWidth(kPanels[i].minWidth);
+        if (i >= 3 && i <= 6)
+            label->setAlignment(Qt::AlignCenter);
+        m_panels[i] = label;
+        if (i == 0)
+            addWidget(label, 1);
+        else
+            addPermanentWidget(label, 0);
+    }
+    m_clock = new QTimer(this);
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, &MumStatusBar::refreshSelfPanels);
+    m_clock->start();
+    connect(&KeyboardState::instance(), &KeyboardState::changed, this, &MumStatusBar::refreshSelfPanels);
+    refreshSelfPanels();
+}
+
+QLabel *MumStatusBar::panel(int n) const
+{
+    return n >= 1 && n <= PanelCount ? m_panels[n - 1] : nullptr;
+}
+
+void MumStatusBar::setPanelText(int n, const QString &text)
+{
+    if (QLabel *p = panel(n))
+        p->setText(text);
+}
+
+QString MumStatusBar::panelText(int n) const
+{
+    const QLabel *p = panel(n);
+    return p ? p->text() : QString();
+}
+
+void MumStatusBar::setPanelToolTip(int n, const QString &tip)
+{
+    if (QLabel *p = panel(n))
+        p->setToolTip(tip);
+}
+
+void MumStatusBar::setPanelEnabled(int n, bool enabled)
+{
+    if (QLabel *p = panel(n))
+        p->setEnabled(enabled);
+}
+
+void MumStatusBar::setSavedPicture(int picture)
+{
+    if (QLabel *p = panel(2))
+        p->setPixmap(SavedStatusImages(picture));
+}
+
+QPixmap MumStatusBar::SavedStatusImages(int picture)
+{
+    // 1 new and untouched, 2 saved, 3 changed: a sheet, with a green tick or a red star.
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    if (picture < 1 || picture > 3)
+        return pm;
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, 1.5, 10, 13));
+    if (picture == 2) {
+        p.setPen(QPen(QColor(0, 140, 0), 2.2));
+        p.drawPolyline(QPolygonF({QPointF(4.5, 8.5), QPointF(7, 11.5), QPointF(12.5, 4)}));
+    } else if (picture == 3) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(210, 30, 30));
+        p.drawEllipse(QPointF(11, 11), 4, 4);
+    }
+    return pm;
+}
+
+void MumStatusBar::refreshSelfPanels()
+{
+    const KeyboardState &keys = KeyboardState::instance();
+    m_panels[3]->setEnabled(keys.capsLock());
+    m_panels[4]->setEnabled(keys.insertToggled());
+    m_panels[5]->setEnabled(keys.numLock());
+    m_panels[6]->setText(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));
+}

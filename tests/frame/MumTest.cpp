@@ -1,0 +1,288 @@
+#include "frame/Mum.h"
+
+#include "TestSupport.h"
+#include "editor/Editor.h"
+#include "frame/Caption.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
+#include "shared/AppState.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kSecondCopy = QStringLiteral(
+    "Sorry, you can only have one version of Zarn running at a time otherwise the Zarn.ini file will get corrupted "
+    "with both programs writing to it.");
+
+// A started main window on a fresh program folder, torn down with everything it made.
+struct StartedMum {
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    Mum *mum = nullptr;
+
+    explicit StartedMum(const QByteArray &ini = {})
+    {
+        resetApp();
+        if (!ini.isEmpty())
+            writeBytes(folder.iniPath(), ini);
+        mum = Mum::instance();
+    }
+    bool start() { return mum->MDIForm_Load(); }
+    ~StartedMum()
+    {
+        delete Mum::existingInstance();
+        delete Editor::existingInstance();
+        GradientCaption::DetachGradient();
+        resetApp();
+    }
+    // The value as it stands in the file, blanks kept ("<none>" when the key is missing).
+    QString key(const char *section, const char *key) const
+    {
+        const ProfileFile ini(folder.iniPath());
+        if (!ini.hasKey(QString::fromLatin1(section), QString::fromLatin1(key)))
+            return QStringLiteral("<none>");
+        const QString prefix = QString::fromLatin1(key) + QLatin1Char('=');
+        for (const QString &line : QString::fromUtf8(readBytes(folder.iniPath())).split(QStringLiteral("\r\n")))
+            if (line.startsWith(prefix))
+                return line.mid(prefix.size());
+        return QString();
+    }
+};
+}
+
+TEST(MumPlacement, StoredPlaceIsUsedOnlyOnAScreenThatExists)
+{
+    const QList<QRect> one = {QRect(0, 0, 1280, 1024)};
+    const QList<QRect> two = {QRect(0, 0, 1280, 1024), QRect(1280, 0, 1920, 1080)};
+    struct Case {
+        const char *name;
+        MumPlacement stored;
+        QList<QRect> screens;
+        bool maximised;
+        QRect geometry;
+    };
+    const Case cases[] = {
+        {"maximised state", {1500, 1500, 5000, 3000, 2}, one, true, {}},
+        {"normal window", {1500, 3000, 5000, 3000, 0}, one, false, QRect(200, 100, 333, 200)},
+        {"no width", {0, 0, 0, 3000, 0}, one, true, {}},
+        {"no height", {0, 0, 5000, 0, 0}, one, true, {}},
+        {"monitor gone", {0, 30000, 9000, 6000, 0}, one, true, {}},
+        {"second monitor", {0, 30000, 9000, 6000, 0}, two, false, QRect(2000, 0, 600, 400)},
+        {"caption above the screen", {-3000, 0, 9000, 6000, 0}, one, true, {}},
+        {"no screens", {0, 0, 9000, 6000, 0}, {}, true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlacementDecision d = decidePlacement(c.stored, c.screens);
+        EXPECT_EQ(d.maximised, c.maximised);
+        if (!c.maximised) {
+            EXPECT_EQ(d.geometry, c.geometry);
+        }
+    }
+}
+
+TEST(MumPlacement, PositionIsReadFromAndWrittenToTheSettingsFile)
+{
+    StartedMum s("[Miscellaneous]\r\nMumTopAtStartup= 1200\r\nMumLeftAtStartup=x\r\nMumWidthAtStartup= 5000.5\r\n"
+                 "MumWindowstate= 0\r\n");
+    app().paths.IniFilePath = s.folder.iniPath();
+    s.mum->GetMumPosition();
+    EXPECT_FLOAT_EQ(s.mum->placement().top, 1200);
+    EXPECT_FLOAT_EQ(s.mum->placement().left, 0); // not a number: left as it was
+    EXPECT_FLOAT_EQ(s.mum->placement().width, 5000.5);
+    EXPECT_FLOAT_EQ(s.mum->placement().height, 8895);
+    EXPECT_EQ(s.mum->placement().windowState, 0);
+
+    Mum::setScreensForTest({QRect(0, 0, 1280, 1024)});
+    s.mum->setGeometry(100, 80, 600, 400);
+    s.mum->show();
+    s.mum->SaveMumPosition();
+    EXPECT_EQ(s.key("Miscellaneous", "MumWidthAtStartup"), QStringLiteral(" %1").arg(s.mum->frameGeometry().width() * 15));
+    EXPECT_EQ(s.key("Miscellaneous", "MumWindowstate"), QStringLiteral(" 0"));
+    EXPECT_TRUE(s.key("Miscellaneous", "MumTopAtStartup").startsWith(QLatin1Char(' ')));
+
+    // Minimised: nothing is written.
+    const QByteArray before = readBytes(s.folder.iniPath());
+    s.mum->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.mum->isMinimized(); }, 2000));
+    s.mum->SaveMumPosition();
+    EXPECT_EQ(readBytes(s.folder.iniPath()), before);
+    Mum::setScreensForTest({});
+}
+
+TEST(MumStartUp, FirstStartWritesTheOptionSetMakesTheFoldersAndWelcomes)
+{
+    StartedMum s;
+    ASSERT_TRUE(s.start());
+    EXPECT_TRUE(QFileInfo(s.folder.file(QStringLiteral("Backup"))).isDir());
+    EXPECT_TRUE(QFileInfo(s.folder.file(QStringLiteral("Rtf"))).isDir());
+    EXPECT_EQ(app().paths.IniFilePath, s.folder.iniPath());
+    EXPECT_EQ(app().paths.RtfPath, s.folder.file(QStringLiteral("Rtf/")));
+    EXPECT_EQ(s.key("FileLocations", "JoyName"), QStringLiteral(" 0"));
+    EXPECT_EQ(s.key("Miscellaneous", "UndoMax"), QStringLiteral(" 50"));
+    EXPECT_EQ(s.key("Miscellaneous", "MacroFrameWidth"), QStringLiteral(" 185"));
+    EXPECT_EQ(s.key("Apps", "ImageFilePath"), s.folder.file(QStringLiteral("zarn.jpg")));
+    EXPECT_EQ(s.key("Apps", "TextFilePath"), s.folder.file(QStringLiteral("readme.txt")));
+    EXPECT_EQ(s.key("FileLocations", "ShowTips"), QStringLiteral("<none>"));
+    // No stored placement: maximised.
+    EXPECT_TRUE(s.mum->windowState() & Qt::WindowMaximized);
+    // The first run's welcome, after the Editor has loaded.
+    ASSERT_EQ(s.dialogs.asked().size(), 1);
+    EXPECT_EQ(s.dialogs.asked().at(0).title, QStringLiteral("Zarn initialising ..."));
+    EXPECT_TRUE(s.dialogs.asked().at(0).text.startsWith(QStringLiteral("Hi there buddy!")));
+    ASSERT_NE(Editor::existingInstance(), nullptr);
+    EXPECT_TRUE(Editor::existingInstance()->isLoaded());
+    EXPECT_EQ(s.mum->mdiArea->subWindowList().size(), 1);
+    // While the Editor is active the menu bar holds its ten menus and the toolbar shows.
+    EXPECT_EQ(s.mum->menus()->actions().size(), 10);
+    EXPECT_TRUE(s.mum->Toolbar1->isVisibleTo(s.mum));
+}
+
+TEST(MumStartUp, ToolbarAndCaptionOptionsAreAppliedAsConfigured)
+{
+    struct Case {
+        const char *ini;
+        bool wrap, flat, gradient;
+    };
+    const Case cases[] = {
+        {"[Miscellaneous]\r\nCanWrapToolbar=1\r\nFlatToolbar=1\r\nGradientEffect=1\r\n", true, true, true},
+        {"[Miscellaneous]\r\nCanWrapToolbar=0\r\nFlatToolbar=2\r\nGradientEffect=0\r\n", false, false, false},
+        {"[Miscellaneous]\r\nCanWrapToolbar=-1\r\nFlatToolbar=0\r\nGradientEffect=-1\r\n", true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ini);
+        StartedMum s(QByteArray(c.ini) + "[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=0\r\n");
+        ASSERT_TRUE(s.start());
+        EXPECT_EQ(s.mum->Toolbar1->wrappable(), c.wrap);
+        EXPECT_EQ(s.mum->Toolbar1->isFlat(), c.flat);
+        EXPECT_EQ(GradientCaption::attachedWindow() == s.mum, c.gradient);
+        // Without the gradient the window keeps the window system's caption.
+        EXPECT_EQ(bool(s.mum->windowFlags() & Qt::FramelessWindowHint), c.gradient);
+        EXPECT_TRUE(s.dialogs.asked().isEmpty());
+    }
+}
+
+TEST(MumShutDown, ChangedDocumentsAreAskedMacroFileFirstAndCancelKeepsEverythingOpen)
+{
+    StartedMum s("[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=0\r\n");
+    ASSERT_TRUE(s.start());
+    Editor *ed = Editor::existingInstance();
+    app().MacroFile.state = FileState::Changed;
+    app().JoystickFile.state = FileState::Changed;
+
+    s.dialogs.answer(MsgResult::Cancel);
+    EXPECT_FALSE(s.mum->close());
+    ASSERT_EQ(s.dialogs.asked().size(), 1); // the joystick file is not asked
+    EXPECT_EQ(s.dialogs.asked().at(0).title, QStringLiteral(" Save untitled.m50 now?"));
+    EXPECT_EQ(s.dialogs.asked().at(0).text,
+              QStringLiteral("untitled.m50 has changed and isn't saved. Do you want to save it before exiting?"));
+    EXPECT_EQ(s.dialogs.asked().at(0).buttons, MsgButtons::YesNoCancel);
+    EXPECT_TRUE(s.mum->isVisible());
+    EXPECT_EQ(Editor::existingInstance(), ed);
+    EXPECT_TRUE(ed->isLoaded());
+    EXPECT_EQ(s.key("Miscellaneous", "MumWindowstate"), QStringLiteral("<none>"));
+
+    // "E&xit Zarn" takes the gradient caption off first; a refused exit leaves the standard one.
+    s.dialogs.clear();
+    s.dialogs.answer(MsgResult::No);
+    s.dialogs.answer(MsgResult::Cancel);
+    ASSERT_EQ(GradientCaption::attachedWindow(), s.mum);
+    s.mum->mnuMumFileExit_Click();
+    ASSERT_EQ(s.dialogs.asked().size(), 2);
+    EXPECT_EQ(s.dialogs.asked().at(1).title, QStringLiteral(" Save untitled.b50 now?"));
+    EXPECT_TRUE(s.mum->isVisible());
+    EXPECT_EQ(GradientCaption::attachedWindow(), nullptr);
+    EXPECT_FALSE(s.mum->windowFlags() & Qt::FramelessWindowHint);
+
+    // No to both: everything closes and the placement is stored.
+    s.dialogs.clear();
+    s.dialogs.answer(MsgResult::No);
+    s.dialogs.answer(MsgResult::No);
+    EXPECT_TRUE(s.mum->close());
+    EXPECT_EQ(s.dialogs.asked().size(), 2);
+    EXPECT_FALSE(ed->isLoaded());
+    EXPECT_EQ(Editor::existingInstance(), nullptr);
+    EXPECT_NE(s.key("Miscellaneous", "MumWindowstate"), QStringLiteral("<none>"));
+}
+
+TEST(MumShutDown, AnUnsavedDocumentAfterYesStopsTheExit)
+{
+    StartedMum s("[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=0\r\n");
+    ASSERT_TRUE(s.start());
+    app().MacroFile.state = FileState::Changed;
+    // Yes, then the save-as dialog is cancelled: the document stays changed.
+    s.dialogs.answer(MsgResult::Yes);
+    EXPECT_FALSE(s.mum->close());
+    const QStringList texts = s.dialogs.messages();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.last(), QStringLiteral("untitled.m50 wasn't saved. Exit program aborted."));
+    EXPECT_EQ(s.dialogs.asked().last().title, QStringLiteral("Ooops!"));
+    EXPECT_EQ(Editor::existingInstance()->selectedTab(), 2);
+    EXPECT_TRUE(s.mum->isVisible());
+}
+
+TEST(MumShutDown, EditorClosedAloneLeavesTheFramesOwnMenuAndComesBack)
+{
+    StartedMum s("[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=0\r\n");
+    ASSERT_TRUE(s.start());
+    s.mum->mdiArea->subWindowList().first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Editor::existingInstance(), nullptr);
+    ASSERT_EQ(s.mum->menus()->actions().size(), 1);
+    EXPECT_EQ(s.mum->menus()->actions().first()->text(), QStringLiteral("&File"));
+    EXPECT_FALSE(s.mum->Toolbar1->isVisibleTo(s.mum));
+
+    s.mum->mnuMumAppsEditor_Click();
+    ASSERT_NE(Editor::existingInstance(), nullptr);
+    EXPECT_TRUE(Editor::existingInstance()->isLoaded());
+    EXPECT_EQ(s.mum->menus()->actions().size(), 10);
+}
+
+// The real program, as separate processes.
+TEST(MumProcess, SecondCopyShowsTheMessageAndLeavesTheSettingsAlone)
+{
+    TempProgramFolder folder;
+    const QString program = QStringLiteral(ZARN_PROGRAM_DIR "/zarn");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ZARN_HOME"), folder.path());
+    env.insert(QStringLiteral("ZARN_DIALOGS"), QStringLiteral("stderr"));
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(program, {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    QByteArray firstErr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            first.waitForReadyRead(100);
+            firstErr += first.readAllStandardError();
+            return firstErr.contains("message|Zarn initialising ...|Hi there buddy!");
+        },
+        30000))
+        << firstErr.constData();
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Backup"))).isDir());
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Rtf"))).isDir());
+    const QByteArray ini = readBytes(folder.iniPath());
+    EXPECT_TRUE(ini.contains("FirstTimeUsed= 1"));
+    EXPECT_TRUE(ini.contains("MacroFrameWidth= 185"));
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(program, {});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardError().contains(("message|Exiting now ...|" + kSecondCopy).toUtf8()));
+    EXPECT_EQ(readBytes(folder.iniPath()), ini);
+
+    first.kill();
+    first.waitForFinished(10000);
+}
