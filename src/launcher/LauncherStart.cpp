@@ -12,10 +12,11 @@ QString noNotificationAreaText()
                           "and this desktop has none. Start it again once a notification area is running.");
 }
 
-LauncherStart startLauncher(TrayHost &tray, LauncherInstance &instance)
+LauncherStart startLauncher(TrayHost &tray)
 {
     LauncherStart start;
-    if (!instance.acquire(ProgramFolder::path()))
+    start.instance = std::make_unique<SingleInstance>(QStringLiteral("launcher"), ProgramFolder::path());
+    if (!start.instance->tryLock())
         return start;
     if (!tray.isAvailable()) {
         std::fprintf(stderr, "launcher: %s\n", qPrintable(noNotificationAreaText()));

@@ -13,8 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(launcherIcon());
 
     SystemTrayHost tray;
-    LauncherInstance instance;
-    LauncherStart start = startLauncher(tray, instance);
+    LauncherStart start = startLauncher(tray);
     if (!start.form)
         return start.exitCode;
     QObject::connect(start.form.get(), &FormIconInTray::ended, &app, &QApplication::quit, Qt::QueuedConnection);

@@ -255,8 +255,7 @@ TEST(LauncherStartUp, NoNotificationAreaIsSaidAndEndsWithAnError)
     FakeTray tray;
     tray.available = false;
     ScriptedDialogs dialogs;
-    LauncherInstance instance;
-    const LauncherStart start = startLauncher(tray, instance);
+    const LauncherStart start = startLauncher(tray);
     EXPECT_EQ(start.form, nullptr);
     EXPECT_NE(start.exitCode, 0);
     EXPECT_EQ(dialogs.messages(), QStringList({noNotificationAreaText()}));
@@ -269,14 +268,12 @@ TEST(LauncherStartUp, ASecondCopyEndsSilentlyAndTouchesNothing)
     writeBytes(dir.iniPath(), "[Games]\r\nGameArrayNum= 1\r\nGameName1=A\r\n");
     ScriptedDialogs dialogs;
     FakeTray first;
-    LauncherInstance firstInstance;
-    const LauncherStart running = startLauncher(first, firstInstance);
+    const LauncherStart running = startLauncher(first);
     ASSERT_NE(running.form, nullptr);
     EXPECT_TRUE(first.shown);
 
     FakeTray second;
-    LauncherInstance secondInstance;
-    const LauncherStart again = startLauncher(second, secondInstance);
+    const LauncherStart again = startLauncher(second);
     EXPECT_EQ(again.form, nullptr);
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_FALSE(second.shown);
@@ -286,8 +283,7 @@ TEST(LauncherStartUp, ASecondCopyEndsSilentlyAndTouchesNothing)
     // Another program folder is another Launcher.
     TempProgramFolder other;
     FakeTray third;
-    LauncherInstance thirdInstance;
-    EXPECT_NE(startLauncher(third, thirdInstance).form, nullptr);
+    EXPECT_NE(startLauncher(third).form, nullptr);
 }
 
 #include "FormIconInTrayTest.moc"

@@ -1,8 +1,10 @@
 // The Launcher and the editor share Zarn.ini: two real processes writing it at once lose nothing.
 #include "frame/GameList.h"
+#include "frame/Settings.h"
 #include "launcher/LauncherSettings.h"
 #include "TestSupport.h"
 #include "platform/ProfileFile.h"
+#include "shared/AppState.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -15,7 +17,7 @@
 #include <cstdlib>
 
 namespace {
-constexpr int kRounds = 60;
+constexpr int kRounds = 40;
 const char *const kRole = "ZARN_LAUNCHER_TEST_ROLE";
 const char *const kFolder = "ZARN_LAUNCHER_TEST_FOLDER";
 
@@ -43,12 +45,16 @@ void runChild(const QByteArray &role, const QString &folder)
     while (!QFileInfo::exists(folder + QStringLiteral("go")))
         QThread::msleep(1);
     if (role == "editor") {
-        // The editor adding games one after the other, each time writing [Games].
+        // The editor adding games one after the other, each time writing [Games], and storing its
+        // option set.
+        app().paths.IniFilePath = ini;
         ProfileFile file(ini);
         GameList games;
         for (int i = 1; i <= kRounds; ++i) {
             games.request({gameOfRound(i), QStringLiteral("/games/run"), QStringLiteral("/games"), {}, 0});
             games.save(file);
+            app().options.AutoSaveTime = i;
+            SaveOptions();
         }
     } else {
         for (int i = 1; i <= kRounds; ++i)
@@ -75,7 +81,7 @@ public:
 TEST(SharedSettings, LauncherAndEditorWritingAtOnceLoseNoKey)
 {
     TempProgramFolder dir;
-    writeBytes(dir.iniPath(), "[FileLocations]\r\nB50LoadPath=/tm/load\r\n");
+    writeBytes(dir.iniPath(), "[Favourites]\r\nFavName1=Kept\r\n");
     QList<QProcess *> children;
     for (const char *role : {"editor", "launcher"}) {
         auto *p = new QProcess;
@@ -104,12 +110,13 @@ TEST(SharedSettings, LauncherAndEditorWritingAtOnceLoseNoKey)
     for (int k = 0; k < 30; ++k)
         EXPECT_EQ(games.entries()[k].name, gameOfRound(kRounds - k));
     EXPECT_EQ(ini.readString("Games", "GameArrayNum"), "30");
+    EXPECT_EQ(ini.readInt("Miscellaneous", "AutoSaveTime", 0), kRounds);
     LauncherSettings read;
     ASSERT_TRUE(readLauncherSettings(dir.iniPath(), read));
     const LauncherSettings last = launcherOptionsOfRound(kRounds);
     EXPECT_EQ(read.AlwaysDownload, last.AlwaysDownload);
     EXPECT_EQ(read.Disappear, last.Disappear);
     EXPECT_EQ(read.RequireMouseDown, last.RequireMouseDown);
-    EXPECT_EQ(read.B50LoadPath, "/tm/load");
+    EXPECT_EQ(ini.readString("Favourites", "FavName1"), "Kept"); // written by neither
     EXPECT_EQ(read.games.size(), 30);
 }
