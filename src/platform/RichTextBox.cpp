@@ -161,7 +161,7 @@ qsizetype RichTextBox::toWidgetPosition(qsizetype pos) const
 
 qsizetype RichTextBox::fromWidgetPosition(qsizetype widgetPos) const
 {
-    widgetPos = std::clamp<qsizetype>(widgetPos, 0, m_widgetLength);
+    widgetPos = std::clamp<qsizetype>(widgetPos, 0, document()->characterCount() - 1);
     return widgetPos + document()->findBlock(int(widgetPos)).blockNumber();
 }
 
@@ -406,8 +406,13 @@ QString RichTextBox::SelText() const
 
 void RichTextBox::setSelText(const QString &text)
 {
+    // New text takes the format of the first character it replaces, or that of text typed at the
+    // caret. Qt takes CR LF as one paragraph break.
     QTextCursor c = textCursor();
-    c.insertText(normaliseStyledText(text)); // Qt takes CR LF as one paragraph break
+    if (c.hasSelection())
+        c.insertText(normaliseStyledText(text), toQt(kept().formatAt(fromWidgetPosition(c.selectionStart()))));
+    else
+        c.insertText(normaliseStyledText(text));
     setTextCursor(c);
 }
 
@@ -614,6 +619,20 @@ void RichTextBox::setTextFont(const QString &name, double points, bool bold)
     m_kept = next;
     m_keptValid = true;
     emit Change();
+}
+
+void RichTextBox::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        // Text without a font of its own shows in the box's font.
+        const QFont f = font();
+        m_default.fontName = f.family();
+        if (f.pointSizeF() > 0)
+            m_default.setPointSize(f.pointSizeF());
+        m_default.bold = f.bold();
+        m_formats.clear();
+    }
 }
 
 void RichTextBox::setTextIndent(int twips)

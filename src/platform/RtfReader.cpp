@@ -391,7 +391,7 @@ private:
             if (ch == u';') {
                 commitFont();
                 ++m_tablesVersion;
-            } else {
+            } else if (ch.unicode() >= 0x20) { // control characters make no font name
                 m_fontName.append(ch);
             }
             return;

@@ -119,6 +119,42 @@ TEST(RichTextBox, KeptValueFollowsEveryKindOfEdit)
     EXPECT_EQ(box.styledText().formatAt(0).qcolor(), QColor(Qt::blue));
 }
 
+TEST(RichTextBox, SelectionPropertiesAndTheTypingFormat)
+{
+    RichTextBox box;
+    box.setStyledText(sample());
+    // With a selection: the first character's format; replacing it keeps that format.
+    box.setSelection(2, 6); // "N S1 /"
+    EXPECT_EQ(box.SelColor(), QColor(Qt::blue));
+    EXPECT_EQ(box.SelFontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(box.SelFontSize(), 10.0);
+    box.setSelText(QStringLiteral("ew"));
+    EXPECT_EQ(box.Text().left(7), QStringLiteral("BTewP\r\n"));
+    EXPECT_EQ(box.styledText().formatAt(3).qcolor(), QColor(Qt::blue));
+
+    // At the caret: setting a property sets the format of what is typed or inserted next.
+    box.setSelStart(box.textLength());
+    box.setSelColor(Qt::red);
+    box.setSelBold(true);
+    box.setSelFontSize(14);
+    EXPECT_EQ(box.SelColor(), QColor(Qt::red));
+    EXPECT_TRUE(box.SelBold());
+    EXPECT_EQ(box.SelFontSize(), 14.0);
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    const CharFormat typed = box.styledText().formatAt(box.textLength() - 1);
+    EXPECT_EQ(typed.qcolor(), QColor(Qt::red));
+    EXPECT_TRUE(typed.bold);
+    EXPECT_EQ(typed.halfPoints, 28);
+    EXPECT_EQ(box.styledText(), box.readDocument());
+
+    // The box's font is what text without a font of its own takes.
+    box.setFont(QFont(QStringLiteral("Courier New"), 11));
+    EXPECT_EQ(box.defaultFormat().fontName, QStringLiteral("Courier New"));
+    box.setStyledText(StyledText::plain(QStringLiteral("x")));
+    EXPECT_EQ(box.styledText().formatAt(0).fontName, QStringLiteral("Courier New"));
+    EXPECT_EQ(box.styledText(), box.readDocument());
+}
+
 TEST(RichTextBox, FindSelectsTheMatchOrLeavesTheSelection)
 {
     RichTextBox box;
