@@ -26,6 +26,18 @@ QTextCharFormat toQt(const CharFormat &f)
     return q;
 }
 
+// Font name, size (to the half point, as RTF keeps it) and bold, with no colour.
+QTextCharFormat fontFormat(const QString &name, double points, bool bold)
+{
+    CharFormat probe;
+    probe.setPointSize(points);
+    QTextCharFormat q;
+    q.setFontFamilies(QStringList{name});
+    q.setFontPointSize(probe.pointSize());
+    q.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    return q;
+}
+
 CharFormat fromQt(const QTextCharFormat &q, const CharFormat &fallback)
 {
     CharFormat f = fallback;
@@ -483,13 +495,7 @@ void RichTextBox::setSelBold(bool bold)
 
 void RichTextBox::setSelFont(const QString &name, double points, bool bold)
 {
-    CharFormat probe;
-    probe.setPointSize(points);
-    QTextCharFormat f;
-    f.setFontFamilies(QStringList{name});
-    f.setFontPointSize(probe.pointSize());
-    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    mergeSelectionFormat(f);
+    mergeSelectionFormat(fontFormat(name, points, bold));
 }
 
 StyledText RichTextBox::selStyledText() const
@@ -608,11 +614,7 @@ void RichTextBox::setTextFont(const QString &name, double points, bool bold)
         QTextCursor c(document());
         c.beginEditBlock();
         c.select(QTextCursor::Document);
-        QTextCharFormat fontOnly;
-        fontOnly.setFontFamilies(QStringList{name});
-        fontOnly.setFontPointSize(f.pointSize());
-        fontOnly.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-        c.mergeCharFormat(fontOnly);
+        c.mergeCharFormat(fontFormat(name, points, bold));
         c.endEditBlock();
     }
     m_bulk = false;

@@ -53,6 +53,15 @@ const QSet<QByteArray> &skippedDestinations()
     return words;
 }
 
+// Characters that RTF names by a control word.
+char16_t namedCharacter(const QByteArray &word)
+{
+    static const QHash<QByteArray, char16_t> names = {
+        {"emdash", 0x2014}, {"endash", 0x2013},    {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},
+        {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", u' '}, {"enspace", u' '}, {"qmspace", u' '}};
+    return names.value(word, 0);
+}
+
 class Reader {
 public:
     explicit Reader(const QByteArray &in) : m_in(in) {}
@@ -339,22 +348,8 @@ private:
                     textChar(QChar(char16_t(v)));
                 m_skipChars = m_st.uc;
             }
-        } else if (word == "emdash") {
-            textChar(QChar(0x2014));
-        } else if (word == "endash") {
-            textChar(QChar(0x2013));
-        } else if (word == "bullet") {
-            textChar(QChar(0x2022));
-        } else if (word == "lquote") {
-            textChar(QChar(0x2018));
-        } else if (word == "rquote") {
-            textChar(QChar(0x2019));
-        } else if (word == "ldblquote") {
-            textChar(QChar(0x201C));
-        } else if (word == "rdblquote") {
-            textChar(QChar(0x201D));
-        } else if (word == "emspace" || word == "enspace" || word == "qmspace") {
-            textChar(QChar(u' '));
+        } else if (const char16_t named = namedCharacter(word)) {
+            textChar(QChar(named));
         }
         // Anything else (paragraph formatting, italic, underline, highlight, unknown words) is ignored.
     }

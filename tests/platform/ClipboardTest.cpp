@@ -58,8 +58,9 @@ TEST(Clipboard, PastePrefersRtfThenPlainText)
         const StyledText got = Clipboard::pasteContent(&m, plainFormat, &fromRtf);
         EXPECT_EQ(got.text(), c.expected) << c.name;
         EXPECT_EQ(fromRtf, c.fromRtf) << c.name;
-        if (!c.fromRtf)
+        if (!c.fromRtf) {
             EXPECT_EQ(got.formatAt(0), plainFormat) << c.name;
+        }
     }
 }
 

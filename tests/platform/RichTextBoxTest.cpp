@@ -7,14 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-// Readable failures: the text and its runs.
-inline void PrintTo(const StyledText &s, std::ostream *os)
-{
-    *os << '"' << s.text().toStdString() << '"';
-    for (const StyledRun &r : s.runs())
-        *os << " [" << r.start << "+" << r.length << " #" << std::hex << r.format.colour << std::dec << " "
-            << r.format.fontName.toStdString() << " " << r.format.halfPoints << (r.format.bold ? " b" : "") << "]";
-}
+// Readable failures (StyledTextTest.cpp).
+void PrintTo(const StyledText &s, std::ostream *os);
 
 namespace {
 CharFormat fmt(QRgb colour, bool bold = false, int half = 20, const QString &font = QStringLiteral("Arial"))

@@ -1,17 +1,11 @@
 #include "platform/Rtf.h"
 #include "platform/TextCodec.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const StyledText &s, std::ostream *os)
-{
-    *os << '"' << s.text().toStdString() << '"';
-    for (const StyledRun &r : s.runs())
-        *os << " [" << r.start << "+" << r.length << " #" << std::hex << r.format.colour << std::dec << " "
-            << r.format.fontName.toStdString() << " " << r.format.halfPoints << (r.format.bold ? " b" : "") << "]";
-}
+// Readable failures (StyledTextTest.cpp).
+void PrintTo(const StyledText &s, std::ostream *os);
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -185,12 +179,10 @@ TEST(Rtf, MalformedInputNeverCrashesOrHangs)
         {"empty", QByteArray(), QString()},
     };
     for (const auto &c : cases) {
-        QElapsedTimer t;
-        t.start();
-        const StyledText s = Rtf::read(c.rtf);
-        EXPECT_LT(t.elapsed(), 5000) << c.name;
-        if (!c.text.isNull())
+        const StyledText s = Rtf::read(c.rtf); // a hang shows as the test's time-out
+        if (!c.text.isNull()) {
             EXPECT_EQ(s.text(), c.text) << c.name;
+        }
         EXPECT_LE(s.length(), 2 * c.rtf.size() + 2) << c.name;
         EXPECT_EQ(StyledText::plain(s.text()).text(), s.text()) << c.name; // nothing a box cannot hold
         for (const StyledRun &r : s.runs())

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const StyledText &s, std::ostream *os)
+// Readable failures: the text and its runs (the other tests of styled text use it too).
+void PrintTo(const StyledText &s, std::ostream *os)
 {
     *os << '"' << s.text().toStdString() << '"';
     for (const StyledRun &r : s.runs())
