@@ -1,5 +1,9 @@
 #include "frame/AutoDetect.h"
 
+#include "frame/Settings.h"
+#include "platform/ProfileFile.h"
+#include "shared/AppState.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -89,4 +93,55 @@ std::optional<DetectedInstallation> detectInstallation(const QString &driveC)
         found.joyName = 2;
     }
     return found;
+}
+
+void ColoursSortOut()
+{
+    ColourScheme &c = app().colours;
+    c.BackgroundColour = 14285565;      // pale yellow
+    c.BTNColour = 16711680;             // blue
+    c.SlashColour = 255;                // red
+    c.RAWColour = 32768;                // green
+    c.MiscellaneousColour = 12615680;
+    c.MacroBackgroundColour = 16645091; // pale cyan
+    c.RemStatements = 8421504;          // grey
+    c.TextFontName = QStringLiteral("Arial");
+    c.TextFontSize = 8;
+    c.TextFontBold = 0;
+    c.ApplyColoursOnFileOpen = 1;
+    c.InsertWithColour = 1;
+    WriteColourScheme(c);
+}
+
+bool HasColourScheme()
+{
+    static const char *const keys[] = {"BackgroundColour", "BTNColour", "SlashColour", "RAWColour",
+                                       "MiscellaneousColour", "MacroBackgroundColour", "RemStatements",
+                                       "TextFontName", "TextFontSize", "TextFontBold"};
+    const ProfileFile::Section colours = ProfileFile(Settings::iniPath()).readSection(QStringLiteral("Colours"));
+    for (const char *key : keys) {
+        if (colours.hasKey(QLatin1String(key)))
+            return true;
+    }
+    return false;
+}
+
+void AutoDetect(const QString &driveC)
+{
+    if (!HasColourScheme())
+        ColoursSortOut();
+    const std::optional<DetectedInstallation> found = detectInstallation(driveC);
+    if (!found)
+        return;
+    Options &o = app().options;
+    o.ProgramFilesPath = found->programFilesPath;
+    if (found->loaderPath)
+        o.B50LoadPath = *found->loaderPath;
+    app().extensions.JoystickExtension = found->joystickExtension;
+    app().extensions.MacroExtension = found->macroExtension;
+    o.CandCCPath = found->candCCPath;
+    app().hardware.JoyName = found->joyName;
+    if (found->throttleName)
+        app().hardware.ThrottleName = *found->throttleName;
+    SaveOptions();
 }

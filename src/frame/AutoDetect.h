@@ -25,3 +25,16 @@ QString wineDriveC();
 // (F22 Pro), "tqs" (F16 FLCS with TQS), "tm" with the loader file "tm/b50load.exe" (F16 FLCS),
 // "tm" without it (FCS family). Nothing when none of "tm/f22", "tqs" and "tm" exists.
 std::optional<DetectedInstallation> detectInstallation(const QString &driveC);
+
+// The factory colour scheme: sets the scheme in app().colours (and InsertWithColour to 1 in memory
+// only) and writes its eleven keys to [Colours].
+void ColoursSortOut();
+
+// Whether [Colours] of the settings file already holds a colour scheme (any colour or font key;
+// ApplyColoursOnFileOpen and InsertWithColour have writers of their own and don't count).
+bool HasColourScheme();
+
+// Run at start-up while no files folder is set: writes the factory colours when the settings file
+// has no scheme yet (never over the user's colours), then looks for an installation on drive C and,
+// when one is found, fills in its settings and writes the option set.
+void AutoDetect(const QString &driveC = wineDriveC());

@@ -35,11 +35,12 @@ void CustomAppList::load(const ProfileFile &ini, QString *imageFilePath, QString
         *textFilePath = s.readString(TextKey);
     for (int n = 1; n <= Places; ++n) {
         entries[n - 1] = {s.readString(key(NameStem, n)), s.readString(key(CommandStem, n)),
-                          ListRules::low16(s.readInt(key(UseStem, n), 0))};
+                          ListRules::toInt(s.readInt(key(UseStem, n), 0))};
     }
 }
 
-bool CustomAppList::save(ProfileFile &ini, const QString &imageFilePath, const QString &textFilePath) const
+QList<ProfileFile::Entry> CustomAppList::sectionWrites(const QString &imageFilePath,
+                                                       const QString &textFilePath) const
 {
     using ListRules::key;
     QList<ProfileFile::Entry> writes{{Section, ImageKey, storableOrEmpty(imageFilePath)},
@@ -50,5 +51,10 @@ bool CustomAppList::save(ProfileFile &ini, const QString &imageFilePath, const Q
         writes.append({Section, key(CommandStem, n), storableOrEmpty(e.command)});
         writes.append({Section, key(UseStem, n), ListRules::spaced(e.use)});
     }
-    return ini.writeStrings(writes);
+    return writes;
+}
+
+bool CustomAppList::save(ProfileFile &ini, const QString &imageFilePath, const QString &textFilePath) const
+{
+    return ini.writeStrings(sectionWrites(imageFilePath, textFilePath));
 }

@@ -19,6 +19,8 @@ public:
 
     // Reads the four places, and the two default file paths into the given strings.
     void load(const ProfileFile &ini, QString *imageFilePath, QString *textFilePath);
-    // Writes the two default file paths, then each place's name, command and flag (" 1").
+    // The writes of the section: the two default file paths, then each place's name, command and
+    // flag (" 1").
+    QList<ProfileFile::Entry> sectionWrites(const QString &imageFilePath, const QString &textFilePath) const;
     bool save(ProfileFile &ini, const QString &imageFilePath, const QString &textFilePath) const;
 };

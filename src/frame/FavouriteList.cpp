@@ -33,7 +33,7 @@ void FavouriteList::load(const ProfileFile &ini)
     const ProfileFile::Section s = ini.readSection(Section);
     m_entries.clear();
     m_emptiedUpTo = 0;
-    loadOnStart = ListRules::low16(s.readInt(LoadOnStartKey, 0));
+    loadOnStart = ListRules::toInt(s.readInt(LoadOnStartKey, 0));
     nameToLoad = s.readString(NameToLoadKey);
     for (int n : ListRules::storedEntries(s, CountKey, {NameStem, JoystickStem, MacroStem})) {
         m_entries.append({s.readString(key(NameStem, n)), s.readString(key(JoystickStem, n)),
@@ -67,7 +67,7 @@ void FavouriteList::setEntry(int index, const FavouriteEntry &favourite)
         m_entries[index] = favourite;
 }
 
-bool FavouriteList::save(ProfileFile &ini)
+QList<ProfileFile::Entry> FavouriteList::sectionWrites() const
 {
     using ListRules::key;
     QList<ProfileFile::Entry> writes;
@@ -84,8 +84,13 @@ bool FavouriteList::save(ProfileFile &ini)
         writes.append({Section, key(JoystickStem, n), f.joystickFile});
         writes.append({Section, key(MacroStem, n), f.macroFile});
     }
-    if (!ini.writeStrings(writes))
+    return writes;
+}
+
+bool FavouriteList::save(ProfileFile &ini)
+{
+    if (!ini.writeStrings(sectionWrites()))
         return false;
-    m_emptiedUpTo = 0;
+    markSaved();
     return true;
 }

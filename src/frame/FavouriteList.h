@@ -17,7 +17,7 @@ public:
     bool contains(const QString &name) const;
 
     // The start-up favourite: opened when the program starts while loadOnStart is 1.
-    qint16 loadOnStart = 0;
+    int loadOnStart = 0;
     QString nameToLoad;
 
     // Replaces the list and the start-up favourite with those in the file.
@@ -30,8 +30,12 @@ public:
     void removeAt(int index);
     // Direct edits (the preferences' favourites page); bounds are checked.
     void setEntry(int index, const FavouriteEntry &favourite);
-    // Writes the section: the freed slots' keys empty, the count and the start-up keys, then each
-    // favourite's three keys.
+    // The writes that bring the section up to date: the freed slots' keys empty, the count and the
+    // start-up keys, then each favourite's three keys.
+    QList<ProfileFile::Entry> sectionWrites() const;
+    // After those writes succeeded.
+    void markSaved() { m_emptiedUpTo = 0; }
+    // Both in one: writes the section to ini.
     bool save(ProfileFile &ini);
 
 private:

@@ -40,7 +40,7 @@ void GameList::load(const ProfileFile &ini)
         g.program = s.readString(key(PathStem, n));
         g.workingFolder = s.readString(key(FolderStem, n));
         g.joystickFile = s.readString(key(JoystickStem, n));
-        g.transfer = ListRules::low16(s.readInt(key(TransferStem, n), 0));
+        g.transfer = ListRules::toInt(s.readInt(key(TransferStem, n), 0));
         m_entries.append(g);
     }
 }
@@ -66,7 +66,7 @@ void GameList::setEntry(int index, const GameEntry &game)
         m_entries[index] = game;
 }
 
-bool GameList::save(ProfileFile &ini)
+QList<ProfileFile::Entry> GameList::sectionWrites() const
 {
     using ListRules::key;
     QList<ProfileFile::Entry> writes;
@@ -83,8 +83,13 @@ bool GameList::save(ProfileFile &ini)
         writes.append({Section, key(JoystickStem, n), g.joystickFile});
         writes.append({Section, key(TransferStem, n), ListRules::spaced(g.transfer)});
     }
-    if (!ini.writeStrings(writes))
+    return writes;
+}
+
+bool GameList::save(ProfileFile &ini)
+{
+    if (!ini.writeStrings(sectionWrites()))
         return false;
-    m_emptiedUpTo = 0;
+    markSaved();
     return true;
 }

@@ -25,7 +25,12 @@ public:
     void removeAt(int index);
     // Direct edits (the preferences' games page); bounds are checked.
     void setEntry(int index, const GameEntry &game);
-    // Writes the section: the freed slots' keys empty, the count (" 3"), then each game's five keys.
+    // The writes that bring the section up to date: the freed slots' keys empty, the count (" 3"),
+    // then each game's five keys.
+    QList<ProfileFile::Entry> sectionWrites() const;
+    // After those writes succeeded.
+    void markSaved() { m_emptiedUpTo = 0; }
+    // Both in one: writes the section to ini.
     bool save(ProfileFile &ini);
 
 private:

@@ -1,21 +1,30 @@
 #include "frame/PreviousFiles.h"
 
 #include "frame/ErrorTraceLog.h"
+#include "frame/Settings.h"
 #include "platform/ProfileFile.h"
 #include "shared/AppState.h"
 
 namespace {
 ProfileFile settings()
 {
-    return ProfileFile(app().paths.IniFilePath);
+    return ProfileFile(Settings::iniPath());
+}
+
+// Through the settings store, which tells the user once when Zarn.ini can't be written.
+bool write(const QList<ProfileFile::Entry> &writes, const QString &procedure)
+{
+    if (Settings::write(writes))
+        return true;
+    RecordError(QStringLiteral("MODULE ") + procedure, ErrNo::FileAccess, Settings::lastError());
+    return false;
 }
 
 template <class List>
 void save(List &list, const QString &procedure)
 {
-    ProfileFile ini = settings();
-    if (!list.save(ini))
-        RecordError(QStringLiteral("MODULE ") + procedure, ErrNo::FileAccess, ini.lastError());
+    if (write(list.sectionWrites(), procedure))
+        list.markSaved();
 }
 
 void announce(MenuList list)
@@ -115,9 +124,7 @@ void GetCustomApps()
 void SaveApps()
 {
     const Options &o = app().options;
-    ProfileFile ini = settings();
-    if (!app().customApps.save(ini, o.ImageFilePath, o.TextFilePath))
-        RecordError(QStringLiteral("MODULE SaveApps"), ErrNo::FileAccess, ini.lastError());
+    write(app().customApps.sectionWrites(o.ImageFilePath, o.TextFilePath), QStringLiteral("SaveApps"));
     announce(MenuList::CustomApps);
 }
 

@@ -1,8 +1,8 @@
 // The persistent menu lists as the program uses them: each procedure works on the list held in
-// app(), writes its section of the settings file at app().paths.IniFilePath at once, and then
-// announces the change through ListEvents, so that the menus bound to the list (PreviousFilesMenus.h)
-// follow. Nothing here shows a message; a failed write is recorded under "MODULE " + the
-// procedure's name and the list in memory keeps the change.
+// app(), writes its section of the settings file at once, and then announces the change through
+// ListEvents, so that the menus bound to the list (PreviousFilesMenus.h) follow. A failed write is
+// recorded under "MODULE " + the procedure's name (the settings store tells the user once), and
+// the list in memory keeps the change.
 #pragma once
 #include "shared/ListEntries.h"
 

@@ -1,17 +1,24 @@
 #include "frame/PreviousFilesRules.h"
 
+#include <QSet>
+
 QList<int> ListRules::storedEntries(const ProfileFile::Section &section, const QString &countKey,
                                     const QStringList &stems)
 {
-    QList<int> numbers;
-    const int count = low16(section.readInt(countKey, 0));
-    for (int n = 1; n <= count; ++n) {
+    const int count = toInt(section.readInt(countKey, 0));
+    QSet<int> numbers;
+    for (const QString &key : section.keys()) {
         for (const QString &stem : stems) {
-            if (!section.readString(key(stem, n)).isEmpty()) {
-                numbers.append(n);
-                break;
-            }
+            if (!key.startsWith(stem, Qt::CaseInsensitive))
+                continue;
+            const QString digits = key.mid(stem.size());
+            bool ok = false;
+            const int n = digits.toInt(&ok);
+            if (ok && n >= 1 && n <= count && QString::number(n) == digits && !section.readString(key).isEmpty())
+                numbers.insert(n);
         }
     }
-    return numbers;
+    QList<int> sorted(numbers.begin(), numbers.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }

@@ -1,9 +1,13 @@
 // The rules all persistent menu lists share: most recent first, at most 30 entries after an
 // insertion, and the numbered-key form in which Zarn.ini holds them.
 #pragma once
+#include "frame/Settings.h"
 #include "platform/ProfileFile.h"
 
 #include <QList>
+
+#include <algorithm>
+#include <limits>
 #include <QString>
 #include <QStringList>
 
@@ -43,18 +47,19 @@ void moveToFront(QList<T> &entries, const T &request, Same same)
 // Numbers as the lists write them: a blank before values of zero and above (" 3"), "-1" below.
 inline QString spaced(qint64 n)
 {
-    return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
+    return Settings::formatNumber(n, NumberForm::Spaced);
 }
 
-// Integer keys are held in 16 bits: the low 16 bits of what is read.
-inline qint16 low16(qint64 n)
+// Integer keys as read, held at the ends of int's range (no 16-bit limit).
+inline int toInt(qint64 n)
 {
-    return static_cast<qint16>(static_cast<quint16>(n & 0xFFFF));
+    return int(std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// The entry numbers a section really holds: 1 to its count key (read as a 16-bit number, none when
-// it is below 1), keeping only the numbers for which at least one of the stems' keys holds a value.
-// A count larger than the keys present or a gap between them never makes up empty entries.
+// The entry numbers a section really holds, in order: the numbers from 1 to its count key for
+// which at least one of the stems' keys (stem + the number, "JFPath7") holds a value. A count
+// larger than the keys present or a gap between them never makes up empty entries, and a huge
+// count costs no more than the keys present.
 QList<int> storedEntries(const ProfileFile::Section &section, const QString &countKey,
                          const QStringList &stems);
 

@@ -41,7 +41,7 @@ void RecentFileList::clear()
     m_paths.clear();
 }
 
-bool RecentFileList::save(ProfileFile &ini)
+QList<ProfileFile::Entry> RecentFileList::sectionWrites() const
 {
     QList<ProfileFile::Entry> writes;
     for (int n = count() + 1; n <= m_emptiedUpTo; ++n)
@@ -49,8 +49,13 @@ bool RecentFileList::save(ProfileFile &ini)
     writes.append({m_section, m_countKey, ListRules::spaced(count())});
     for (int n = 1; n <= count(); ++n)
         writes.append({m_section, ListRules::key(m_stem, n), m_paths[n - 1]});
-    if (!ini.writeStrings(writes))
+    return writes;
+}
+
+bool RecentFileList::save(ProfileFile &ini)
+{
+    if (!ini.writeStrings(sectionWrites()))
         return false;
-    m_emptiedUpTo = 0;
+    markSaved();
     return true;
 }

@@ -28,7 +28,11 @@ public:
     void add(const QString &path);
     // Empties the list; the next save writes every key it held as empty and the count as " 0".
     void clear();
-    // Writes the section: the keys a clear emptied, the count (" 3") and every path.
+    // The writes that bring the section up to date: the keys a clear emptied, the count (" 3")
+    // and every path; markSaved() once they succeeded.
+    QList<ProfileFile::Entry> sectionWrites() const;
+    void markSaved() { m_emptiedUpTo = 0; }
+    // Both in one: writes the section to ini.
     bool save(ProfileFile &ini);
 
     const QString &section() const { return m_section; }

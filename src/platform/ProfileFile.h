@@ -35,6 +35,8 @@ public:
         bool hasKey(const QString &key) const;
         QString readString(const QString &key, const QString &def = {}) const;
         qint64 readInt(const QString &key, qint64 def) const;
+        // The section's keys, case-folded, each once.
+        QList<QString> keys() const { return m_values.keys(); }
 
     private:
         friend class ProfileFile;

@@ -9,7 +9,7 @@ struct GameEntry {
     QString program;       // command line that starts the game
     QString workingFolder; // folder the game starts in
     QString joystickFile;  // downloaded to the controller first when transfer is not 0
-    qint16 transfer = 0;   // 1: download the joystick file before starting the game
+    int transfer = 0;      // 1: download the joystick file before starting the game
 
     bool operator==(const GameEntry &) const = default;
 };
@@ -27,7 +27,7 @@ struct FavouriteEntry {
 struct CustomAppEntry {
     QString name;    // menu caption
     QString command; // command line the item runs
-    qint16 use = 0;  // not 0: shown on the Apps menu
+    int use = 0;     // not 0: shown on the Apps menu
 
     bool operator==(const CustomAppEntry &) const = default;
 };

@@ -1,4 +1,6 @@
 #include "frame/AutoDetect.h"
+#include "platform/ProfileFile.h"
+#include "shared/AppState.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -78,4 +80,76 @@ TEST(AutoDetect, DriveCIsTheWinePrefixs)
     EXPECT_EQ(wineDriveC(), QDir::homePath() + "/.wine/drive_c/");
     if (!saved.isNull())
         qputenv("WINEPREFIX", saved);
+}
+
+namespace {
+struct StartUp {
+    TempProgramFolder dir;
+    QTemporaryDir drive;
+    StartUp()
+    {
+        resetApp();
+        app().paths.IniFilePath = dir.iniPath();
+    }
+    ~StartUp() { resetApp(); }
+};
+
+const QByteArray FactoryColours = "BackgroundColour=14285565\r\nBTNColour=16711680\r\nSlashColour=255\r\n"
+                                  "RAWColour=32768\r\nMiscellaneousColour=12615680\r\n"
+                                  "MacroBackgroundColour=16645091\r\nRemStatements=8421504\r\n"
+                                  "TextFontName=Arial\r\nTextFontSize=8\r\nTextFontBold=0\r\n";
+}
+
+TEST(AutoDetect, FactoryColoursOnlyWhereNoSchemeIsStored)
+{
+    {
+        SCOPED_TRACE("first start: only the option set's key in [Colours]");
+        StartUp s;
+        writeBytes(s.dir.iniPath(), "[Colours]\r\nApplyColoursOnFileOpen= 0\r\n");
+        app().colours.InsertWithColour = 0;
+        AutoDetect(makeDrive(s.drive, {}));
+        // the key already there is replaced in place, the others follow it in the scheme's order
+        EXPECT_EQ(readBytes(s.dir.iniPath()), "[Colours]\r\nApplyColoursOnFileOpen=1\r\n" + FactoryColours);
+        EXPECT_EQ(app().colours.BTNColour, 16711680);
+        EXPECT_EQ(app().colours.TextFontSize, 8);
+        EXPECT_EQ(app().colours.InsertWithColour, 1);
+        EXPECT_FALSE(ProfileFile(s.dir.iniPath()).hasKey("Colours", "InsertWithColour")); // memory only
+        EXPECT_FALSE(ProfileFile(s.dir.iniPath()).hasSection("FileLocations")); // nothing found, no options written
+    }
+    {
+        SCOPED_TRACE("the user's colours stay at every later start");
+        StartUp s;
+        const QByteArray user = "[Colours]\r\nBTNColour=255\r\nTextFontSize=14\r\nApplyColoursOnFileOpen= 1\r\n";
+        writeBytes(s.dir.iniPath(), user);
+        const int before = app().colours.BackgroundColour;
+        AutoDetect(makeDrive(s.drive, {}));
+        EXPECT_EQ(readBytes(s.dir.iniPath()), user);
+        EXPECT_EQ(app().colours.BackgroundColour, before);
+    }
+}
+
+TEST(AutoDetect, FoundInstallationIsStoredWithTheOptionSet)
+{
+    StartUp s;
+    const QString c = makeDrive(s.drive, {"tm/f22/f22progs/", "tqs/"});
+    app().hardware.ThrottleName = 3;
+    app().options.B50LoadPath = "/old/loader";
+    AutoDetect(c);
+    const ProfileFile ini(s.dir.iniPath());
+    EXPECT_EQ(ini.readString("FileLocations", "ProgramFilesPath"), c + "tm/f22/f22progs/");
+    EXPECT_EQ(ini.readString("FileLocations", "B50LoadPath"), c + "tm/f22/f22load.exe");
+    EXPECT_EQ(ini.readString("FileLocations", "CandCCPath"), c + "tm/f22/f22.bat");
+    EXPECT_EQ(ini.readString("FileLocations", "JoystickExtension"), "f22");
+    EXPECT_EQ(ini.readString("FileLocations", "MacroExtension"), "m22");
+    EXPECT_EQ(ini.readInt("FileLocations", "JoyName", -9), 0);
+    EXPECT_EQ(ini.readInt("FileLocations", "ThrottleName", -9), 3); // F22 Pro leaves the throttle
+    EXPECT_TRUE(readBytes(s.dir.iniPath()).contains(FactoryColours));
+
+    StartUp fcs;
+    app().options.B50LoadPath = "";
+    AutoDetect(makeDrive(fcs.drive, {"tm/programs/"}));
+    EXPECT_EQ(app().options.B50LoadPath, "");
+    EXPECT_EQ(app().hardware.JoyName, 2);
+    EXPECT_EQ(app().extensions.JoystickExtension, "adv");
+    EXPECT_EQ(ProfileFile(fcs.dir.iniPath()).readString("FileLocations", "MacroExtension"), "mdf");
 }

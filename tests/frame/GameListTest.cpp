@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-GameEntry game(const QString &name, const QString &program = {}, qint16 transfer = 0)
+GameEntry game(const QString &name, const QString &program = {}, int transfer = 0)
 {
     return {name, program.isEmpty() ? "/games/" + name : program, "/games/", "/joy/" + name + ".b50", transfer};
 }
@@ -164,7 +164,7 @@ TEST(GameList, DamagedSectionsGiveOnlyTheStoredGames)
         {"a slot written empty", "[Games]\nGameArrayNum=2\nGameName1=A\nGameName2=\nGamePath2=\nGameUseJF2=\n", {"A"}},
         {"a game without a name keeps its program", "[Games]\nGameArrayNum=1\nGamePath1=/x.exe\n", {""}},
         {"negative count", "[Games]\nGameArrayNum=-1\nGameName1=A\n", {}},
-        {"count beyond 16 bits", "[Games]\nGameArrayNum=40000\nGameName1=A\n", {}},
+        {"no 16-bit limit", "[Games]\nGameArrayNum=40000\nGameName1=A\nGameName39999=Z\n", {"A", "Z"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

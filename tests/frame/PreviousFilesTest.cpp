@@ -1,6 +1,7 @@
 #include "editor/MenuArray.h"
 #include "frame/PreviousFiles.h"
 #include "frame/PreviousFilesMenus.h"
+#include "platform/Dialogs.h"
 #include "shared/AppState.h"
 #include "TestSupport.h"
 
@@ -183,8 +184,11 @@ TEST(PreviousFiles, CustomAppsShowByTheirFlags)
 TEST(PreviousFiles, FailedWriteIsRecordedAndTheListKeepsTheChange)
 {
     Fixture f;
+    ScriptedDialogs dialogs;
     QDir().mkpath(f.dir.file("Zarn.ini")); // a folder where the file should be: every write fails
     UpdateRecentMFMenuList("/m/a.m50");
-    EXPECT_EQ(app().recentMacroFiles.paths(), QStringList{"/m/a.m50"});
+    UpdateRecentMFMenuList("/m/b.m50");
+    EXPECT_EQ(app().recentMacroFiles.paths(), (QStringList{"/m/b.m50", "/m/a.m50"}));
     EXPECT_EQ(app().error.ErrLocation, "MODULE UpdateRecentMFMenuList");
+    EXPECT_EQ(dialogs.messages().size(), 1); // told once, not at every save
 }
