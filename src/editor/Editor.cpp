@@ -4,14 +4,12 @@
 #include "documents/DocumentPaths.h"
 #include "editor/EditorBoxes.h"
 #include "editor/MenuArray.h"
-#include "frame/CustomAppList.h"
-#include "frame/FavouriteList.h"
 #include "frame/FocusHelper.h"
-#include "frame/GameList.h"
 #include "frame/Mum.h"
 #include "frame/MumHooks.h"
 #include "frame/Settings.h"
-#include "frame/RecentFileList.h"
+#include "frame/PreviousFiles.h"
+#include "frame/PreviousFilesMenus.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/RichTextBox.h"
@@ -573,6 +571,13 @@ void Editor::buildMenus()
     sep(mnuRHListdivider2, "mnuRHListdivider2");
     item(mnuRHListEdit, "mnuRHListEdit", "Edit", &Editor::mnuRHListEdit_Click);
 
+    // The menus of the persistent lists follow their lists.
+    new RecentFilesMenu(MenuList::RecentJoystickFiles, mnuJFArray, mnuFilePrevious, mnuPreviousClearAllJ, this);
+    new RecentFilesMenu(MenuList::RecentMacroFiles, mnuMFArray, mnuFilePrevMacro, mnuPreviousClearAllM, this);
+    new FavouritesMenu(mnuFavArray, this);
+    new GamesMenu(mnuGameArray, this);
+    new CustomAppsMenu(mnuCustomApp, mnuAppDivider2, this);
+
     // The shortcuts also work while the Editor stands alone (outside the main window).
     for (QMenu *m : m_menuBarMenus)
         for (QAction *a : m->findChildren<QAction *>())
@@ -629,11 +634,11 @@ void Editor::Form_Load()
     mnuEditRedo->setEnabled(false);
     a.JoystickFile.newUndoPending = true;
     a.MacroFile.newUndoPending = true;
-    // 14. The menus of the persistent lists.
-    GetPreviousFiles();
-    GetFavourites();
-    GetGames();
-    GetCustomApps();
+    // 14. The persistent lists; their menus follow through the binders.
+    ::GetPreviousFiles();
+    ::GetFavourites();
+    ::GetGames();
+    ::GetCustomApps();
     // 15. The window shows itself; its first layout follows.
     m_loaded = true;
     showInMum();
@@ -876,67 +881,6 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
-}
-
-// ---- Menus of the persistent lists ----------------------------------------------------------
-
-namespace {
-// Items 1 and up of a menu array from a list of captions, shown literally.
-void fillMenuArray(MenuArray *array, const QStringList &captions)
-{
-    array->unloadAll();
-    for (int i = 0; i < captions.size(); ++i)
-        array->load(i + 1)->setText(MenuArray::literalCaption(captions.at(i)));
-}
-}
-
-void Editor::GetPreviousFiles()
-{
-    const ProfileFile ini(app().paths.IniFilePath);
-    RecentFileList joystick = RecentFileList::joystickFiles();
-    joystick.load(ini);
-    RecentFileList macro = RecentFileList::macroFiles();
-    macro.load(ini);
-    fillMenuArray(mnuJFArray, joystick.paths());
-    fillMenuArray(mnuMFArray, macro.paths());
-}
-
-void Editor::GetFavourites()
-{
-    FavouriteList list;
-    list.load(ProfileFile(app().paths.IniFilePath));
-    QStringList names;
-    for (const FavouriteEntry &f : list.entries())
-        names.append(f.name);
-    fillMenuArray(mnuFavArray, names);
-}
-
-void Editor::GetGames()
-{
-    GameList list;
-    list.load(ProfileFile(app().paths.IniFilePath));
-    QStringList names;
-    for (const GameEntry &g : list.entries())
-        names.append(g.name);
-    fillMenuArray(mnuGameArray, names);
-    for (int i = 0; i < list.count(); ++i) {
-        QAction *a = mnuGameArray->item(i + 1);
-        a->setCheckable(true);
-        a->setChecked(list.entries().at(i).transfer != 0);
-    }
-}
-
-void Editor::GetCustomApps()
-{
-    CustomAppList apps;
-    QString image = app().options.ImageFilePath, text = app().options.TextFilePath;
-    apps.load(ProfileFile(app().paths.IniFilePath), &image, &text);
-    for (int i = 0; i < CustomAppList::Places; ++i) {
-        const CustomAppEntry &e = apps.entries[size_t(i)];
-        mnuCustomApp[size_t(i)]->setText(MenuArray::literalCaption(e.name));
-        mnuCustomApp[size_t(i)]->setVisible(e.use != 0);
-    }
-    mnuAppDivider2->setVisible(apps.anyInUse());
 }
 
 // Stand-in until the start-up favourite's own definition lands; the linker prefers that one.

@@ -195,12 +195,6 @@ public:
 
     void mnuFileExit_Click();
 
-    // ---- Menus of the persistent lists, built at load (Editor.cpp) ----
-    void GetPreviousFiles();
-    void GetFavourites();
-    void GetGames();
-    void GetCustomApps();
-
     // ---- Documents: new, open, save, undo, saved state, auto-save (EditorFiles.cpp) ----
     void mnuFileNewJoystick_Click();
     void mnuFileNewMacro_Click();

@@ -123,7 +123,7 @@ TEST(EditorShell, MenuItemsCarryTheirNamesCaptionsShortcutsAndStartState)
     EXPECT_TRUE(ed.mnuAppsQuiet->isChecked());
     EXPECT_TRUE(ed.mnuJoyPopUpSingleFile->isChecked());
     EXPECT_FALSE(ed.mnuJFArray->item(0)->isVisible());
-    EXPECT_EQ(ed.mnuCustomApp[2]->text(), QStringLiteral("CustomApp"));
+    EXPECT_FALSE(ed.mnuCustomApp[2]->isVisible());
     // The submenus hold their arrays between their own items.
     const QList<QAction *> previous = ed.mnuFilePrevious->actions();
     ASSERT_EQ(previous.size(), 3);
