@@ -29,8 +29,10 @@ bool fail(PrintJob &job, const QString &why)
 
 QPrinter &currentPrinter()
 {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
+    // Kept for the whole run and never destroyed: a printer must not outlive the application
+    // object in its destructor at exit.
+    static QPrinter *printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
 }
 
 PrintJob::PrintJob(QPrinter &printer) : m_printer(printer)
