@@ -10,21 +10,6 @@ const QString PathStem = QStringLiteral("GamePath");
 const QString FolderStem = QStringLiteral("GameDIRPath");
 const QString JoystickStem = QStringLiteral("GameJF");
 const QString TransferStem = QStringLiteral("GameUseJF");
-
-bool storable(const GameEntry &g)
-{
-    return ListRules::storable(g.name) && ListRules::storable(g.program)
-        && ListRules::storable(g.workingFolder) && ListRules::storable(g.joystickFile);
-}
-}
-
-bool GameList::contains(const QString &name) const
-{
-    for (const GameEntry &g : m_entries) {
-        if (g.name == name)
-            return true;
-    }
-    return false;
 }
 
 void GameList::load(const ProfileFile &ini)
@@ -32,7 +17,7 @@ void GameList::load(const ProfileFile &ini)
     using ListRules::key;
     const ProfileFile::Section s = ini.readSection(Section);
     m_entries.clear();
-    m_emptiedUpTo = 0;
+    markSaved();
     const QStringList stems{NameStem, PathStem, FolderStem, JoystickStem, TransferStem};
     for (int n : ListRules::storedEntries(s, CountKey, stems)) {
         GameEntry g;
@@ -45,32 +30,11 @@ void GameList::load(const ProfileFile &ini)
     }
 }
 
-void GameList::request(const GameEntry &game)
-{
-    if (!storable(game))
-        return;
-    ListRules::moveToFront(m_entries, game, [&](const GameEntry &g) { return g.name == game.name; });
-}
-
-void GameList::removeAt(int index)
-{
-    if (index < 0 || index >= count())
-        return;
-    m_emptiedUpTo = std::max(m_emptiedUpTo, count());
-    m_entries.removeAt(index);
-}
-
-void GameList::setEntry(int index, const GameEntry &game)
-{
-    if (index >= 0 && index < count() && storable(game))
-        m_entries[index] = game;
-}
-
 QList<ProfileFile::Entry> GameList::sectionWrites() const
 {
     using ListRules::key;
     QList<ProfileFile::Entry> writes;
-    for (int n = count() + 1; n <= m_emptiedUpTo; ++n) {
+    for (int n : freedSlots()) {
         for (const QString &stem : {NameStem, PathStem, FolderStem, JoystickStem, TransferStem})
             writes.append({Section, key(stem, n), QString()});
     }
@@ -84,12 +48,4 @@ QList<ProfileFile::Entry> GameList::sectionWrites() const
         writes.append({Section, key(TransferStem, n), ListRules::spaced(g.transfer)});
     }
     return writes;
-}
-
-bool GameList::save(ProfileFile &ini)
-{
-    if (!ini.writeStrings(sectionWrites()))
-        return false;
-    markSaved();
-    return true;
 }

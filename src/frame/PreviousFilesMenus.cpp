@@ -31,6 +31,34 @@ void follow(QObject *binder, MenuList list, const std::function<void()> &refresh
     });
 }
 
+// A list of named entries: item 0 (a separator) shown while the list holds entries, one item per
+// name; a new item reports the entry standing at its place when it is picked.
+template <class Entry, class Pick>
+void fillNamed(QObject *binder, MenuArray *items, const QList<Entry> &(*entries)(), Pick pick)
+{
+    QStringList names;
+    for (const Entry &e : entries())
+        names << e.name;
+    fill(items, names, [binder, entries, pick](QAction *action, int index) {
+        QObject::connect(action, &QAction::triggered, binder, [entries, pick, index] {
+            if (index <= entries().size())
+                pick(entries()[index - 1]);
+        });
+    });
+    if (QAction *separator = items->item(0))
+        separator->setVisible(!entries().isEmpty());
+}
+
+const QList<GameEntry> &gameEntries()
+{
+    return app().games.entries();
+}
+
+const QList<FavouriteEntry> &favouriteEntries()
+{
+    return app().favourites.entries();
+}
+
 const RecentFileList &recentList(MenuList list)
 {
     return list == MenuList::RecentMacroFiles ? app().recentMacroFiles : app().recentJoystickFiles;
@@ -75,22 +103,13 @@ void GamesMenu::refresh()
 {
     if (!m_items)
         return;
-    const QList<GameEntry> &games = app().games.entries();
-    QStringList names;
-    for (const GameEntry &g : games)
-        names << g.name;
-    fill(m_items, names, [this](QAction *action, int index) {
-        action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, index] {
-            const QList<GameEntry> &games = app().games.entries();
-            if (index <= games.size())
-                emit picked(games[index - 1]);
-        });
-    });
-    for (int i = 1; i <= games.size(); ++i)
-        m_items->item(i)->setChecked(games[i - 1].transfer != 0);
-    if (QAction *separator = m_items->item(0))
-        separator->setVisible(!games.isEmpty());
+    fillNamed(this, m_items, &gameEntries, [this](const GameEntry &g) { emit picked(g); });
+    const QList<GameEntry> &games = gameEntries();
+    for (int i = 1; i <= games.size(); ++i) {
+        QAction *item = m_items->item(i);
+        item->setCheckable(true);
+        item->setChecked(games[i - 1].transfer != 0);
+    }
 }
 
 FavouritesMenu::FavouritesMenu(MenuArray *items, QObject *parent) : QObject(parent), m_items(items)
@@ -101,21 +120,8 @@ FavouritesMenu::FavouritesMenu(MenuArray *items, QObject *parent) : QObject(pare
 
 void FavouritesMenu::refresh()
 {
-    if (!m_items)
-        return;
-    const QList<FavouriteEntry> &favourites = app().favourites.entries();
-    QStringList names;
-    for (const FavouriteEntry &f : favourites)
-        names << f.name;
-    fill(m_items, names, [this](QAction *action, int index) {
-        connect(action, &QAction::triggered, this, [this, index] {
-            const QList<FavouriteEntry> &favourites = app().favourites.entries();
-            if (index <= favourites.size())
-                emit picked(favourites[index - 1]);
-        });
-    });
-    if (QAction *separator = m_items->item(0))
-        separator->setVisible(!favourites.isEmpty());
+    if (m_items)
+        fillNamed(this, m_items, &favouriteEntries, [this](const FavouriteEntry &f) { emit picked(f); });
 }
 
 CustomAppsMenu::CustomAppsMenu(const std::array<QAction *, 4> &items, QAction *divider, QObject *parent)

@@ -1,8 +1,10 @@
 // The rules all persistent menu lists share: most recent first, at most 30 entries after an
-// insertion, and the numbered-key form in which Zarn.ini holds them.
+// insertion, and the numbered-key form in which Zarn.ini holds them; NamedList is the common part
+// of the games and the favourites.
 #pragma once
 #include "frame/Settings.h"
 #include "platform/ProfileFile.h"
+#include "shared/ListEntries.h"
 
 #include <QList>
 
@@ -69,8 +71,84 @@ inline bool storable(const QString &value)
     return !value.contains(u'\r') && !value.contains(u'\n') && !value.contains(QChar(0));
 }
 
+inline bool storable(const GameEntry &g)
+{
+    return storable(g.name) && storable(g.program) && storable(g.workingFolder) && storable(g.joystickFile);
+}
+
+inline bool storable(const FavouriteEntry &f)
+{
+    return storable(f.name) && storable(f.joystickFile) && storable(f.macroFile);
+}
+
 inline QString key(const QString &stem, int number)
 {
     return stem + QString::number(number);
 }
 }
+
+// A list whose entries are known by their name (games, favourites): most recent first, entries
+// taken out by the preferences leave their numbered slots to be written empty. Derived writes its
+// section through sectionWrites(), starting with the freed slots.
+template <class Derived, class Entry>
+class NamedList {
+public:
+    const QList<Entry> &entries() const { return m_entries; }
+    int count() const { return int(m_entries.size()); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    // Whether an entry of exactly this name is listed.
+    bool contains(const QString &name) const
+    {
+        return std::any_of(m_entries.cbegin(), m_entries.cend(), [&](const Entry &e) { return e.name == name; });
+    }
+
+    // An entry added or used: the entry of that name (compared exactly) moves to the top, or a new
+    // one is put there, and takes every value of the request. One that Zarn.ini can't hold (a line
+    // break in a field) is not taken.
+    void request(const Entry &entry)
+    {
+        if (ListRules::storable(entry))
+            ListRules::moveToFront(m_entries, entry, [&](const Entry &e) { return e.name == entry.name; });
+    }
+    // Takes entry index (from 0) out; the later ones move up. The next save writes the keys of the
+    // slot that falls away (the old last number) as empty.
+    void removeAt(int index)
+    {
+        if (index < 0 || index >= count())
+            return;
+        m_emptiedUpTo = std::max(m_emptiedUpTo, count());
+        m_entries.removeAt(index);
+    }
+    // Direct edits (the preferences' pages); bounds are checked.
+    void setEntry(int index, const Entry &entry)
+    {
+        if (index >= 0 && index < count() && ListRules::storable(entry))
+            m_entries[index] = entry;
+    }
+
+    // After the writes of sectionWrites() succeeded.
+    void markSaved() { m_emptiedUpTo = 0; }
+    // Writes the section to ini.
+    bool save(ProfileFile &ini)
+    {
+        if (!ini.writeStrings(static_cast<const Derived *>(this)->sectionWrites()))
+            return false;
+        markSaved();
+        return true;
+    }
+
+protected:
+    // The numbers of the slots that fell away since the last save.
+    QList<int> freedSlots() const
+    {
+        QList<int> freed;
+        for (int n = count() + 1; n <= m_emptiedUpTo; ++n)
+            freed.append(n);
+        return freed;
+    }
+
+    QList<Entry> m_entries;
+
+private:
+    int m_emptiedUpTo = 0;
+};
