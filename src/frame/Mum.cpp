@@ -1,6 +1,7 @@
 #include "frame/Mum.h"
 
 #include "editor/Editor.h"
+#include "frame/AutoDetect.h"
 #include "frame/Caption.h"
 #include "frame/MumChild.h"
 #include "frame/MumHooks.h"
@@ -176,8 +177,8 @@ bool Mum::MDIForm_Load(const QString &commandLine)
         a.options.TextFilePath = ProgramFolder::file(QStringLiteral("readme.txt"));
     SaveOptions();
     // 10. While no files folder is set, look for an installation at every start.
-    if (a.options.ProgramFilesPath.isEmpty() && MumHooks::autoDetect())
-        MumHooks::autoDetect()();
+    if (a.options.ProgramFilesPath.isEmpty())
+        AutoDetect();
     // 11, 12.
     a.paths.CommandLine = commandLine;
     show();

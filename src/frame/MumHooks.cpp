@@ -7,7 +7,6 @@ namespace MumHooks {
         static type hook; \
         return hook; \
     }
-ZARN_HOOK(std::function<void()>, autoDetect)
 ZARN_HOOK(std::function<void()>, showTipOfTheDay)
 ZARN_HOOK(std::function<void(QPoint)>, showColourSelector)
 ZARN_HOOK(std::function<void()>, closeColourSelectorAndKeyTest)

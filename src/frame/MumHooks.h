@@ -7,8 +7,6 @@
 #include <functional>
 
 namespace MumHooks {
-// Installation detection, run at start-up while no files folder is set.
-std::function<void()> &autoDetect();
 // The tip of the day, modal.
 std::function<void()> &showTipOfTheDay();
 // The colour selector, modeless, with its top-left corner at the given screen point.

@@ -26,10 +26,13 @@ struct StartedMum {
     TempProgramFolder folder;
     ScriptedDialogs dialogs;
     Mum *mum = nullptr;
+    QByteArray oldWinePrefix = qgetenv("WINEPREFIX");
 
     explicit StartedMum(const QByteArray &ini = {})
     {
         resetApp();
+        // No Thrustmaster installation where the detection looks.
+        qputenv("WINEPREFIX", folder.file(QStringLiteral("wine")).toLocal8Bit());
         if (!ini.isEmpty())
             writeBytes(folder.iniPath(), ini);
         mum = Mum::instance();
@@ -41,6 +44,10 @@ struct StartedMum {
         delete Editor::existingInstance();
         GradientCaption::DetachGradient();
         resetApp();
+        if (oldWinePrefix.isEmpty())
+            qunsetenv("WINEPREFIX");
+        else
+            qputenv("WINEPREFIX", oldWinePrefix);
     }
     // The value as it stands in the file, blanks kept ("<none>" when the key is missing).
     QString key(const char *section, const char *key) const
@@ -131,6 +138,8 @@ TEST(MumStartUp, FirstStartWritesTheOptionSetMakesTheFoldersAndWelcomes)
     EXPECT_EQ(s.key("Apps", "ImageFilePath"), s.folder.file(QStringLiteral("zarn.jpg")));
     EXPECT_EQ(s.key("Apps", "TextFilePath"), s.folder.file(QStringLiteral("readme.txt")));
     EXPECT_EQ(s.key("FileLocations", "ShowTips"), QStringLiteral("<none>"));
+    // No files folder yet: the detection ran and stored the factory colours.
+    EXPECT_NE(s.key("Colours", "BackgroundColour"), QStringLiteral("<none>"));
     // No stored placement: maximised.
     EXPECT_TRUE(s.mum->windowState() & Qt::WindowMaximized);
     // The first run's welcome, after the Editor has loaded.
