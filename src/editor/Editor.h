@@ -14,6 +14,7 @@
 #pragma once
 #include <QIcon>
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -246,9 +247,6 @@ public:
     void GetOpenSingleOnly();
     void SaveOpenSingleOnly();
     void TestCommandLine();
-    // Form_Load's opening after GetOpenSingleOnly: the command-line file when it names an existing
-    // file (TestCommandLine, then OpenPreviouslySavedFiles), otherwise the start-up favourite.
-    void OpenCommandLineOrStartupFavourite();
     // The start-up favourite: opens the last favourite whose name equals FavNameToLoad, when
     // FavLoadOnStart is 1; nothing when no name equals it.
     void OpenStartupFavourite();
@@ -302,6 +300,8 @@ public:
 private:
     void selectHeadingBoxEntry(int index);
     void pickMacro(int Index, int Button, int Shift);
+    int m_macroDragIndex = -1; // list pressed with the left button on an entry, for a drag
+    QPoint m_macroDragFrom;
 public:
 
     // ---- Insertion, colouring, scratch box, line highlight (EditorInsert.cpp) ----

@@ -1,67 +1,44 @@
-// Opening from the recent-file lists, the favourites and the command line.
+// Opening from the recent-file lists, the favourites and the command line. Every open goes
+// through the open commands of the File menu by an open request, so save prompts, loading and the
+// recent lists work exactly as for a file picked in the dialog.
 #include "editor/Editor.h"
 
+#include "documents/DocumentPaths.h"
+#include "frame/ErrorTraceLog.h"
+#include "frame/MumHooks.h"
+#include "frame/PreviousFiles.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
+#include "shared/AppState.h"
+
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
-void Editor::mnuFilePrevious_Click()
+namespace {
+// Serves one open request: IsOpenRequested is 1 for exactly the length of the open, however it ends.
+class OpenRequest {
+public:
+    explicit OpenRequest(Editor *editor) : m_editor(editor)
+    {
+        m_editor->IsOpenRequested = 1;
+        m_editor->TitleToOpen = Editor::fileNamePart(m_editor->PathToOpen);
+    }
+    ~OpenRequest() { m_editor->IsOpenRequested = 0; }
+    OpenRequest(const OpenRequest &) = delete;
+    OpenRequest &operator=(const OpenRequest &) = delete;
+
+private:
+    Editor *m_editor;
+};
+
+bool isMacroFileName(const QString &title)
 {
+    return Documents::kindOfFile(title) == Documents::DocumentKind::Macro;
 }
 
-void Editor::mnuFilePrevMacro_Click()
-{
-}
-
-void Editor::mnuJFArray_Click(int Index)
-{
-}
-
-void Editor::mnuMFArray_Click(int Index)
-{
-}
-
-void Editor::mnuPreviousClearAllJ_Click()
-{
-}
-
-void Editor::mnuPreviousClearAllM_Click()
-{
-}
-
-void Editor::mnuJoyPopUpSingleFile_Click()
-{
-}
-
-void Editor::mnuFavouritesAddCurrent_Click()
-{
-}
-
-void Editor::mnuFavArray_Click(int Index)
-{
-}
-
-void Editor::mnuFavsEdit_Click()
-{
-}
-
-void Editor::OpenPreviouslySavedFiles()
-{
-}
-
-void Editor::OpenFavouriteFile()
-{
-}
-
-void Editor::GetOpenSingleOnly()
-{
-}
-
-void Editor::SaveOpenSingleOnly()
-{
-}
-
-void Editor::TestCommandLine()
-{
+const QString kMisc = QStringLiteral("Miscellaneous");
+const QString kSingleKey = QStringLiteral("OpenSingleFileOnly");
 }
 
 QString Editor::fileNamePart(const QString &path)
@@ -83,4 +60,181 @@ bool Editor::isExistingFile(const QString &path)
 {
     const QFileInfo info(path);
     return info.isFile() && !info.isHidden();
+}
+
+void Editor::mnuFilePrevious_Click()
+{
+}
+
+void Editor::mnuFilePrevMacro_Click()
+{
+}
+
+void Editor::openRecentFile(const QStringList &paths, int Index, const QString &label)
+{
+    // The entry is taken from the list rather than the caption, which shows "&" doubled.
+    if (Index < 1 || Index > paths.size()) {
+        RecordError(label, ErrNo::OutOfRange, QStringLiteral("Subscript out of range"));
+        return;
+    }
+    PathToOpen = paths[Index - 1];
+    if (isExistingFile(PathToOpen)) {
+        OpenPreviouslySavedFiles();
+        return;
+    }
+    Dialogs::instance().message(this,
+                                QStringLiteral("There's a problem here ... I couldn't find ") + PathToOpen
+                                    + QStringLiteral(" which probably means you've deleted it or moved it. Sorry!"),
+                                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Can't find file"));
+}
+
+void Editor::mnuJFArray_Click(int Index)
+{
+    openRecentFile(app().recentJoystickFiles.paths(), Index, QStringLiteral("mnuJFArray_Click"));
+}
+
+void Editor::mnuMFArray_Click(int Index)
+{
+    openRecentFile(app().recentMacroFiles.paths(), Index, QStringLiteral("mnuMFArray_Click"));
+}
+
+void Editor::mnuPreviousClearAllJ_Click()
+{
+    Trapped(QStringLiteral("mnuPreviousClearAllJ_Click"), [] { ClearRecentJFList(); });
+}
+
+void Editor::mnuPreviousClearAllM_Click()
+{
+    Trapped(QStringLiteral("mnuPreviousClearAllM_Click"), [] { ClearRecentMFList(); });
+}
+
+void Editor::mnuJoyPopUpSingleFile_Click()
+{
+    // A click on the checkable item has turned the mark already; a call from code turns it here.
+    if (sender() != mnuJoyPopUpSingleFile)
+        mnuJoyPopUpSingleFile->setChecked(!mnuJoyPopUpSingleFile->isChecked());
+}
+
+void Editor::OpenPreviouslySavedFiles()
+{
+    const OpenRequest request(this);
+    Trapped(QStringLiteral("OpenPreviouslySavedFiles"), [this] {
+        if (!mnuJoyPopUpSingleFile->isChecked())
+            mnuFileOpen_Click();
+        else if (isMacroFileName(TitleToOpen))
+            MnuFileMacroLoad_Click();
+        else
+            mnuFileJoystickLoad_Click();
+    });
+}
+
+void Editor::TestCommandLine()
+{
+    QString &commandLine = app().paths.CommandLine;
+    const QString path = commandLinePath(commandLine);
+    commandLine = isExistingFile(path) ? path : QString();
+}
+
+void Editor::GetOpenSingleOnly()
+{
+    const qint64 value = ProfileFile(app().paths.IniFilePath).readInt(kMisc, kSingleKey, 1);
+    mnuJoyPopUpSingleFile->setChecked(value != 0);
+    app().options.OpenSingleFileOnly = value != 0 ? -1 : 0;
+}
+
+void Editor::SaveOpenSingleOnly()
+{
+    const bool checked = mnuJoyPopUpSingleFile->isChecked();
+    app().options.OpenSingleFileOnly = checked ? -1 : 0;
+    ProfileFile(app().paths.IniFilePath).writeString(kMisc, kSingleKey, checked ? QStringLiteral("-1") : QStringLiteral("0"));
+}
+
+void Editor::OpenStartupFavourite()
+{
+    const FavouriteList &favourites = app().favourites;
+    if (favourites.nameToLoad.isEmpty() || favourites.loadOnStart != 1)
+        return;
+    int found = 0;
+    for (int i = 1; i <= favourites.count(); ++i)
+        if (favourites.entries()[i - 1].name == favourites.nameToLoad)
+            found = i;
+    if (found > 0)
+        mnuFavArray_Click(found);
+}
+
+void Editor::mnuFavArray_Click(int Index)
+{
+    if (Index < 1 || Index > app().favourites.count())
+        return;
+    const FavouriteEntry favourite = app().favourites.entries()[Index - 1];
+    PathToOpen = favourite.macroFile;
+    OpenFavouriteFile();
+    PathToOpen = favourite.joystickFile;
+    OpenFavouriteFile();
+    UpdateFavouritesMenu(favourite);
+    if (app().options.CheckIdentifyOK == 1)
+        IdentifyMacrosUsed();
+}
+
+void Editor::OpenFavouriteFile()
+{
+    const OpenRequest request(this);
+    Trapped(QStringLiteral("OpenFavouriteFile"), [this] {
+        if (isMacroFileName(TitleToOpen))
+            MnuFileMacroLoad_Click();
+        else
+            mnuFileJoystickLoad_Click();
+    });
+}
+
+QString Editor::proposedFavouriteName(const QString &joystickPath)
+{
+    const QString name = fileNamePart(joystickPath);
+    // Without the dot and the three-letter extension; a shorter name is proposed whole.
+    const QString base = name.size() > 4 ? name.left(name.size() - 4) : name;
+    return base.left(1).toUpper() + base.mid(1).toLower();
+}
+
+void Editor::mnuFavouritesAddCurrent_Click()
+{
+    const QString label = QStringLiteral("ED_mnuFavouritesAddCurrent_Click");
+    const AppState &a = app();
+    auto refuse = [this](const QString &text, const QString &title) {
+        Dialogs::instance().message(this, text, MsgButtons::OK, MsgIcon::Exclamation, title);
+    };
+    if (a.JoystickFile.state == FileState::New && a.MacroFile.state == FileState::New) {
+        refuse(QStringLiteral("Both files have no text!"), QStringLiteral("Nothing to add!"));
+        return;
+    }
+    if (!isExistingFile(a.JoystickFile.path)) {
+        refuse(QStringLiteral("Please save the joystick file first before adding to Favourites"),
+               QStringLiteral("Your joystick file isn't saved"));
+        return;
+    }
+    if (!isExistingFile(a.MacroFile.path)) {
+        refuse(QStringLiteral("Please save the macro file first before adding to Favourites"),
+               QStringLiteral("Your macro file isn't saved"));
+        return;
+    }
+    const FavouriteEntry request{QString(), a.JoystickFile.path, a.MacroFile.path};
+    const QString proposed = proposedFavouriteName(request.joystickFile);
+    std::optional<QString> name;
+    Trapped(label, [&] {
+        name = Dialogs::instance().input(this,
+                                         QStringLiteral("Joystick file: ") + request.joystickFile
+                                             + QStringLiteral("\nMacro file: ") + request.macroFile,
+                                         QStringLiteral("Enter a name to add to favourites"), proposed);
+    });
+    if (!name || name->isEmpty())
+        return;
+    Trapped(label, [&] { UpdateFavouritesMenu(FavouriteEntry{*name, request.joystickFile, request.macroFile}); });
+}
+
+void Editor::mnuFavsEdit_Click()
+{
+    app().dialogs.PreferencesTab = 3;
+    if (MumHooks::showPreferences())
+        MumHooks::showPreferences()();
+    if (app().dialogs.FontWasChanged == 1)
+        DamnFontWasChanged();
 }

@@ -1,0 +1,221 @@
+#include "editor/Editor.h"
+
+#include "TestSupport.h"
+#include "frame/Mum.h"
+#include "frame/PreviousFiles.h"
+#include "frame/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
+#include "platform/RichTextBox.h"
+#include "shared/AppState.h"
+
+#include <QAction>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+// A loaded Editor inside its main window, on a program folder with the given settings file.
+struct RecentEditor {
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    Editor *ed = nullptr;
+
+    explicit RecentEditor(const QByteArray &ini = {}, const QString &commandLine = {})
+    {
+        resetApp();
+        writeBytes(folder.iniPath(), "[FileLocations]\r\nFirstTimeUsed=0\r\n" + ini);
+        app().paths.IniFilePath = folder.iniPath();
+        app().paths.CommandLine = commandLine;
+        GetOptions();
+        ::GetPreviousFiles();
+        ::GetFavourites();
+        ed = Editor::instance();
+        ed->Form_Load();
+    }
+    ~RecentEditor()
+    {
+        delete Mum::existingInstance();
+        delete Editor::existingInstance();
+        resetApp();
+    }
+    QString ini(const char *section, const char *key) const
+    {
+        return ProfileFile(folder.iniPath()).readString(section, key, QStringLiteral("<none>"));
+    }
+};
+}
+
+TEST(EditorRecent, SingleFileOptionIsReadAtLoadAndWrittenAtUnload)
+{
+    struct Case {
+        const char *ini;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"[Miscellaneous]\r\nOpenSingleFileOnly=0\r\n", false},
+        {"[Miscellaneous]\r\nOpenSingleFileOnly=1\r\n", true},
+        {"[Miscellaneous]\r\nOpenSingleFileOnly=-1\r\n", true},
+    };
+    for (const auto &c : cases) {
+        RecentEditor t(c.ini);
+        EXPECT_EQ(t.ed->mnuJoyPopUpSingleFile->isChecked(), c.checked) << c.ini;
+        // A click turns the mark; nothing is written until the window unloads.
+        t.ed->mnuJoyPopUpSingleFile->trigger();
+        EXPECT_EQ(t.ed->mnuJoyPopUpSingleFile->isChecked(), !c.checked) << c.ini;
+        t.ed->mnuJoyPopUpSingleFile_Click();
+        t.ed->mnuJoyPopUpSingleFile_Click();
+        EXPECT_EQ(t.ed->mnuJoyPopUpSingleFile->isChecked(), !c.checked) << c.ini;
+        t.ed->Form_Unload();
+        EXPECT_EQ(t.ini("Miscellaneous", "OpenSingleFileOnly"), c.checked ? "0" : "-1") << c.ini;
+    }
+}
+
+TEST(EditorRecent, CommandLinePathIsUnquotedAndMadeAbsolute)
+{
+    const QString cwd = QDir::currentPath();
+    EXPECT_EQ(Editor::commandLinePath("\"/a b/c.f22\""), "/a b/c.f22");
+    EXPECT_EQ(Editor::commandLinePath("/a b/c.f22"), "/a b/c.f22");
+    EXPECT_EQ(Editor::commandLinePath("c.f22"), cwd + "/c.f22");
+    EXPECT_EQ(Editor::commandLinePath("\"c.f22\""), cwd + "/c.f22");
+    EXPECT_EQ(Editor::commandLinePath("\"\"c.f22\"\""), cwd + "/\"c.f22\""); // one pair only
+    EXPECT_EQ(Editor::commandLinePath("\"\""), "");
+    EXPECT_EQ(Editor::fileNamePart("/x/y/Alpha.B50"), "Alpha.B50");
+    EXPECT_EQ(Editor::fileNamePart("alpha.b50"), "alpha.b50");
+}
+
+TEST(EditorRecent, CommandLineNamingNoOrdinaryFileIsDropped)
+{
+    TempProgramFolder folder;
+    writeBytes(folder.file("a.f22"), "BTN S1 x");
+    writeBytes(folder.file(".hidden.f22"), "BTN S1 x");
+    struct Case {
+        QString commandLine;
+        QString kept;
+    };
+    const Case cases[] = {
+        {folder.file("a.f22"), folder.file("a.f22")},
+        {"\"" + folder.file("a.f22") + "\"", folder.file("a.f22")},
+        {folder.file("missing.f22"), ""},
+        {folder.path(), ""},
+        {folder.file(".hidden.f22"), ""},
+    };
+    for (const auto &c : cases) {
+        resetApp();
+        app().paths.CommandLine = c.commandLine;
+        Editor ed;
+        ed.TestCommandLine();
+        EXPECT_EQ(app().paths.CommandLine, c.kept) << c.commandLine.toStdString();
+    }
+    resetApp();
+}
+
+TEST(EditorRecent, MissingRecentFileIsReportedAndStaysListed)
+{
+    RecentEditor t("[PreviousJoystickFiles]\r\nJFArrayNum= 2\r\nJFPath1=/nowhere/gone.f22\r\nJFPath2=/nowhere/b.f22\r\n");
+    const EditedFile before = app().JoystickFile;
+    t.ed->mnuJFArray_Click(1);
+    ASSERT_EQ(t.dialogs.asked().size(), 1);
+    const auto &box = t.dialogs.asked()[0];
+    EXPECT_EQ(box.title, "Can't find file");
+    EXPECT_EQ(box.text, "There's a problem here ... I couldn't find /nowhere/gone.f22 which probably means you've "
+                        "deleted it or moved it. Sorry!");
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(box.buttons, MsgButtons::OK);
+    EXPECT_EQ(app().recentJoystickFiles.paths(), QStringList({"/nowhere/gone.f22", "/nowhere/b.f22"}));
+    EXPECT_EQ(app().JoystickFile.path, before.path);
+    EXPECT_EQ(t.ed->IsOpenRequested, 0);
+
+    // An index the list does not hold is recorded, nothing is shown.
+    t.dialogs.clear();
+    t.ed->mnuMFArray_Click(3);
+    EXPECT_TRUE(t.dialogs.asked().isEmpty());
+    EXPECT_EQ(app().error.ErrLocation, "mnuMFArray_Click");
+}
+
+TEST(EditorRecent, ClearAllEmptiesOnlyItsOwnList)
+{
+    RecentEditor t("[PreviousJoystickFiles]\r\nJFArrayNum= 1\r\nJFPath1=/a.f22\r\n"
+                   "[PreviousMacroFiles]\r\nMFArrayNum= 1\r\nMFPath1=/a.m22\r\n");
+    t.ed->mnuPreviousClearAllJ_Click();
+    EXPECT_TRUE(app().recentJoystickFiles.isEmpty());
+    EXPECT_EQ(app().recentMacroFiles.paths(), QStringList({"/a.m22"}));
+    EXPECT_EQ(t.ini("PreviousJoystickFiles", "JFArrayNum"), "0");
+    EXPECT_TRUE(t.dialogs.asked().isEmpty());
+}
+
+TEST(EditorRecent, ProposedFavouriteName)
+{
+    const struct {
+        const char *path;
+        const char *name;
+    } cases[] = {
+        {"/games/falcon4.f22", "Falcon4"},
+        {"/games/MiG29-FULCRUM.F22", "Mig29-fulcrum"},
+        {"/games/a.f22", "A"},
+        {"/games/ab.f", "Ab.f"}, // four characters or fewer: the whole name
+        {"/games/", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Editor::proposedFavouriteName(c.path), c.name) << c.path;
+}
+
+TEST(EditorRecent, AddCurrentFilesRefusesUnsavedFilesAndKeepsTheList)
+{
+    const QByteArray favs = "[Favourites]\r\nFavArrayNum= 1\r\nFavName1=Old\r\nFavJFPath1=/o.f22\r\nFavMFPath1=/o.m22\r\n";
+    RecentEditor t(favs);
+    const QString jf = t.folder.file("falcon4.f22"), mf = t.folder.file("falcon4.m22");
+    writeBytes(jf, "BTN S1 x");
+    struct Case {
+        FileState jState, mState;
+        QString jPath, mPath;
+        const char *text, *title;
+    };
+    const Case cases[] = {
+        {FileState::New, FileState::New, jf, mf, "Both files have no text!", "Nothing to add!"},
+        {FileState::Saved, FileState::New, t.folder.file("gone.f22"), mf,
+         "Please save the joystick file first before adding to Favourites", "Your joystick file isn't saved"},
+        {FileState::Changed, FileState::New, jf, mf, "Please save the macro file first before adding to Favourites",
+         "Your macro file isn't saved"},
+    };
+    for (const auto &c : cases) {
+        t.dialogs.clear();
+        app().JoystickFile.state = c.jState;
+        app().MacroFile.state = c.mState;
+        app().JoystickFile.path = c.jPath;
+        app().MacroFile.path = c.mPath;
+        t.ed->mnuFavouritesAddCurrent_Click();
+        ASSERT_EQ(t.dialogs.asked().size(), 1) << c.text;
+        EXPECT_EQ(t.dialogs.asked()[0].text, c.text);
+        EXPECT_EQ(t.dialogs.asked()[0].title, c.title);
+        EXPECT_EQ(app().favourites.count(), 1);
+    }
+
+    // Both on disk: the name dialog proposes the joystick file's name; Cancel and an empty name
+    // change nothing, a name puts the pair at the top.
+    writeBytes(mf, "FIRE = x");
+    for (const ScriptedDialogs::Answer &answer : {ScriptedDialogs::Answer(ScriptedDialogs::Cancel{}),
+                                                  ScriptedDialogs::Answer(QString())}) {
+        t.dialogs.clear();
+        t.dialogs.answer(answer);
+        t.ed->mnuFavouritesAddCurrent_Click();
+        ASSERT_EQ(t.dialogs.asked().size(), 1);
+        EXPECT_EQ(t.dialogs.asked()[0].kind, "input");
+        EXPECT_EQ(t.dialogs.asked()[0].title, "Enter a name to add to favourites");
+        EXPECT_EQ(app().favourites.count(), 1);
+    }
+    t.dialogs.answer(QStringLiteral("Falcon & co"));
+    t.ed->mnuFavouritesAddCurrent_Click();
+    ASSERT_EQ(app().favourites.count(), 2);
+    EXPECT_EQ(app().favourites.entries()[0], (FavouriteEntry{"Falcon & co", jf, mf}));
+    EXPECT_EQ(t.ini("Favourites", "FavName1"), "Falcon & co");
+}
+
+TEST(EditorRecent, StartupFavouriteWhoseNameMatchesNoneOpensNothing)
+{
+    RecentEditor t("[Favourites]\r\nFavArrayNum= 1\r\nFavLoadOnStart= 1\r\nFavNameToLoad=Gone\r\n"
+                   "FavName1=Here\r\nFavJFPath1=/h.f22\r\nFavMFPath1=/h.m22\r\n");
+    EXPECT_TRUE(t.dialogs.asked().isEmpty());
+    EXPECT_TRUE(app().JoystickFile.isUntitled());
+    EXPECT_EQ(app().favourites.entries()[0].name, "Here");
+}
