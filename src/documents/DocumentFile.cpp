@@ -1,6 +1,7 @@
 #include "documents/DocumentFile.h"
 
 #include "documents/DocumentPaths.h"
+#include "platform/Rtf.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ DocumentRead readDocument(const QString &path)
         return r;
     }
     r.ok = true;
-    if (bytes.startsWith("{\\rtf")) {
+    if (Rtf::looksLikeRtf(bytes)) {
         r.isRtf = true;
         r.rtf = bytes;
     } else {

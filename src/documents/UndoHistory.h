@@ -2,6 +2,8 @@
 // sharing their data) with the caret that belongs to each, newest first, and the key-press rule
 // that decides where a new undo step begins. Undo and Redo check their bounds.
 #pragma once
+#include "platform/StyledText.h"
+
 #include <QtGlobal>
 #include <deque>
 #include <utility>
@@ -126,3 +128,6 @@ private:
     std::deque<Entry> m_entries;
     qsizetype m_position = 1;
 };
+
+// The history the Editor keeps per document.
+using UndoHistory = UndoHistoryOf<StyledText>;
