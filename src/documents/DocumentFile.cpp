@@ -7,6 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace Documents {
 
@@ -38,14 +43,49 @@ DocumentRead readDocument(const QString &path)
     return r;
 }
 
-bool writeDocument(const QString &path, const QString &text, QString *error)
+namespace {
+// Whether every line break is already CR LF (the text boxes give their text so).
+bool isCrLfOnly(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1))
+        if (at == 0 || text[at - 1] != u'\r')
+            return false;
+    for (qsizetype at = text.indexOf(u'\r'); at >= 0; at = text.indexOf(u'\r', at + 1))
+        if (at + 1 >= text.size() || text[at + 1] != u'\n')
+            return false;
+    return true;
+}
+}
+
+bool encodeDocument(const QString &text, QByteArray *bytes, QString *error)
+{
+    const QString crlf = isCrLfOnly(text) ? text : TextCodec::toCrLf(text);
+    qsizetype bad = -1;
+    *bytes = TextCodec::encode1252(crlf, &bad);
+    if (bad >= 0) {
+        if (error)
+            *error = QStringLiteral("The character \"%1\" cannot be saved in a Windows-1252 file.")
+                         .arg(crlf.mid(bad, crlf[bad].isHighSurrogate() ? 2 : 1));
+        bytes->clear();
+        return false;
+    }
+    return true;
+}
+
+bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
     if (QFileInfo(path).isDir()) {
         if (error)
             *error = QStringLiteral("A folder of that name is in the way.");
         return false;
     }
-    return TextCodec::writeTextFile(path, text, error);
+    return TextCodec::writeBytesAtomically(path, bytes, error);
+}
+
+bool writeDocument(const QString &path, const QString &text, QString *error)
+{
+    QByteArray bytes;
+    return encodeDocument(text, &bytes, error) && writeDocumentBytes(path, bytes, error);
 }
 
 bool writeSideCopy(const QString &folder, const QString &title, const QByteArray &bytes, QString *error)
@@ -61,7 +101,23 @@ bool writeSideCopy(const QString &folder, const QString &title, const QByteArray
             *error = QStringLiteral("The folder %1 could not be created.").arg(folder);
         return false;
     }
-    return TextCodec::writeBytesAtomically(path, bytes, error);
+    // A side copy is rewritten at every save and can always be made again, so it is replaced
+    // through a temporary file like the document but without waiting for the disk.
+    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
+    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush()) {
+        if (error)
+            *error = temp.errorString();
+        return false;
+    }
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    temp.close();
+    if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    temp.setAutoRemove(false);
+    return true;
 }
 
 QString couldNotOpenMessage(const QString &path, const QString &reason)

@@ -18,9 +18,15 @@ struct DocumentRead {
 // Reads an ordinary file; a folder or a missing file is refused with a reason.
 DocumentRead readDocument(const QString &path);
 
+// The bytes of a document on disk: CR LF line ends, Windows-1252. False with *error set for a
+// character Windows-1252 cannot store.
+bool encodeDocument(const QString &text, QByteArray *bytes, QString *error = nullptr);
+
 // Writes the plain text of a document (CR LF line ends, Windows-1252). False with *error set when
 // the file could not be written or holds a character Windows-1252 cannot store.
 bool writeDocument(const QString &path, const QString &text, QString *error = nullptr);
+// Writes bytes made by encodeDocument.
+bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Writes a side copy (the RTF coloured copy or the plain backup copy) as folder + the title's
 // file name, creating the folder when it is missing. False with *error when it was not written.

@@ -671,8 +671,7 @@ void Editor::Form_Load()
     F22MenusUpdate();
     MacroTabImage = 9;
     Refresh();
-    if (a.options.AutoSaveEnabled == 1)
-        Timer1->start();
+    restartAutoSave(); // the minute count from 0, the timer on when auto-save is enabled
     unsetCursor();
     // 27. The first run.
     if (a.options.FirstTimeUsed == 1) {

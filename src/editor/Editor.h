@@ -20,7 +20,12 @@
 #include <QWidget>
 #include <array>
 
+#include "documents/AutoSaveCounter.h"
+#include "documents/UndoHistory.h"
 #include "frame/MumChild.h"
+#include "shared/EditedFile.h"
+
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -35,6 +40,9 @@ class QTabBar;
 class QTimer;
 class RichTextBox;
 class MenuArray;
+namespace Documents {
+struct DocumentRead;
+}
 
 class Editor : public QWidget, public MumChild {
     Q_OBJECT
@@ -230,6 +238,53 @@ public:
     void EmergencySaveFiles();
     void AdjustTooltipsdisplay();
     void ClearAllForNewMacroFile();
+    // The undo history of each document (in memory only) and the auto-save minute count.
+    UndoHistory JoystickUndo;
+    UndoHistory MacroUndo;
+    AutoSaveCounter MinutesSinceAutoSave;
+    // The file name of the window's one file dialog, kept between its uses (Save as proposes it).
+    QString CommonDialogFileName;
+    // Shows the Preferences window modal (set by the window that provides it); the pair open runs
+    // it for a file of an unrecognised kind.
+    static inline std::function<void()> PreferencesHook;
+    // Writes the coloured copy of a document (tab 1 or 2): Rtf/ + its title, the box's RTF.
+    // SaveColouredTextJF and SaveColouredTextMF are this for their document.
+    bool writeColouredCopy(int tab);
+    // Resets the auto-save count and switches the timer on when auto-save is enabled.
+    void restartAutoSave();
+private:
+    // Holds off auto-save while a document command (and any dialog it shows) runs.
+    class CommandScope {
+    public:
+        explicit CommandScope(Editor *editor);
+        ~CommandScope();
+    private:
+        Editor *m_editor;
+    };
+    static EditedFile &documentOf(int tab);
+    RichTextBox *boxOf(int tab) const;
+    UndoHistory &undoHistoryOf(int tab);
+    static QString extensionOf(int tab);
+    bool offerToSave(int tab, const QString &beforeWhat, const QString &refusalWhat);
+    bool chooseFileToOpen(const QString &filter, const QString &dialogTitle, QString *path, QString *title);
+    void reportCouldNotOpen(const QString &path, const QString &reason);
+    void loadDocument(int tab, const Documents::DocumentRead &file);
+    void loadJoystickOfPair(const Documents::DocumentRead &file);
+    void loadMacroOfPair(const Documents::DocumentRead &file);
+    void finishPairOpen();
+    void showMacroFrame();
+    void parseMacroFile();
+    void showPreferences();
+    void resetUndo(int tab);
+    void storeLoadedSnapshot(int tab);
+    bool writeDocumentFiles(int tab, const QString &label, QString *error);
+    void markSaved(int tab);
+    bool saveDocumentOf(int tab);
+    void undoKeyPress(int tab, QKeyEvent *event);
+    void recordChange(int tab);
+    void stepUndo(bool back);
+    int m_commandDepth = 0;
+public:
 
     // ---- Recent files, favourites, command line (EditorRecent.cpp) ----
     void mnuFilePrevious_Click();

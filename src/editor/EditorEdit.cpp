@@ -1,12 +1,26 @@
 // The text boxes' events, the edit commands, the context menus, printing and the help, web and window menus.
 #include "editor/Editor.h"
 
+#include "shared/AppState.h"
+
 void Editor::JoystickText_Change()
 {
+    AppState &a = app();
+    a.JoystickFile.selLength = 0;
+    if (a.IsEditingByProgram)
+        return;
+    JoystickTextChanged();
+    a.JoystickFile.newUndoPending = true;
 }
 
 void Editor::MacroText_Change()
 {
+    AppState &a = app();
+    a.MacroFile.selLength = 0;
+    if (a.IsEditingByProgram)
+        return;
+    MacroTextChanged();
+    a.MacroFile.newUndoPending = true;
 }
 
 bool Editor::JoystickText_KeyDown(QKeyEvent *event)
@@ -15,16 +29,6 @@ bool Editor::JoystickText_KeyDown(QKeyEvent *event)
 }
 
 bool Editor::MacroText_KeyDown(QKeyEvent *event)
-{
-    return false;
-}
-
-bool Editor::JoystickText_KeyPress(QKeyEvent *event)
-{
-    return false;
-}
-
-bool Editor::MacroText_KeyPress(QKeyEvent *event)
 {
     return false;
 }

@@ -235,7 +235,7 @@ TEST(EditorShell, CloseAsksOnlyAboutChangedDocumentsMacroFileFirst)
         {"joystick file only, Cancel", FileState::New, FileState::Changed, {MsgResult::Cancel},
          {" Save untitled.b50 now?"}, false},
         {"joystick file only, Yes but not saved", FileState::Saved, FileState::Changed, {MsgResult::Yes},
-         {" Save untitled.b50 now?", "Ooops!"}, false},
+         {" Save untitled.b50 now?", "" /* the Save as dialog, cancelled */, "Ooops!"}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

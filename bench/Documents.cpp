@@ -1,0 +1,194 @@
+// The Editor's document commands on large files, each beside its plain counterpart in the same run:
+//  - opening a 1 MB joystick file with its macro file (F8's command) against reading both files and
+//    putting their text into two QPlainTextEdits;
+//  - saving it with its side copies against writing the same bytes once, the same way (a temporary
+//    file that replaces the old one);
+//  - typing one character into a 1 MB document, undo snapshot included, against the same key press
+//    in a 10 KB document.
+#include "editor/Editor.h"
+#include "frame/Mum.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RichTextBox.h"
+#include "platform/TextCodec.h"
+#include "shared/AppState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+QByteArray joystickBytes(qsizetype size)
+{
+    static const char *lines[] = {
+        "Rem ---- Weapons ----", "BTN S1 /P SPC /R ENT", "BTN S2 /I /P DLY(60) a /O /P b", "BTN S3 /H KP5 RPT(3) x",
+        "USE MTYPE Z1", "RATE 40", "BTN T1 /U /P Fire /D /P Gun", "rem a note \x80 in lower case",
+    };
+    QByteArray out = "MDEF Big\r\n";
+    for (int i = 0; out.size() < size; ++i)
+        out += QByteArray(lines[i % std::size(lines)]) + "\r\n";
+    return out;
+}
+
+QByteArray macroBytes(int macros)
+{
+    QByteArray out;
+    for (int i = 0; i < macros; ++i)
+        out += "Macro" + QByteArray::number(i) + "=a b c DLY(5) x\r\n";
+    return out;
+}
+
+// A loaded Editor on a temporary program folder, with the given documents on disk.
+struct Bench {
+    QTemporaryDir dir;
+    QString docs;
+    Editor *ed = nullptr;
+
+    Bench()
+    {
+        ProgramFolder::setOverride(dir.path());
+        resetApp();
+        docs = dir.path() + "/docs/";
+        QDir().mkpath(docs);
+        AppState &a = app();
+        a.paths.IniFilePath = dir.path() + "/Zarn.ini";
+        a.paths.RtfPath = dir.path() + "/Rtf/";
+        a.paths.BackupPath = dir.path() + "/Backup/";
+        a.options.FirstTimeUsed = 0;
+        a.options.ProgramFilesPath = docs;
+        a.options.CheckIdentifyOK = 0;
+        a.colours.ApplyColoursOnFileOpen = 0;
+        a.extensions = {"f22", "m22"};
+        ed = Editor::instance();
+        ed->Form_Load();
+    }
+    ~Bench()
+    {
+        delete Mum::existingInstance();
+        delete Editor::existingInstance();
+        resetApp();
+        ProgramFolder::setOverride({});
+    }
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(docs + name);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+    // Opens through an open request, as the recent-file menus do (no dialog).
+    void open(const QString &name, void (Editor::*command)())
+    {
+        ed->IsOpenRequested = 1;
+        ed->PathToOpen = docs + name;
+        ed->TitleToOpen = name;
+        (ed->*command)();
+        ed->IsOpenRequested = 0;
+    }
+    void openPair(const QString &name) { open(name, &Editor::mnuFileOpen_Click); }
+};
+
+void OpenPair(benchmark::State &state)
+{
+    Bench b;
+    b.write("big.f22", joystickBytes(1 << 20));
+    b.write("big.m22", macroBytes(2000));
+    for (auto _ : state)
+        b.openPair("big.f22");
+    if (app().MacroFile.title != "big.m22")
+        state.SkipWithError("the macro file was not opened");
+}
+BENCHMARK(OpenPair)->Unit(benchmark::kMillisecond);
+
+void OpenPair_PlainReadAndSetPlainText(benchmark::State &state)
+{
+    Bench b;
+    b.write("big.f22", joystickBytes(1 << 20));
+    b.write("big.m22", macroBytes(2000));
+    QPlainTextEdit joystick, macro;
+    for (auto _ : state) {
+        for (auto [name, box] : {std::pair{"big.f22", &joystick}, std::pair{"big.m22", &macro}}) {
+            QFile f(b.docs + name);
+            f.open(QIODevice::ReadOnly);
+            box->setPlainText(TextCodec::decode1252(f.readAll()));
+        }
+    }
+}
+BENCHMARK(OpenPair_PlainReadAndSetPlainText)->Unit(benchmark::kMillisecond);
+
+void SaveWithSideCopies(benchmark::State &state)
+{
+    Bench b;
+    b.write("big.f22", joystickBytes(1 << 20));
+    b.write("big.m22", macroBytes(2000));
+    b.openPair("big.f22");
+    for (auto _ : state)
+        b.ed->mnuFileSave_Click();
+    if (app().JoystickFile.state != FileState::Saved)
+        state.SkipWithError("not saved");
+}
+BENCHMARK(SaveWithSideCopies)->Unit(benchmark::kMillisecond);
+
+void SaveWithSideCopies_PlainWrite(benchmark::State &state)
+{
+    Bench b;
+    const QByteArray bytes = joystickBytes(1 << 20);
+    for (auto _ : state) {
+        QSaveFile f(b.docs + "plain.f22");
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        f.commit();
+    }
+}
+BENCHMARK(SaveWithSideCopies_PlainWrite)->Unit(benchmark::kMillisecond);
+
+// One typed character: key press and release through the box's event handling, the change
+// recorded with its undo snapshot.
+void TypeOneCharacter(benchmark::State &state)
+{
+    Bench b;
+    b.write("doc.f22", joystickBytes(state.range(0)));
+    b.open("doc.f22", &Editor::mnuFileJoystickLoad_Click);
+    RichTextBox *box = b.ed->JoystickText;
+    // Each key goes to the start of another line, from the last line up, so that no line grows
+    // long (the cost of laying out one long line would hide the cost of the document's size).
+    std::vector<qsizetype> lineStarts;
+    qsizetype next = 0;
+    for (auto _ : state) {
+        if (next == 0) {
+            state.PauseTiming();
+            const QString text = box->Text();
+            lineStarts = {0};
+            for (qsizetype at = text.indexOf(u'\n'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'\n', at + 1))
+                lineStarts.push_back(at + 1);
+            next = qsizetype(lineStarts.size());
+            state.ResumeTiming();
+        }
+        box->setSelStart(lineStarts[size_t(--next)]);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &release);
+    }
+    if (app().JoystickFile.state != FileState::Changed)
+        state.SkipWithError("the key press was not recorded");
+}
+BENCHMARK(TypeOneCharacter)->Arg(10 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

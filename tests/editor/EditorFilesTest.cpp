@@ -1,0 +1,554 @@
+// The Editor's document commands end to end: real boxes, real files, scripted dialogs.
+#include "editor/Editor.h"
+
+#include "TestSupport.h"
+#include "../documents/FullDisk.h"
+#include "frame/Mum.h"
+#include "frame/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
+#include "platform/RichTextBox.h"
+#include "platform/Rtf.h"
+#include "shared/AppState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+// An Editor loaded inside a main window, with its files folder "docs/" in a fresh program folder.
+struct Fixture {
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    Editor *ed = nullptr;
+    QString docs;
+
+    explicit Fixture(const QByteArray &misc = {})
+    {
+        resetApp();
+        docs = folder.file("docs/");
+        QDir().mkpath(docs);
+        writeBytes(folder.iniPath(), "[FileLocations]\r\nFirstTimeUsed=0\r\nJoyName=0\r\nJoystickExtension=f22\r\n"
+                                     "MacroExtension=m22\r\nProgramFilesPath="
+                                         + docs.toUtf8() + "\r\n[Miscellaneous]\r\nCheckIdentifyOK=0\r\n" + misc
+                                         + "[Colours]\r\nApplyColoursOnFileOpen=0\r\n");
+        AppState &a = app();
+        a.paths.IniFilePath = folder.iniPath();
+        a.paths.RtfPath = folder.file("Rtf/");
+        a.paths.BackupPath = folder.file("Backup/");
+        GetOptions();
+        ed = Editor::instance();
+        ed->Form_Load();
+        dialogs.clear();
+    }
+    ~Fixture()
+    {
+        delete Mum::existingInstance();
+        delete Editor::existingInstance();
+        resetApp();
+    }
+
+    QString file(const QString &name) const { return docs + name; }
+    QString panel(int n) const { return Mum::instance()->StatusBar->panelText(n); }
+    QString panelTip(int n) const { return Mum::instance()->StatusBar->panel(n)->toolTip(); }
+    EditedFile &jf() { return app().JoystickFile; }
+    EditedFile &mf() { return app().MacroFile; }
+    QString recent(const char *section, const char *key)
+    {
+        return ProfileFile(folder.iniPath()).readString(section, key);
+    }
+    // Opens through F8's command with the file picked in the dialog.
+    void openPair(const QString &picked)
+    {
+        dialogs.answer(picked);
+        ed->mnuFileOpen_Click();
+    }
+    // Replaces a box's text as code does, without counting it as an edit.
+    void setTextByProgram(RichTextBox *box, const QString &text)
+    {
+        app().IsEditingByProgram = true;
+        box->setText(text);
+        app().IsEditingByProgram = false;
+    }
+    void type(RichTextBox *box, const QString &keys)
+    {
+        box->setFocus();
+        QTest::keyClicks(box, keys);
+    }
+};
+
+const QByteArray kJoystickBytes = "rem joystick \x80\r\nBTN S1 /P X\r\nMDEF Beta\r\n";
+}
+
+TEST(EditorFiles, PairOpensThroughMdefOrTheSameNameInAnyLetterCase)
+{
+    const struct {
+        const char *mdefLine;
+        const char *files; // macro files beside alpha.f22, separated by blanks
+        const char *expected; // the macro file opened, "" when none
+    } cases[] = {
+        {"MDEF Beta", "beta.m22 alpha.m22", "beta.m22"},
+        {"MDEF BETA", "Beta.M22", "Beta.M22"},
+        {"mdef gamma", "alpha.m22", "alpha.m22"},
+        {"rem no statement", "ALPHA.M22", "ALPHA.M22"},
+        {"MDEF ../outside", "alpha.m22", "alpha.m22"},
+        {"MDEF ../outside", "", ""},
+        {"MDEF Beta", "", ""},
+    };
+    for (const auto &c : cases) {
+        Fixture f;
+        writeBytes(f.folder.file("outside.m22"), "outside=1\r\n");
+        writeBytes(f.file("alpha.f22"), QByteArray("BTN S1 /P X\r\n") + c.mdefLine + "\r\n");
+        for (const QString &name : QString(c.files).split(u' ', Qt::SkipEmptyParts))
+            writeBytes(f.file(name), "m1=A B\r\nm2=C\r\n");
+        f.setTextByProgram(f.ed->MacroText, "previous macro text");
+        f.mf().title = "prev.m22";
+
+        f.openPair(f.file("alpha.f22"));
+        SCOPED_TRACE(c.mdefLine);
+        EXPECT_EQ(f.jf().path, f.file("alpha.f22"));
+        EXPECT_EQ(f.jf().state, FileState::Saved);
+        EXPECT_EQ(f.ed->JoystickText->Text(), QString("BTN S1 /P X\r\n") + c.mdefLine + "\r\n");
+        EXPECT_EQ(f.ed->selectedTab(), 1);
+        EXPECT_EQ(f.recent("PreviousJoystickFiles", "JFPath1"), f.file("alpha.f22"));
+        if (*c.expected) {
+            EXPECT_EQ(f.mf().path, f.file(c.expected));
+            EXPECT_EQ(f.mf().title, QString(c.expected));
+            EXPECT_EQ(f.ed->tabCaption(2), QString(c.expected));
+            EXPECT_EQ(f.panel(8), QString(c.expected));
+            EXPECT_EQ(f.ed->MacroText->Text(), "m1=A B\r\nm2=C\r\n");
+            EXPECT_EQ(f.mf().state, FileState::Saved);
+            EXPECT_EQ(f.panel(1), "Done");
+            EXPECT_EQ(f.ed->JoystickText->SelStart(), 0);
+            EXPECT_EQ(f.recent("PreviousMacroFiles", "MFPath1"), f.file(c.expected));
+            EXPECT_TRUE(f.dialogs.messages().isEmpty());
+        } else {
+            EXPECT_EQ(f.mf().title, "prev.m22");
+            EXPECT_EQ(f.ed->MacroText->Text(), "previous macro text");
+            EXPECT_EQ(f.panel(1), "Macro file not opened");
+            ASSERT_EQ(f.dialogs.asked().size(), 2);
+            EXPECT_EQ(f.dialogs.asked()[1].title, "Couldn't find associated macro file");
+            if (QString(c.mdefLine).startsWith("MDEF"))
+                EXPECT_EQ(f.ed->JoystickText->SelText(), QString(c.mdefLine).mid(5)); // the name stays selected
+        }
+        EXPECT_FALSE(app().IsEditingByProgram);
+    }
+}
+
+TEST(EditorFiles, APickedMacroFileBringsItsJoystickFile)
+{
+    {
+        Fixture f;
+        writeBytes(f.file("Beta.B50"), "BTN S1 /P X\r\n");
+        writeBytes(f.file("beta.m50"), "m=A\r\n");
+        f.openPair(f.file("beta.m50"));
+        EXPECT_EQ(f.mf().path, f.file("beta.m50"));
+        EXPECT_EQ(f.jf().path, f.file("Beta.B50"));
+        EXPECT_EQ(f.jf().title, "Beta.B50");
+        EXPECT_EQ(f.ed->selectedTab(), 1);
+        EXPECT_EQ(f.panel(1), "Done");
+    }
+    {
+        Fixture f;
+        writeBytes(f.file("xm50"), "m=A\r\n"); // no dot: a macro file all the same
+        f.openPair(f.file("xm50"));
+        EXPECT_EQ(f.mf().title, "xm50");
+        EXPECT_EQ(f.jf().state, FileState::New);
+        EXPECT_EQ(f.ed->selectedTab(), 2);
+        EXPECT_EQ(f.panel(1), "Joystick file not opened");
+        EXPECT_EQ(f.dialogs.asked().last().title, "Couldn't find associated joystick file");
+    }
+}
+
+TEST(EditorFiles, AnUnrecognisedOrUnreadableFileChangesNothing)
+{
+    Fixture f;
+    f.setTextByProgram(f.ed->JoystickText, "kept");
+    writeBytes(f.file("notes.txt"), "text");
+    f.openPair(f.file("notes.txt"));
+    EXPECT_EQ(f.panel(1), "Files not opened");
+    EXPECT_TRUE(f.dialogs.messages().last().startsWith("The file you opened isn't recognised as either a .f22 or a .m22"));
+    EXPECT_EQ(f.dialogs.asked().last().title, "Zarn");
+
+    QDir().mkpath(f.file("folder.f22"));
+    const struct {
+        void (Editor::*command)();
+        const char *name;
+    } cases[] = {
+        {&Editor::mnuFileOpen_Click, "missing.f22"},
+        {&Editor::mnuFileOpen_Click, "folder.f22"},
+        {&Editor::mnuFileJoystickLoad_Click, "missing.f22"},
+        {&Editor::MnuFileMacroLoad_Click, "missing.m22"},
+    };
+    for (const auto &c : cases) {
+        f.dialogs.clear();
+        f.dialogs.answer(f.file(c.name));
+        (f.ed->*c.command)();
+        EXPECT_TRUE(f.dialogs.messages().value(0).startsWith("Couldn't open " + f.file(c.name) + ": ")) << c.name;
+        EXPECT_EQ(f.jf().title, "untitled.f22");
+        EXPECT_EQ(f.mf().title, "untitled.m22");
+        EXPECT_EQ(f.ed->JoystickText->Text(), "kept");
+        EXPECT_FALSE(app().IsEditingByProgram);
+    }
+}
+
+TEST(EditorFiles, SingleFilesOfEachKindOpenByteForByte)
+{
+    const struct {
+        bool joystick;
+        const char *name;
+    } cases[] = {{true, "a.f22"}, {true, "A.B50"}, {true, "c.adv"}, {false, "a.m22"}, {false, "b.M50"}, {false, "c.mdf"}};
+    for (const auto &c : cases) {
+        Fixture f;
+        writeBytes(f.file(c.name), "line \x80\x81\nsecond\r");
+        f.dialogs.answer(f.file(c.name));
+        c.joystick ? f.ed->mnuFileJoystickLoad_Click() : f.ed->MnuFileMacroLoad_Click();
+        RichTextBox *box = c.joystick ? f.ed->JoystickText : f.ed->MacroText;
+        const EditedFile &doc = c.joystick ? f.jf() : f.mf();
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(box->Text(), QString::fromUtf8("line \xe2\x82\xac\xc2\x81\r\nsecond\r\n"));
+        EXPECT_EQ(doc.path, f.file(c.name));
+        EXPECT_EQ(doc.title, QString(c.name));
+        EXPECT_EQ(doc.state, FileState::Saved);
+        EXPECT_EQ(f.ed->selectedTab(), c.joystick ? 1 : 2);
+        EXPECT_EQ(f.ed->tabCaption(c.joystick ? 1 : 2), QString(c.name));
+        EXPECT_FALSE(f.ed->mnuEditUndo->isEnabled());
+        EXPECT_EQ(f.panelTip(2), QString(c.name) + " is saved");
+        EXPECT_EQ(f.recent(c.joystick ? "PreviousJoystickFiles" : "PreviousMacroFiles", c.joystick ? "JFPath1" : "MFPath1"),
+                  f.file(c.name));
+        // Saved again unchanged, the file comes back with CR LF line ends and every byte.
+        f.ed->mnuFileSave_Click();
+        EXPECT_EQ(readBytes(f.file(c.name)), QByteArray("line \x80\x81\r\nsecond\r\n"));
+    }
+}
+
+TEST(EditorFiles, AChangedDocumentIsOfferedForSavingFirst)
+{
+    Fixture f;
+    writeBytes(f.file("a.f22"), "one\r\n");
+    writeBytes(f.file("b.f22"), "two\r\n");
+    f.dialogs.answer(f.file("a.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    f.type(f.ed->JoystickText, "x");
+    ASSERT_EQ(f.jf().state, FileState::Changed);
+
+    f.dialogs.clear();
+    f.dialogs.answer(MsgResult::Cancel);
+    f.ed->mnuFileJoystickLoad_Click();
+    EXPECT_EQ(f.dialogs.asked()[0].text, "a.f22 has changed and isn't saved. Do you want to save it before opening a different joystick file?");
+    EXPECT_EQ(f.dialogs.asked()[0].title, " Save a.f22 now?");
+    EXPECT_EQ(f.jf().title, "a.f22");
+
+    f.dialogs.clear();
+    f.dialogs.answer(MsgResult::Yes);
+    f.dialogs.answer(f.file("b.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("xone\r\n"));
+    EXPECT_EQ(f.jf().title, "b.f22");
+    EXPECT_EQ(f.ed->JoystickText->Text(), "two\r\n");
+}
+
+TEST(EditorFiles, NewDocumentsAreUntitledInTheFilesFolderOrTheHomeFolder)
+{
+    {
+        Fixture f;
+        f.ed->JoystickText->setText("x");
+        f.type(f.ed->JoystickText, "y");
+        f.dialogs.answer(MsgResult::Cancel); // joystick prompt: only the joystick part stops
+        f.ed->mnuFileNewBoth_Click();
+        EXPECT_EQ(f.ed->JoystickText->Text(), "yx");
+        EXPECT_EQ(f.mf().title, "untitled.m22");
+        EXPECT_EQ(f.mf().state, FileState::New);
+        EXPECT_EQ(f.panel(1), "Done .... now what?");
+        EXPECT_EQ(f.panel(8), "No macro file analysed");
+
+        f.ed->selectTab(1);
+        f.dialogs.answer(MsgResult::No);
+        f.ed->mnuFileNewJoystick_Click();
+        EXPECT_EQ(f.ed->JoystickText->Text(), "");
+        EXPECT_EQ(f.jf().path, f.file("untitled.f22"));
+        EXPECT_EQ(f.jf().state, FileState::New);
+        EXPECT_EQ(f.panel(1), "New joystick file created");
+        EXPECT_EQ(f.panelTip(2), "untitled.f22 has no text and isn't saved");
+        EXPECT_EQ(f.ed->mnuEditUndo->text(), "&Undo");
+        EXPECT_FALSE(f.ed->mnuEditUndo->isEnabled());
+    }
+    {
+        Fixture f;
+        app().options.ProgramFilesPath.clear();
+        app().extensions = {"b50", "m50"};
+        f.ed->mnuFileNewJoystick_Click();
+        EXPECT_EQ(f.jf().title, "untitled.b50");
+        EXPECT_EQ(f.jf().path, QDir::homePath() + "/untitled.b50");
+        EXPECT_EQ(f.ed->tabCaption(1), "untitled.b50");
+    }
+}
+
+TEST(EditorFiles, SaveWritesTheFileAndBothSideCopies)
+{
+    Fixture f;
+    writeBytes(f.file("Alpha.f22"), kJoystickBytes);
+    f.dialogs.answer(f.file("Alpha.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    f.type(f.ed->JoystickText, "rem ");
+    f.ed->mnuFileSave_Click();
+
+    const QByteArray expected = "rem rem joystick \x80\r\nBTN S1 /P X\r\nMDEF Beta\r\n";
+    EXPECT_EQ(readBytes(f.file("Alpha.f22")), expected);
+    EXPECT_EQ(readBytes(f.folder.file("Backup/Alpha.f22")), expected);
+    const QByteArray rtf = readBytes(f.folder.file("Rtf/Alpha.f22"));
+    ASSERT_TRUE(Rtf::looksLikeRtf(rtf));
+    EXPECT_EQ(Rtf::read(rtf).text(), f.ed->JoystickText->Text());
+    EXPECT_EQ(f.jf().state, FileState::Saved);
+    EXPECT_EQ(f.panel(1), f.file("Alpha.f22") + " saved successfully.");
+    EXPECT_EQ(f.panelTip(2), "Alpha.f22 is saved");
+
+    // Reopened, the coloured copy's colours are used while its text equals the file's.
+    QColor red(255, 0, 0);
+    f.ed->JoystickText->setSelection(0, 3);
+    f.ed->JoystickText->setSelColor(red);
+    f.ed->mnuFileSave_Click();
+    f.dialogs.answer(f.file("Alpha.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    EXPECT_EQ(f.ed->JoystickText->styledText().formatAt(1).qcolor(), red);
+    // A file changed outside is loaded plainly.
+    writeBytes(f.file("Alpha.f22"), "changed\r\n");
+    f.dialogs.answer(f.file("Alpha.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    EXPECT_EQ(f.ed->JoystickText->Text(), "changed\r\n");
+    EXPECT_NE(f.ed->JoystickText->styledText().formatAt(1).qcolor(), red);
+
+    // Without CreateBackup no backup copy is written.
+    app().options.CreateBackup = 0;
+    f.ed->MacroText->setText("m=1");
+    f.mf().path = f.file("m.m22");
+    f.mf().title = "m.m22";
+    f.ed->selectTab(2);
+    f.ed->mnuFileSave_Click();
+    EXPECT_EQ(readBytes(f.file("m.m22")), QByteArray("m=1"));
+    EXPECT_TRUE(QFileInfo::exists(f.folder.file("Rtf/m.m22")));
+    EXPECT_FALSE(QFileInfo::exists(f.folder.file("Backup/m.m22")));
+}
+
+TEST(EditorFiles, SaveAsNamesTheDocumentAndItsCopies)
+{
+    Fixture f;
+    f.type(f.ed->JoystickText, "BTN S1 /P X");
+    // An untitled document goes through Save as; the name without extension gets the default one.
+    f.dialogs.answer(f.file("xyz"));
+    f.ed->mnuFileSave_Click();
+    ASSERT_EQ(f.dialogs.asked().size(), 1);
+    EXPECT_EQ(f.dialogs.asked()[0].kind, "saveFile");
+    EXPECT_EQ(f.jf().path, f.file("xyz.f22"));
+    EXPECT_EQ(f.jf().title, "xyz.f22");
+    EXPECT_EQ(f.ed->tabCaption(1), "xyz.f22");
+    EXPECT_EQ(readBytes(f.file("xyz.f22")), QByteArray("BTN S1 /P X"));
+    EXPECT_TRUE(QFileInfo::exists(f.folder.file("Rtf/xyz.f22")));
+    EXPECT_TRUE(QFileInfo::exists(f.folder.file("Backup/xyz.f22")));
+    EXPECT_EQ(f.recent("PreviousJoystickFiles", "JFPath1"), f.file("xyz.f22"));
+
+    // The macro file's Save as proposes the last name with the macro extension.
+    f.ed->selectTab(2);
+    f.dialogs.clear();
+    f.dialogs.answer(ScriptedDialogs::Cancel{});
+    f.ed->mnuFileSaveAs_Click();
+    EXPECT_EQ(f.dialogs.asked()[0].extra, f.file("xyz.m22"));
+}
+
+TEST(EditorFiles, SaveBothWritesBothAndKeepsTheSelectedTab)
+{
+    Fixture f;
+    writeBytes(f.file("a.f22"), "j\r\n");
+    f.dialogs.answer(f.file("a.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    f.ed->selectTab(2);
+    f.type(f.ed->MacroText, "m");
+    f.dialogs.clear();
+    f.dialogs.answer(ScriptedDialogs::Cancel{}); // the untitled macro file's Save as
+    f.ed->mnuFileSaveBoth_Click();
+    EXPECT_EQ(f.dialogs.asked().size(), 1);
+    EXPECT_EQ(f.jf().state, FileState::Saved);
+    EXPECT_EQ(f.mf().state, FileState::Changed);
+    EXPECT_EQ(f.ed->selectedTab(), 2);
+
+    f.dialogs.answer(f.file("b.m22"));
+    f.ed->mnuFileSaveBoth_Click();
+    EXPECT_EQ(readBytes(f.file("b.m22")), QByteArray("m"));
+    EXPECT_EQ(f.mf().state, FileState::Saved);
+}
+
+TEST(EditorFiles, AFailedSaveKeepsTheOldFileAndTheDocumentChanged)
+{
+    Fixture f;
+    QDir().mkpath(f.file("sub"));
+    writeBytes(f.file("sub/a.f22"), "old\r\n");
+    writeBytes(f.file("big.f22"), "old big\r\n");
+    f.dialogs.answer(f.file("big.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    f.type(f.ed->JoystickText, "x");
+    f.ed->JoystickText->setText(QString(8192, u'x'));
+    const QString recentBefore = f.recent("PreviousJoystickFiles", "JFPath1");
+
+    // A file system that refuses the write.
+    f.dialogs.clear();
+    {
+        FullDisk full(64);
+        f.ed->mnuFileSave_Click();
+    }
+    EXPECT_EQ(readBytes(f.file("big.f22")), QByteArray("old big\r\n"));
+    EXPECT_EQ(f.jf().state, FileState::Changed);
+    EXPECT_EQ(f.panel(1), "Warning: File not saved.");
+    EXPECT_TRUE(f.dialogs.messages().value(0).startsWith("Couldn't save " + f.file("big.f22") + ": "));
+    EXPECT_FALSE(QFileInfo::exists(f.folder.file("Rtf/big.f22")));
+    EXPECT_FALSE(QFileInfo::exists(f.folder.file("Backup/big.f22")));
+    EXPECT_EQ(f.panelTip(2), "big.f22 has been modified and isn't saved");
+
+    // Save as into a folder that turned into a file restores the old name.
+    writeBytes(f.file("blocker"), "a file");
+    f.dialogs.clear();
+    f.dialogs.answer(f.file("blocker/new.f22"));
+    f.ed->mnuFileSaveAs_Click();
+    EXPECT_EQ(f.jf().path, f.file("big.f22"));
+    EXPECT_EQ(f.jf().title, "big.f22");
+    EXPECT_EQ(f.ed->tabCaption(1), "big.f22");
+    EXPECT_EQ(f.jf().state, FileState::Changed);
+    EXPECT_EQ(f.recent("PreviousJoystickFiles", "JFPath1"), recentBefore);
+    EXPECT_TRUE(f.dialogs.messages().value(0).startsWith("Couldn't save " + f.file("blocker/new.f22") + ": "));
+}
+
+TEST(EditorFiles, UndoAndRedoStepThroughTypingWithinUndoMax)
+{
+    Fixture f("UndoMax=3\r\n");
+    writeBytes(f.file("a.f22"), "T");
+    f.dialogs.answer(f.file("a.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    RichTextBox *box = f.ed->JoystickText;
+    box->setSelStart(1);
+    f.type(box, "ab c");
+    EXPECT_EQ(f.ed->mnuEditUndo->text(), "&Undo (2)");
+    f.ed->mnuEditUndo_Click();
+    EXPECT_EQ(box->Text(), "Tab");
+    EXPECT_EQ(f.ed->mnuEditRedo->text(), "&Redo (1)");
+    f.ed->mnuEditUndo_Click();
+    EXPECT_EQ(box->Text(), "T");
+    EXPECT_FALSE(f.ed->mnuEditUndo->isEnabled());
+    f.ed->mnuEditUndo_Click(); // bounds are checked
+    EXPECT_EQ(box->Text(), "T");
+    f.ed->mnuEditRedo_Click();
+    f.ed->mnuEditRedo_Click();
+    EXPECT_EQ(box->Text(), "Tab c");
+    EXPECT_EQ(f.jf().state, FileState::Changed);
+    f.ed->mnuEditRedo_Click();
+    EXPECT_EQ(box->Text(), "Tab c");
+
+    box->setSelStart(box->textLength());
+    f.type(box, " d e f g");
+    EXPECT_EQ(f.ed->mnuEditUndo->text(), "&Undo (3)");
+    // The tab switch shows the other document's counts.
+    f.ed->selectTab(2);
+    EXPECT_EQ(f.ed->mnuEditUndo->text(), "&Undo");
+    f.ed->selectTab(1);
+    EXPECT_EQ(f.ed->mnuEditUndo->text(), "&Undo (3)");
+}
+
+TEST(EditorFiles, UndoClearOnSaveStartsTheHistoryFromTheSavedText)
+{
+    Fixture f("UndoClearOnSave=1\r\n");
+    writeBytes(f.file("a.f22"), "saved");
+    f.dialogs.answer(f.file("a.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    f.type(f.ed->JoystickText, "x ");
+    f.ed->mnuFileSave_Click();
+    EXPECT_FALSE(f.ed->mnuEditUndo->isEnabled());
+    f.type(f.ed->JoystickText, "y");
+    f.ed->mnuEditUndo_Click();
+    EXPECT_EQ(f.ed->JoystickText->Text(), "x saved");
+    EXPECT_EQ(f.jf().state, FileState::Changed);
+}
+
+namespace {
+// The fake clock: each call is one tick of the one-minute timer.
+void tick(Editor *ed, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        ed->Timer1_Timer();
+}
+
+// Dialogs whose message boxes stay open while the auto-save timer ticks.
+struct TickingDialogs : ScriptedDialogs {
+    Editor *ed = nullptr;
+    int ticks = 0;
+    MsgResult message(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                      int defaultButton) override
+    {
+        tick(ed, ticks);
+        return ScriptedDialogs::message(parent, text, buttons, icon, title, defaultButton);
+    }
+};
+}
+
+TEST(EditorFiles, AutoSaveAtTheMinuteCountNotInsideADialog)
+{
+    Fixture f("AutoSaveEnabled=1\r\nAutoSaveTime=3\r\n");
+    ASSERT_TRUE(f.ed->Timer1->isActive());
+    writeBytes(f.file("a.f22"), "a");
+    f.dialogs.answer(f.file("a.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    f.type(f.ed->JoystickText, "1");
+    tick(f.ed, 2);
+    EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("a"));
+    tick(f.ed);
+    EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("1a"));
+    EXPECT_EQ(f.jf().state, FileState::Saved);
+    EXPECT_EQ(f.panel(1), f.file("a.f22") + " saved successfully.");
+    // The untitled macro file in state -1 is never written.
+    EXPECT_FALSE(QFileInfo::exists(f.file("untitled.m22")));
+
+    // Due while a dialog is open: it waits for the dialog to close.
+    f.type(f.ed->JoystickText, "2");
+    {
+        TickingDialogs inside;
+        inside.ed = f.ed;
+        inside.ticks = 4;
+        inside.answer(MsgResult::Cancel);
+        f.ed->mnuFileNewJoystick_Click(); // asks about the changed file, ticks meanwhile
+        EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("1a"));
+    }
+    tick(f.ed);
+    EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("12a"));
+
+    // A write that fails is never reported as saved.
+    f.type(f.ed->JoystickText, "3");
+    f.ed->JoystickText->setText(QString(8192, u'y'));
+    {
+        FullDisk full(64);
+        tick(f.ed, 3);
+    }
+    EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("12a"));
+    EXPECT_EQ(f.jf().state, FileState::Changed);
+    EXPECT_EQ(f.panel(1), "Warning: File not saved.");
+}
+
+TEST(EditorFiles, HardwareChangeRenamesOnlyUntitledDocuments)
+{
+    Fixture f;
+    writeBytes(f.file("a.f22"), "a");
+    f.dialogs.answer(f.file("a.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    app().hardware.JoyName = 1;
+    app().extensions = {"b50", "m50"};
+    f.ed->HardwareHasChanged();
+    EXPECT_EQ(f.jf().title, "a.f22");
+    EXPECT_EQ(f.mf().title, "untitled.m50");
+    EXPECT_EQ(f.mf().path, f.file("untitled.m50"));
+    EXPECT_EQ(f.ed->tabCaption(2), "untitled.m50");
+    EXPECT_FALSE(f.ed->mnuF22Setup->isVisible());
+    EXPECT_EQ(f.ed->mnuSlashModifier[5]->text(), "/A  force analogue");
+}
