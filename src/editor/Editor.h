@@ -492,6 +492,8 @@ public:
     void mnuCustomApp_Click(int Index);
     void mnuAppsEdit_Click();
     void mnuAppsQuiet_Click();
+    // "&Quiet mode transfer": on at every load, stored nowhere; the loader then gets "Q".
+    bool QuietMode = true;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

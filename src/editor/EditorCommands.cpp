@@ -1,8 +1,116 @@
 // The slash-modifier buttons, the Insert menu, the download to the controller, games and the Apps menu.
 #include "editor/Editor.h"
 
+#include "editor/AppsMenu.h"
+#include "editor/DownloadPlan.h"
+#include "editor/EditorCommandHooks.h"
+#include "editor/GameStartPlan.h"
+#include "editor/InsertMenu.h"
+#include "frame/CustomAppList.h"
+#include "frame/ErrorTraceLog.h"
+#include "frame/FocusHelper.h"
+#include "frame/MumHooks.h"
+#include "frame/Mum.h"
+#include "frame/PreviousFiles.h"
+#include "frame/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/Process.h"
+#include "platform/RichTextBox.h"
+#include "shared/AppState.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace {
+// One insertion through the insertion procedures: one undo step, the document marked changed.
+void insertPieces(Editor *ed, const QList<InsertMenu::Piece> &pieces)
+{
+    using Piece = InsertMenu::Piece;
+    InsertRequest &request = app().insertion;
+    ed->BeginColInsert();
+    for (const Piece &p : pieces) {
+        switch (p.kind) {
+        case Piece::AtLineBeginning:
+            ed->CheckAtLineBeginning();
+            break;
+        case Piece::SpacedColoured:
+            request.InsertionText = p.text;
+            request.InsertionColour = p.colour;
+            ed->AddSpaceToColouredText();
+            ed->InsertColouredString(request.InsertionText, request.InsertionColour);
+            break;
+        case Piece::Coloured:
+            request.InsertionText = p.text;
+            ed->InsertColouredStringNoSpace(request.InsertionText, p.colour);
+            break;
+        case Piece::Black:
+            request.InsertionText = p.text;
+            ed->InsertBlackText();
+            break;
+        case Piece::LineBreak:
+            ed->InsertCarriageReturn();
+            break;
+        }
+    }
+    ed->EndColInsert();
+}
+
+bool insertWithColour()
+{
+    return app().colours.InsertWithColour != 0;
+}
+
+// A program that could not start, told in panel 1 of the status bar (and recorded under label).
+void reportCannotStart(const QString &label, const QString &what, const QString &program, int number,
+                       const QString &description)
+{
+    RecordError(label, number, description);
+    const QString text = AppsMenu::cannotStartText(what, program, description);
+    if (Mum *mum = Mum::existingInstance())
+        mum->StatusBar->setPanelText(1, text);
+    else
+        qWarning("%s", qPrintable(text));
+}
+
+// Starts a program without waiting; a failure is reported.
+void startProgram(const QString &label, const QString &what, const ProcessCommand &command)
+{
+    int number = 0;
+    QString description;
+    if (!Process::startDetached(command, &number, &description))
+        reportCannotStart(label, what, command.program, number, description);
+}
+
+void showPreferencesOn(Editor *ed, int tab)
+{
+    AppState &a = app();
+    a.dialogs.PreferencesTab = tab;
+    if (MumHooks::showPreferences())
+        MumHooks::showPreferences()();
+    if (a.dialogs.FontWasChanged == 1)
+        ed->DamnFontWasChanged();
+}
+
+void runHook(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+}
+
+// ---- Slash-modifier buttons and the Insert menu ------------------------------------------------
+
 void Editor::Command1_Click(int Index)
 {
+    Trapped(QStringLiteral("ED_Command1_Click"), [&] {
+        const ColourScheme &colours = app().colours;
+        if (Index == 11)
+            insertPieces(this, InsertMenu::delayStatement(app().options.DefaultDLYvalue, insertWithColour(), colours));
+        else if (Index >= 0 && Index <= 12)
+            insertPieces(this, InsertMenu::slashModifier(Command1[size_t(Index)]->text(), insertWithColour(), colours));
+    });
 }
 
 void Editor::Command1_MouseDown(int Index, int Button, int Shift, float X, float Y)
@@ -11,116 +119,333 @@ void Editor::Command1_MouseDown(int Index, int Button, int Shift, float X, float
 
 void Editor::Command1_MouseMove(int Index, int Button, int Shift, float X, float Y)
 {
+    // Leaving the splitter over a button: the frame's pointer is the arrow again.
+    if (FrameMacros->cursor().shape() == Qt::SizeHorCursor)
+        FrameMacros->setCursor(Qt::ArrowCursor);
 }
 
 void Editor::mnuSlashModifier_Click(int Index)
 {
+    if (Index >= 0 && Index <= 10)
+        Command1_Click(Index);
 }
 
 void Editor::mnuSlashModifierQ_Click()
 {
+    Command1_Click(12);
 }
 
 void Editor::mnuSlashModifierDLY_Click()
 {
+    Command1_Click(11);
 }
 
 void Editor::mnuShowInsertWindow_Click()
 {
+    Trapped(QStringLiteral("mnuShowInsertWindow_Click"), [] {
+        if (EditorCommandHooks::showComposer())
+            EditorCommandHooks::showComposer()(0, true);
+    });
 }
 
 void Editor::mnuComposerPlugin_Click()
 {
+    Trapped(QStringLiteral("ED_mnuComposerPlugin_Click"), [] {
+        if (EditorCommandHooks::showComposer())
+            EditorCommandHooks::showComposer()(6, false);
+    });
 }
 
 void Editor::mnuInsertRAW_Click()
 {
+    Trapped(QStringLiteral("mnuInsertRAW_Click"), [] { runHook(EditorCommandHooks::showTarvo()); });
 }
 
 void Editor::mnuInsertTitle_Click()
 {
+    runHook(EditorCommandHooks::showTitleDialog());
 }
 
 void Editor::mnuInsertHeading_Click()
 {
+    AppState &a = app();
+    a.dialogs.DialogText.clear();
+    runHook(EditorCommandHooks::showHeadingDialog());
+    if (a.dialogs.DialogText.isEmpty())
+        return;
+    insertPieces(this, InsertMenu::heading(a.dialogs.DialogText, insertWithColour(), a.colours));
 }
 
 void Editor::mnuInsertRemStatement_Click()
 {
+    AppState &a = app();
+    a.dialogs.DialogText.clear();
+    runHook(EditorCommandHooks::showRemDialog());
+    if (a.dialogs.DialogText.isEmpty())
+        return;
+    insertPieces(this, InsertMenu::remStatement(a.dialogs.DialogText, insertWithColour(),
+                                                a.options.AddCRtoREM == 1, a.colours));
 }
 
 void Editor::mnuInsertWithColour_Click()
 {
+    // The setting is the state: the check mark only shows it, whoever toggled the mark before.
+    int &flag = app().colours.InsertWithColour;
+    flag = flag != 0 ? 0 : 1;
+    mnuInsertWithColour->setChecked(flag != 0);
+    // A failed write is recorded and told by the settings store; the change holds for this run.
+    Settings::writeNumber(QStringLiteral("Colours"), QStringLiteral("InsertWithColour"), flag, NumberForm::Plain);
 }
 
 void Editor::mnuInsertQuickTip_Click()
 {
+    Dialogs::instance().message(this, InsertMenu::quickTipText(), MsgButtons::OK, MsgIcon::Information,
+                                InsertMenu::quickTipTitle());
 }
+
+// ---- Download to the controller and games --------------------------------------------------------
 
 void Editor::mnuSendToJoystick_Click()
 {
+    AppState &a = app();
+    Dialogs &dialogs = Dialogs::instance();
+    const QString label = QStringLiteral("mnuSendToJoystick_Click");
+    if (JoystickText->Text().isEmpty()) {
+        dialogs.message(this, Download::nothingText(), MsgButtons::OK, MsgIcon::Information, Download::nothingTitle());
+        return;
+    }
+    if (a.JoystickFile.state == FileState::Changed) {
+        selectTab(1);
+        mnuFileSave_Click();
+    }
+    // The loader reads the file on disk: a file that was never saved is nothing to send.
+    const QString path = a.JoystickFile.path;
+    if (!QFileInfo(path).isFile()) {
+        dialogs.message(this, Download::noFileText(path), MsgButtons::OK, MsgIcon::Exclamation,
+                        Download::nothingTitle());
+        return;
+    }
+    if (a.JoystickFile.state == FileState::Changed
+        && dialogs.message(this, Download::unsavedText(), MsgButtons::YesNo, MsgIcon::Exclamation,
+                           Download::unsavedTitle(), 2)
+            != MsgResult::Yes)
+        return;
+
+    const Download::LoaderRun run = Download::loaderRun(a.options.B50LoadPath, a.options.CandCCPath, path, QuietMode);
+    if (!run.folderProblem.isEmpty())
+        RecordError(label, ErrNo::PathNotFound, run.folderProblem);
+    const QString what = QStringLiteral("The Thrustmaster loader");
+    const ProcessPlan loader = Process::plan(run.command);
+    if (!loader.ok()) {
+        reportCannotStart(label, what, a.options.B50LoadPath, loader.errorNumber, loader.errorDescription);
+        return;
+    }
+    Mum *mum = Mum::existingInstance();
+    if (mum)
+        mum->setWindowState(Qt::WindowMinimized);
+    // Waits for the loader; the windows keep painting meanwhile.
+    const int result = ShellAndWait(loader.command, 6, -1);
+    if (mum) {
+        mum->setWindowState(Qt::WindowNoState);
+        mum->show();
+    }
+    if (result != ShellResult::Ended && result != ShellResult::TimedOut)
+        reportCannotStart(label, what, a.options.B50LoadPath, ErrNo::InvalidCall,
+                          Process::errorDescription(ErrNo::InvalidCall));
+    activateWindow();
+    FocusSelectedText();
 }
 
 void Editor::mnuGamesAdd_Click()
 {
+    AppState &a = app();
+    a.dialogs.IsGameAdded = 0;
+    runHook(EditorCommandHooks::showEnterGameName());
+    if (a.dialogs.IsGameAdded == 1) {
+        Trapped(QStringLiteral("mnuGamesAdd_Click"), [&] {
+            ::GetGames(); // the stored list the new game joins
+            UpdateGamesMenu(a.dialogs.GameToAdd);
+            GetGames();
+        });
+    }
 }
 
 void Editor::mnuGameArray_Click(int Index)
 {
+    AppState &a = app();
+    // The games as stored, which is what the menu shows.
+    ::GetGames();
+    if (Index < 1 || Index > a.games.count())
+        return;
+
+    // Both documents saved first; one that stays unsaved stops the start, so nothing is lost.
+    Dialogs &dialogs = Dialogs::instance();
+    const auto saved = [&](int tab, const EditedFile &file) {
+        if (file.state != FileState::Changed)
+            return true;
+        selectTab(tab);
+        mnuFileSave_Click();
+        if (file.state != FileState::Changed)
+            return true;
+        dialogs.message(this, EditorGameStart::notSavedText(file, tab == 1), MsgButtons::OK, MsgIcon::Exclamation,
+                        EditorGameStart::notSavedTitle());
+        return false;
+    };
+    if (!saved(1, a.JoystickFile) || !saved(2, a.MacroFile))
+        return;
+
+    a.dialogs.GameToAdd = a.games.entries().at(Index - 1);
+    const GameEntry game = a.dialogs.GameToAdd;
+    UpdateGamesMenu(game);
+    GetGames();
+
+    Mum *mum = Mum::existingInstance();
+    const auto fail = [&](const QString &description) {
+        a.error.ErrDescription = description;
+        if (mum)
+            mum->show();
+        dialogs.message(this, GameLaunch::failureText(description), MsgButtons::OK, MsgIcon::Exclamation,
+                        EditorGameStart::failureTitle());
+    };
+
+    if (game.transfer == 1) {
+        const GameLaunch::Step download =
+            EditorGameStart::download(a.options.B50LoadPath, a.options.CandCCPath, game, QuietMode);
+        if (download.failed())
+            return fail(download.failure);
+        const ProcessPlan loader = Process::plan(download.command);
+        if (!loader.ok())
+            return fail(loader.errorDescription);
+        if (mum)
+            mum->hide();
+        ShellAndWait(loader.command, 6, -1);
+    }
+
+    const GameLaunch::Step start = GameLaunch::game(game);
+    if (start.failed())
+        return fail(start.failure);
+    int number = 0;
+    QString description;
+    if (!Process::startDetached(start.command, &number, &description))
+        return fail(description.isEmpty() ? Process::errorDescription(number) : description);
+
+    // The game runs: the editor ends as on exit, with nothing left to ask.
+    Mum::instance()->close();
 }
 
 void Editor::mnuGamesEdit_Click()
 {
+    showPreferencesOn(this, 5);
 }
+
+// ---- Apps menu -------------------------------------------------------------------------------------
 
 void Editor::mnuAppsImageViewer_Click()
 {
+    Trapped(QStringLiteral("ED_mnuAppsImageViewer_Click"), [] { runHook(EditorCommandHooks::showImageViewer()); });
 }
 
 void Editor::mnuSendToKeyTest_Click()
 {
+    Trapped(QStringLiteral("mnuSendToKeyTest_Click"), [] { runHook(EditorCommandHooks::showKeyTest()); });
 }
 
 void Editor::mnuAppsTemplate_Click()
 {
+    Trapped(QStringLiteral("ED_mnuAppsTemplate_Click"), [] { runHook(EditorCommandHooks::showTemplateEditor()); });
 }
 
 void Editor::mnuAppsJoyAnalyser_Click()
 {
+    runHook(EditorCommandHooks::loadJoyPlot());
 }
 
 void Editor::mnuAppsTMScope_Click()
 {
+    const QString candCC = app().options.CandCCPath;
+    if (candCC.isEmpty()) {
+        Dialogs::instance().message(this, AppsMenu::whereIsItText(), MsgButtons::OK, MsgIcon::Information,
+                                    AppsMenu::whereIsItTitle());
+        return;
+    }
+    ProcessCommand command;
+    QString tmsPath;
+    if (!AppsMenu::tmscope(candCC, &command, &tmsPath)) {
+        Dialogs::instance().message(this, AppsMenu::tmscopeMissingText(tmsPath, candCC), MsgButtons::OK,
+                                    MsgIcon::Exclamation, AppsMenu::tmscopeMissingTitle());
+        return;
+    }
+    startProgram(QStringLiteral("ED_mnuAppsTMScope_Click"), QStringLiteral("TMScope"), command);
 }
 
 void Editor::mnuAppsCandCC_Click()
 {
+    const QString candCC = app().options.CandCCPath;
+    if (candCC.isEmpty()) {
+        Dialogs::instance().message(this, AppsMenu::whereIsItText(), MsgButtons::OK, MsgIcon::Information,
+                                    AppsMenu::whereIsItTitle());
+        return;
+    }
+    startProgram(QStringLiteral("ED_mnuAppsCandCC_Click"), QStringLiteral("The Thrustmaster Control Centre"),
+                 AppsMenu::controlCentre(candCC));
+}
+
+namespace {
+// The four F-22 utilities of the Control Centre's folder.
+void startF22Utility(Editor *ed, const char *program, const char *word, const char *label)
+{
+    const QString candCC = app().options.CandCCPath;
+    if (candCC.isEmpty()) {
+        Dialogs::instance().message(ed, AppsMenu::whereIsItText(QString::fromLatin1(word)), MsgButtons::OK,
+                                    MsgIcon::Information, AppsMenu::whereIsItTitle());
+        return;
+    }
+    const QString name = QString::fromLatin1(program);
+    startProgram(QString::fromLatin1(label), name, AppsMenu::toolInControlCentre(candCC, name));
+}
 }
 
 void Editor::mnuF22Setup_Click()
 {
+    startF22Utility(this, "f22setup.exe", "Setup", "mnuF22Setup_Click");
 }
 
 void Editor::mnuF22Clear_Click()
 {
+    startF22Utility(this, "f22clear.exe", "f22clear", "ED_mnuF22Clear_Click");
 }
 
 void Editor::mnuF22Reset_Click()
 {
+    startF22Utility(this, "f22reset.exe", "F22Reset", "ED_mnuF22Reset_Click");
 }
 
 void Editor::mnuF22Delay_Click()
 {
+    startF22Utility(this, "f22dly2.exe", "F22dly2", "ED_mnuF22Delay_Click");
 }
 
 void Editor::mnuCustomApp_Click(int Index)
 {
+    if (Index < 0 || Index >= CustomAppList::Places)
+        return;
+    // The applications as stored, which is what the menu shows.
+    CustomAppList apps;
+    QString imagePath, textPath;
+    apps.load(ProfileFile(app().paths.IniFilePath), &imagePath, &textPath);
+    const CustomAppEntry &entry = apps.entries[size_t(Index)];
+    startProgram(QStringLiteral("ED_mnuCustomApp_Click"), QStringLiteral("The custom application ") + entry.name,
+                 AppsMenu::customApp(entry.command));
 }
 
 void Editor::mnuAppsEdit_Click()
 {
+    showPreferencesOn(this, 2);
 }
 
 void Editor::mnuAppsQuiet_Click()
 {
+    // QuietMode is the state; the mark shows it, whoever toggled the mark before.
+    QuietMode = !QuietMode;
+    mnuAppsQuiet->setChecked(QuietMode);
 }

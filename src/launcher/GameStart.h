@@ -3,26 +3,18 @@
 // working folder, or the failure that ends the start.
 #pragma once
 #include "launcher/LauncherSettings.h"
-#include "platform/Process.h"
+#include "shared/GameLaunch.h"
 
 #include <QString>
 
 namespace GameStart {
-// Title and the two texts of the message box shown when a game cannot start.
+// Title of the message box shown when a game cannot start; its texts are the editor's.
 QString failureTitle();
-QString notFoundText();
-QString otherFailureText();
-// The text for a failure's description: a missing file or folder ("found" in it) or anything else.
-QString failureText(const QString &description);
-
-// The Control Centre's folder: CandCCPath cut back to its last "/" (kept); empty without one.
-QString controlCentreFolder(const QString &candCCPath);
-
-struct Step {
-    ProcessCommand command;
-    QString failure; // the error's description when this step cannot be taken
-    bool failed() const { return !failure.isEmpty(); }
-};
+using GameLaunch::controlCentreFolder;
+using GameLaunch::failureText;
+using GameLaunch::notFoundText;
+using GameLaunch::otherFailureText;
+using Step = GameLaunch::Step;
 
 // The download before the game: the loader, given the joystick file as stored and "Q" (quiet),
 // run in the Control Centre's folder. A game without a joystick file, or a Control Centre
@@ -30,7 +22,6 @@ struct Step {
 // does not start.
 Step download(const LauncherSettings &settings, const GameEntry &game);
 
-// The game: its command line split into program and arguments, run in its working folder, which
-// must exist.
-Step game(const GameEntry &game);
+// The game itself, started as the editor starts it.
+using GameLaunch::game;
 }

@@ -1,0 +1,183 @@
+#include "EditorCommandsTestSupport.h"
+#include "editor/EditorCommandHooks.h"
+#include "editor/GameStartPlan.h"
+#include "editor/MenuArray.h"
+#include "platform/ProfileFile.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// An Editor with two games in Zarn.ini, the second one ("Falcon 4.0") with stand-in programs: the
+// game and the loader record what they were given; order.log tells who ran first.
+struct GameSetup : CommandsEditor {
+    QString gameFolder = mkdir("games/falcon \"4\"");
+    QString controlCentre = mkdir("tm/cc");
+    QString bin = mkdir("bin's");
+    QString game = bin + "fal con";
+    QString loader = bin + "f22load";
+    QString joystickFile = mkdir("my files") + "falcon 4.f22";
+    QString gameRecord = path("game.rec");
+    QString loaderRecord = path("loader.rec");
+    QString log = path("order.log");
+
+    GameSetup()
+    {
+        writeStandIn(game, gameRecord, log);
+        writeStandIn(loader, loaderRecord, log);
+        writeBytes(joystickFile, "BTN 1 /P A\r\n");
+        app().options.B50LoadPath = loader;
+        app().options.CandCCPath = controlCentre + "cc.sh";
+    }
+
+    // Writes [Games] with Other first and Falcon 4.0 second, then lets the Editor read it.
+    void games(const QString &program, const QString &folder, const QString &transfer = " 1")
+    {
+        ProfileFile ini(folder_ini());
+        ini.writeString("Games", "GameArrayNum", " 2");
+        const QStringList keys{"GameName1", "Other", "GamePath1", "/nowhere", "GameDIRPath1", "/", "GameJF1", "",
+                               "GameUseJF1", " 0", "GameName2", "Falcon 4.0", "GamePath2", program,
+                               "GameDIRPath2", folder, "GameJF2", joystickFile, "GameUseJF2", transfer};
+        for (int i = 0; i < keys.size(); i += 2)
+            ini.writeString("Games", keys[i], keys[i + 1]);
+        ed->GetGames();
+    }
+    QString folder_ini() const { return folder.iniPath(); }
+
+    QStringList storedNames() const
+    {
+        const ProfileFile ini(folder_ini());
+        return {ini.readString("Games", "GameName1"), ini.readString("Games", "GameName2")};
+    }
+    QString order() const { return QString::fromUtf8(readBytes(log)); }
+    bool editorEnded() const { return !Mum::instance()->isVisible() && Editor::existingInstance() == nullptr; }
+};
+
+// The game's program as a command line: the path quoted, then arguments, one with a blank.
+QString commandLine(const QString &program)
+{
+    return "\"" + program + "\" -skill \"hard mode\" -fast";
+}
+}
+
+TEST(EditorGameStart, TheLoaderRunsFirstThenTheGameStartsInItsFolderAndTheEditorEnds)
+{
+    for (const bool quiet : {true, false}) {
+        GameSetup s;
+        s.games(commandLine(s.game), s.gameFolder);
+        Mum::instance()->show();
+        if (!quiet)
+            s.ed->mnuAppsQuiet_Click();
+        s.ed->mnuGameArray_Click(2);
+        QStringList loaderExpected{QDir(s.controlCentre).canonicalPath(), s.joystickFile};
+        if (quiet)
+            loaderExpected << "Q";
+        EXPECT_EQ(recorded(s.loaderRecord), loaderExpected);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
+        EXPECT_EQ(recorded(s.gameRecord), QStringList({QDir(s.gameFolder).canonicalPath(), "-skill", "hard mode", "-fast"}));
+        EXPECT_EQ(s.order(), "f22load\nfal con\n");
+        EXPECT_EQ(s.storedNames(), QStringList({"Falcon 4.0", "Other"}));
+        EXPECT_TRUE(s.dialogs.asked().isEmpty());
+        EXPECT_TRUE(s.editorEnded());
+    }
+}
+
+TEST(EditorGameStart, AGameWithoutTransferStartsWithoutTheLoader)
+{
+    GameSetup s;
+    s.games(commandLine(s.game), s.gameFolder, " 0");
+    s.ed->mnuGameArray_Click(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
+    EXPECT_EQ(s.order(), "fal con\n");
+    EXPECT_TRUE(s.editorEnded());
+}
+
+TEST(EditorGameStart, AGameThatCannotStartIsToldTheGameMovesUpAndTheEditorStays)
+{
+    struct Case {
+        const char *what;
+        std::function<void(GameSetup &)> arrange;
+        QString text;
+        bool downloaded; // the failure came after the download
+    };
+    const QString notFound = GameLaunch::notFoundText();
+    const QString other = GameLaunch::otherFailureText();
+    const Case cases[] = {
+        {"missing program", [](GameSetup &s) { s.games("/no/such/game.sh", s.gameFolder); }, notFound, true},
+        {"missing folder", [](GameSetup &s) { s.games(commandLine(s.game), "/no/such/folder"); }, notFound, true},
+        {"no program at all", [](GameSetup &s) { s.games("", s.gameFolder); }, notFound, true},
+        {"not a program", [](GameSetup &s) { s.games(commandLine(s.joystickFile), s.gameFolder); }, other, true},
+        {"missing loader",
+         [](GameSetup &s) {
+             s.games(commandLine(s.game), s.gameFolder);
+             app().options.B50LoadPath = "/no/such/f22load";
+         },
+         notFound, false},
+        {"missing Control Centre folder",
+         [](GameSetup &s) {
+             s.games(commandLine(s.game), s.gameFolder);
+             app().options.CandCCPath = "/no/such/cc/cc.sh";
+         },
+         notFound, false},
+        {"missing joystick file",
+         [](GameSetup &s) {
+             s.games(commandLine(s.game), s.gameFolder);
+             QFile::remove(s.joystickFile);
+         },
+         notFound, false},
+    };
+    for (const Case &c : cases) {
+        GameSetup s;
+        c.arrange(s);
+        Mum::instance()->show();
+        s.ed->mnuGameArray_Click(2);
+        const auto told = s.asked("Ooopps ! I'm confused buddy!");
+        ASSERT_EQ(told.size(), 1) << c.what;
+        EXPECT_EQ(told[0].text, c.text) << c.what;
+        EXPECT_EQ(told[0].icon, MsgIcon::Exclamation) << c.what;
+        EXPECT_EQ(s.storedNames(), QStringList({"Falcon 4.0", "Other"})) << c.what;
+        EXPECT_EQ(s.ed->mnuGameArray->item(1)->text(), "Falcon 4.0") << c.what;
+        EXPECT_TRUE(Mum::instance()->isVisible()) << c.what;
+        EXPECT_EQ(Editor::existingInstance(), s.ed) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(s.gameRecord)) << c.what;
+        EXPECT_EQ(QFileInfo::exists(s.loaderRecord), c.downloaded) << c.what;
+    }
+}
+
+TEST(EditorGameStart, ADocumentLeftUnsavedStopsTheStartAndIsNamed)
+{
+    GameSetup s;
+    s.games(commandLine(s.game), s.gameFolder);
+    s.joystickDocument("BTN 1 /P A", {}, FileState::Changed); // untitled: Save As is cancelled
+    s.ed->mnuGameArray_Click(2);
+    const auto told = s.asked(EditorGameStart::notSavedTitle());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].text.contains("joystick file " + app().JoystickFile.title + " isn't saved")) << qPrintable(told[0].text);
+    EXPECT_EQ(app().JoystickFile.state, FileState::Changed);
+    EXPECT_EQ(s.storedNames(), QStringList({"Other", "Falcon 4.0"}));
+    EXPECT_FALSE(QFileInfo::exists(s.log));
+    EXPECT_EQ(Editor::existingInstance(), s.ed);
+}
+
+TEST(EditorGameStart, AddPutsTheDialogsGameOnTopOnlyOnOk)
+{
+    for (const bool ok : {false, true}) {
+        GameSetup s;
+        s.games(commandLine(s.game), s.gameFolder);
+        const GameEntry added{"Il-2", "/games/il2/il2.exe", "/games/il2/", "/tm/il2.f22", 1};
+        EditorCommandHooks::showEnterGameName() = [&] {
+            app().dialogs.GameToAdd = added;
+            app().dialogs.IsGameAdded = ok ? 1 : 0;
+        };
+        s.ed->mnuGamesAdd_Click();
+        EditorCommandHooks::showEnterGameName() = nullptr;
+        const ProfileFile ini(s.folder_ini());
+        EXPECT_EQ(ini.readInt("Games", "GameArrayNum", 0), ok ? 3 : 2);
+        EXPECT_EQ(ini.readString("Games", "GameName1"), ok ? "Il-2" : "Other");
+        EXPECT_EQ(s.ed->mnuGameArray->item(1)->text(), ok ? "Il-2" : "Other");
+    }
+}
