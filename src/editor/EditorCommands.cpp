@@ -262,19 +262,13 @@ void Editor::mnuGamesAdd_Click()
     a.dialogs.IsGameAdded = 0;
     runHook(EditorCommandHooks::showEnterGameName());
     if (a.dialogs.IsGameAdded == 1) {
-        Trapped(QStringLiteral("mnuGamesAdd_Click"), [&] {
-            ::GetGames(); // the stored list the new game joins
-            UpdateGamesMenu(a.dialogs.GameToAdd);
-            GetGames();
-        });
+        Trapped(QStringLiteral("mnuGamesAdd_Click"), [&] { UpdateGamesMenu(a.dialogs.GameToAdd); });
     }
 }
 
 void Editor::mnuGameArray_Click(int Index)
 {
     AppState &a = app();
-    // The games as stored, which is what the menu shows.
-    ::GetGames();
     if (Index < 1 || Index > a.games.count())
         return;
 
@@ -297,7 +291,6 @@ void Editor::mnuGameArray_Click(int Index)
     a.dialogs.GameToAdd = a.games.entries().at(Index - 1);
     const GameEntry game = a.dialogs.GameToAdd;
     UpdateGamesMenu(game);
-    GetGames();
 
     Mum *mum = Mum::existingInstance();
     const auto fail = [&](const QString &description) {
@@ -429,11 +422,7 @@ void Editor::mnuCustomApp_Click(int Index)
 {
     if (Index < 0 || Index >= CustomAppList::Places)
         return;
-    // The applications as stored, which is what the menu shows.
-    CustomAppList apps;
-    QString imagePath, textPath;
-    apps.load(ProfileFile(app().paths.IniFilePath), &imagePath, &textPath);
-    const CustomAppEntry &entry = apps.entries[size_t(Index)];
+    const CustomAppEntry &entry = app().customApps.entries[size_t(Index)];
     startProgram(QStringLiteral("ED_mnuCustomApp_Click"), QStringLiteral("The custom application ") + entry.name,
                  AppsMenu::customApp(entry.command));
 }

@@ -134,6 +134,7 @@ TEST(AppsMenu, CustomApplicationsRunTheirCommandLineWithoutAShell)
     ini.writeString("Apps", "CustomAppName2", "X tool");
     ini.writeString("Apps", "CustomAppPath2", line);
     ini.writeString("Apps", "CustomAppUse2", " 1");
+    GetCustomApps();
     s.ed->mnuCustomApp_Click(1);
     EXPECT_EQ(s.started(), QStringList({"x tool", QDir(folder).canonicalPath(), "--file", "a b.txt", ";", "touch",
                                         s.path("pwned")}));
@@ -147,6 +148,7 @@ TEST(AppsMenu, ACustomApplicationThatCannotStartIsToldInTheStatusBar)
         ProfileFile ini(s.folder.iniPath());
         ini.writeString("Apps", "CustomAppName4", "Tool");
         ini.writeString("Apps", "CustomAppPath4", line);
+        GetCustomApps();
         s.ed->mnuCustomApp_Click(3);
         EXPECT_EQ(s.panel1(), line.isEmpty()
                                   ? "The custom application Tool couldn't start: its path isn't set. Enter it in the "

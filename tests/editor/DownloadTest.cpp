@@ -85,6 +85,7 @@ TEST(Download, AChangedFileThatStaysUnsavedIsSentOnlyWhenTheUserSaysYes)
         // A character the file's code page cannot hold: the save fails and the file stays changed.
         s.joystickDocument(QStringLiteral("BTN 1 /P \u2192"), {}, FileState::Changed);
         s.ed->selectTab(2);
+        s.dialogs.answer(MsgResult::OK); // the save tells why it failed
         s.dialogs.answer(answer);
         s.ed->mnuSendToJoystick_Click();
         EXPECT_EQ(s.ed->selectedTab(), 1);

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "editor/Editor.h"
 #include "frame/Mum.h"
+#include "frame/PreviousFiles.h"
 #include "frame/Settings.h"
 #include "launcher/LauncherTestSupport.h"
 #include "platform/Dialogs.h"

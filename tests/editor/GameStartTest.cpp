@@ -44,7 +44,7 @@ struct GameSetup : CommandsEditor {
                                "GameDIRPath2", folder, "GameJF2", joystickFile, "GameUseJF2", transfer};
         for (int i = 0; i < keys.size(); i += 2)
             ini.writeString("Games", keys[i], keys[i + 1]);
-        ed->GetGames();
+        GetGames();
     }
     QString folder_ini() const { return folder.iniPath(); }
 
