@@ -222,6 +222,9 @@ void Mum::GetMumPosition()
             target = v;
     };
     Options &o = app().options;
+    // Values that do not convert stay as they were: nothing, before the first read. A width or
+    // height of nothing sends the window back to the default placement.
+    m_placement = MumPlacement{0, 0, 0, 0, 2};
     readFloat("MumTopAtStartup", "0", m_placement.top, o.MumTopAtStartup);
     readFloat("MumLeftAtStartup", "0", m_placement.left, o.MumLeftAtStartup);
     readFloat("MumWidthAtStartup", "13320", m_placement.width, o.MumWidthAtStartup);

@@ -98,13 +98,14 @@ TEST(MumPlacement, StoredPlaceIsUsedOnlyOnAScreenThatExists)
 TEST(MumPlacement, PositionIsReadFromAndWrittenToTheSettingsFile)
 {
     StartedMum s("[Miscellaneous]\r\nMumTopAtStartup= 1200\r\nMumLeftAtStartup=x\r\nMumWidthAtStartup= 5000.5\r\n"
-                 "MumWindowstate= 0\r\n");
+                 "MumHeightAtStartup=tall\r\nMumWindowstate= 0\r\n");
     app().paths.IniFilePath = s.folder.iniPath();
     s.mum->GetMumPosition();
     EXPECT_FLOAT_EQ(s.mum->placement().top, 1200);
     EXPECT_FLOAT_EQ(s.mum->placement().left, 0); // not a number: left as it was
     EXPECT_FLOAT_EQ(s.mum->placement().width, 5000.5);
-    EXPECT_FLOAT_EQ(s.mum->placement().height, 8895);
+    EXPECT_FLOAT_EQ(s.mum->placement().height, 0); // not a number: nothing was read before
+    EXPECT_TRUE(decidePlacement(s.mum->placement(), {QRect(0, 0, 1280, 1024)}).maximised);
     EXPECT_EQ(s.mum->placement().windowState, 0);
 
     Mum::setScreensForTest({QRect(0, 0, 1280, 1024)});
