@@ -21,9 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QListWidget>
-#include <QSignalBlocker>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
@@ -362,18 +359,7 @@ void Editor::mnuFileNewBoth_Click()
 
 void Editor::ClearAllForNewMacroFile()
 {
-    app().macroList.clear();
-    {
-        const QSignalBlocker blocker(Combo1);
-        Combo1->clear();
-    }
-    List1[0]->clear();
-    const qsizetype boxes = List1.size();
-    for (qsizetype k = 1; k < boxes; ++k) {
-        List1[k]->hide();
-        List1[k]->deleteLater();
-    }
-    List1.resize(1);
+    emptyMacroList();
     app().macroList.IsMacroListChanged = 1;
 }
 

@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QToolButton>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -551,4 +553,55 @@ TEST(EditorFiles, HardwareChangeRenamesOnlyUntitledDocuments)
     EXPECT_EQ(f.ed->tabCaption(2), "untitled.m50");
     EXPECT_FALSE(f.ed->mnuF22Setup->isVisible());
     EXPECT_EQ(f.ed->mnuSlashModifier[5]->text(), "/A  force analogue");
+}
+
+TEST(EditorFiles, SavedStatePictureAndTooltipFollowTheSelectedDocument)
+{
+    Fixture f;
+    const auto picture = [&] { return Mum::instance()->StatusBar->panel(2)->pixmap().toImage(); };
+    const auto expected = [](int n) { return MumStatusBar::SavedStatusImages(n).toImage(); };
+    writeBytes(f.file("a.f22"), "a");
+    f.dialogs.answer(f.file("a.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    EXPECT_EQ(picture(), expected(2));
+    f.type(f.ed->JoystickText, "x");
+    EXPECT_EQ(picture(), expected(3));
+    EXPECT_EQ(f.panelTip(2), "a.f22 has been modified and isn't saved");
+    f.ed->selectTab(2);
+    EXPECT_EQ(picture(), expected(1));
+    EXPECT_EQ(f.panelTip(2), "untitled.m22 has no text and isn't saved");
+}
+
+TEST(EditorFiles, ClipboardCommandsFollowTheSelectedBoxAndTheToolbarTooltipsTheOptions)
+{
+    Fixture f;
+    QApplication::clipboard()->clear();
+    f.setTextByProgram(f.ed->JoystickText, "some text");
+    f.ed->JoystickText->setSelection(0, 4);
+    f.ed->selectTab(2);
+    f.ed->UpdateCCPButtons(); // a selection in the other document does not count
+    MumToolbar *bar = Mum::instance()->Toolbar1;
+    for (QAction *a : {f.ed->mnuEditCut, f.ed->mnuEditCopy, f.ed->mnuEditDelete, f.ed->mnuEditPaste})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (int b : {7, 8, 9})
+        EXPECT_FALSE(bar->button(b)->isEnabled()) << b;
+    f.ed->selectTab(1);
+    f.ed->JoystickText->setSelection(0, 4);
+    QApplication::clipboard()->setText("paste me");
+    f.ed->UpdateCCPButtons();
+    for (QAction *a : {f.ed->mnuEditCut, f.ed->mnuEditCopy, f.ed->mnuEditDelete, f.ed->mnuEditPaste})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (int b : {7, 8, 9})
+        EXPECT_TRUE(bar->button(b)->isEnabled()) << b;
+
+    app().options.OpenBothOnToolbar = 0;
+    app().options.SaveBothOnToolbar = 1;
+    f.ed->UpdateToolBarOpenSaveTooltips();
+    EXPECT_EQ(bar->button(2)->toolTip(), "Open file");
+    EXPECT_EQ(bar->button(3)->toolTip(), "Save both files");
+    app().options.OpenBothOnToolbar = 1;
+    app().options.SaveBothOnToolbar = 2; // only 1 counts as on
+    f.ed->UpdateToolBarOpenSaveTooltips();
+    EXPECT_EQ(bar->button(2)->toolTip(), "Open joystick file and its macro file (F8)");
+    EXPECT_EQ(bar->button(3)->toolTip(), "Save currently selected file (Ctrl+S)");
 }
