@@ -102,6 +102,20 @@ TEST(Download, AChangedFileThatStaysUnsavedIsSentOnlyWhenTheUserSaysYes)
     }
 }
 
+TEST(Download, AChangedFileIsSavedFirstAndSentWithoutAQuestion)
+{
+    DownloadSetup s;
+    s.joystickDocument("BTN 1 /P A", s.joystickFile, FileState::Saved);
+    s.joystickDocument("BTN 1 /P B", {}, FileState::Changed);
+    s.ed->selectTab(2);
+    s.ed->mnuSendToJoystick_Click();
+    EXPECT_EQ(s.ed->selectedTab(), 1);
+    EXPECT_EQ(app().JoystickFile.state, FileState::Saved);
+    EXPECT_EQ(readBytes(s.joystickFile).left(10), "BTN 1 /P B");
+    EXPECT_EQ(s.loaderRun().value(1), s.joystickFile);
+    EXPECT_TRUE(s.dialogs.asked().isEmpty());
+}
+
 TEST(Download, AFileThatWasNeverSavedIsNotSentAndTheUserIsTold)
 {
     DownloadSetup s;

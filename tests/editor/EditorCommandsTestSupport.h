@@ -60,6 +60,15 @@ struct CommandsEditor {
         f.state = state;
     }
 
+    // The macro document, untitled, edited.
+    void changedUntitledMacro(const QString &text)
+    {
+        app().IsEditingByProgram = true;
+        ed->MacroText->setText(text);
+        app().IsEditingByProgram = false;
+        app().MacroFile.state = FileState::Changed;
+    }
+
     QString panel1() const { return Mum::instance()->StatusBar->panelText(1); }
 
     // The message boxes asked with that title.

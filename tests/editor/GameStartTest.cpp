@@ -90,7 +90,7 @@ TEST(EditorGameStart, AGameWithoutTransferStartsWithoutTheLoader)
 {
     GameSetup s;
     s.games(commandLine(s.game), s.gameFolder, " 0");
-    s.ed->mnuGameArray_Click(2);
+    s.ed->mnuGameArray->item(2)->trigger(); // picked from the menu
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
     EXPECT_EQ(s.order(), "fal con\n");
     EXPECT_TRUE(s.editorEnded());
@@ -150,17 +150,31 @@ TEST(EditorGameStart, AGameThatCannotStartIsToldTheGameMovesUpAndTheEditorStays)
 
 TEST(EditorGameStart, ADocumentLeftUnsavedStopsTheStartAndIsNamed)
 {
-    GameSetup s;
-    s.games(commandLine(s.game), s.gameFolder);
-    s.joystickDocument("BTN 1 /P A", {}, FileState::Changed); // untitled: Save As is cancelled
-    s.ed->mnuGameArray_Click(2);
-    const auto told = s.asked(EditorGameStart::notSavedTitle());
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].text.contains("joystick file " + app().JoystickFile.title + " isn't saved")) << qPrintable(told[0].text);
-    EXPECT_EQ(app().JoystickFile.state, FileState::Changed);
-    EXPECT_EQ(s.storedNames(), QStringList({"Other", "Falcon 4.0"}));
-    EXPECT_FALSE(QFileInfo::exists(s.log));
-    EXPECT_EQ(Editor::existingInstance(), s.ed);
+    for (const bool joystick : {true, false}) {
+        GameSetup s;
+        s.games(commandLine(s.game), s.gameFolder);
+        const QString titled = s.path("titled.f22");
+        // Untitled documents: their Save As is cancelled. A titled one is saved.
+        if (joystick) {
+            s.joystickDocument("BTN 1 /P A", {}, FileState::Changed);
+        } else {
+            s.joystickDocument("BTN 1 /P A", titled, FileState::Saved);
+            s.joystickDocument("BTN 1 /P B", {}, FileState::Changed);
+            s.changedUntitledMacro("A=a");
+        }
+        s.ed->mnuGameArray_Click(2);
+        const EditedFile &file = joystick ? app().JoystickFile : app().MacroFile;
+        const auto told = s.asked(EditorGameStart::notSavedTitle());
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].text, EditorGameStart::notSavedText(file, joystick));
+        EXPECT_TRUE(told[0].text.contains((joystick ? "joystick file " : "macro file ") + file.title + " isn't saved"));
+        EXPECT_EQ(file.state, FileState::Changed);
+        if (!joystick)
+            EXPECT_EQ(readBytes(titled).left(10), "BTN 1 /P B");
+        EXPECT_EQ(s.storedNames(), QStringList({"Other", "Falcon 4.0"}));
+        EXPECT_FALSE(QFileInfo::exists(s.log));
+        EXPECT_EQ(Editor::existingInstance(), s.ed);
+    }
 }
 
 TEST(EditorGameStart, AddPutsTheDialogsGameOnTopOnlyOnOk)

@@ -1,0 +1,71 @@
+#include "EditorCommandsTestSupport.h"
+#include "editor/EditorCommandHooks.h"
+#include "editor/InsertMenu.h"
+#include "frame/MumHooks.h"
+#include "platform/ProfileFile.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+TEST(EditorCommands, InsertWithColourIsWrittenAtOnceByMenuOrCall)
+{
+    CommandsEditor s("[Colours]\r\nInsertWithColour=1\r\n");
+    ASSERT_TRUE(s.ed->mnuInsertWithColour->isChecked());
+    const auto stored = [&] { return ProfileFile(s.folder.iniPath()).readString("Colours", "InsertWithColour"); };
+    s.ed->mnuInsertWithColour->trigger();
+    EXPECT_FALSE(s.ed->mnuInsertWithColour->isChecked());
+    EXPECT_EQ(app().colours.InsertWithColour, 0);
+    EXPECT_EQ(stored(), "0");
+    s.ed->mnuInsertWithColour_Click();
+    EXPECT_TRUE(s.ed->mnuInsertWithColour->isChecked());
+    EXPECT_EQ(app().colours.InsertWithColour, 1);
+    EXPECT_TRUE(readBytes(s.folder.iniPath()).contains("InsertWithColour=1\r\n")); // plain form, no blank
+}
+
+TEST(EditorCommands, QuickTip)
+{
+    CommandsEditor s;
+    s.ed->mnuInsertQuickTip->trigger();
+    ASSERT_EQ(s.dialogs.asked().size(), 1);
+    EXPECT_EQ(s.dialogs.asked()[0].title, "Here's a quick tip - use the ESC key");
+    EXPECT_EQ(s.dialogs.asked()[0].text, InsertMenu::quickTipText());
+    EXPECT_EQ(s.dialogs.asked()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(s.dialogs.asked()[0].buttons, MsgButtons::OK);
+}
+
+TEST(EditorCommands, ComposerPagesAndPreferencesPages)
+{
+    CommandsEditor s;
+    QList<std::pair<int, bool>> composer;
+    EditorCommandHooks::showComposer() = [&](int page, bool restore) { composer.append({page, restore}); };
+    s.ed->mnuShowInsertWindow->trigger();
+    s.ed->mnuComposerPlugin->trigger();
+    EditorCommandHooks::showComposer() = nullptr;
+    EXPECT_EQ(composer, (QList<std::pair<int, bool>>{{0, true}, {6, false}}));
+
+    QList<int> pages;
+    MumHooks::showPreferences() = [&] { pages.append(app().dialogs.PreferencesTab); };
+    s.ed->mnuAppsEdit->trigger();
+    s.ed->mnuGamesEdit->trigger();
+    MumHooks::showPreferences() = nullptr;
+    EXPECT_EQ(pages, QList<int>({2, 5}));
+}
+
+TEST(EditorCommands, ACancelledHeadingOrRemInsertsNothing)
+{
+    CommandsEditor s;
+    s.joystickDocument("BTN 1 /P A", {}, FileState::Saved);
+    EditorCommandHooks::showHeadingDialog() = [] { app().dialogs.DialogText = ""; };
+    EditorCommandHooks::showRemDialog() = [] {
+        app().dialogs.DialogText = "";
+        app().options.AddCRtoREM = 0; // the box counts even when cancelled
+    };
+    app().dialogs.DialogText = "left over";
+    s.ed->mnuInsertHeading_Click();
+    s.ed->mnuInsertRemStatement_Click();
+    EditorCommandHooks::showHeadingDialog() = nullptr;
+    EditorCommandHooks::showRemDialog() = nullptr;
+    EXPECT_EQ(s.ed->JoystickText->Text(), "BTN 1 /P A");
+    EXPECT_EQ(app().JoystickFile.state, FileState::Saved);
+    EXPECT_EQ(app().options.AddCRtoREM, 0);
+}
