@@ -881,8 +881,3 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
 }
-
-// Stand-in until the start-up favourite's own definition lands; the linker prefers that one.
-__attribute__((weak)) void Editor::OpenStartupFavourite()
-{
-}
