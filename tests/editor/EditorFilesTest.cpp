@@ -339,6 +339,23 @@ TEST(EditorFiles, SaveWritesTheFileAndBothSideCopies)
     EXPECT_FALSE(QFileInfo::exists(f.folder.file("Backup/m.m22")));
 }
 
+TEST(EditorFiles, SaveActsOnTheSelectedTabEvenWhenBothCaptionsAreEqual)
+{
+    Fixture f;
+    f.setTextByProgram(f.ed->JoystickText, "joystick");
+    f.setTextByProgram(f.ed->MacroText, "macro");
+    f.jf() = EditedFile{f.file("same.f22"), "same", FileState::Changed};
+    f.mf() = EditedFile{f.file("same.m22"), "same", FileState::Changed};
+    f.ed->setTabCaption(1, "same");
+    f.ed->setTabCaption(2, "same");
+    f.ed->selectTab(2);
+    f.ed->mnuFileSave_Click();
+    EXPECT_EQ(readBytes(f.file("same.m22")), QByteArray("macro"));
+    EXPECT_FALSE(QFileInfo::exists(f.file("same.f22")));
+    EXPECT_EQ(f.mf().state, FileState::Saved);
+    EXPECT_EQ(f.jf().state, FileState::Changed);
+}
+
 TEST(EditorFiles, SaveAsNamesTheDocumentAndItsCopies)
 {
     Fixture f;
@@ -510,8 +527,17 @@ TEST(EditorFiles, AutoSaveAtTheMinuteCountNotInsideADialog)
     EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("1a"));
     EXPECT_EQ(f.jf().state, FileState::Saved);
     EXPECT_EQ(f.panel(1), f.file("a.f22") + " saved successfully.");
-    // The untitled macro file in state -1 is never written.
+    // The untitled macro file in state -1 is never written; once typed into, it is written under
+    // its untitled path and keeps its untitled name.
     EXPECT_FALSE(QFileInfo::exists(f.file("untitled.m22")));
+    f.ed->selectTab(2);
+    f.type(f.ed->MacroText, "m=1");
+    f.ed->selectTab(1);
+    tick(f.ed, 3);
+    EXPECT_EQ(readBytes(f.file("untitled.m22")), QByteArray("m=1"));
+    EXPECT_EQ(f.mf().title, "untitled.m22");
+    EXPECT_EQ(f.ed->tabCaption(2), "untitled.m22");
+    EXPECT_EQ(f.recent("PreviousMacroFiles", "MFPath1"), f.file("untitled.m22"));
 
     // Due while a dialog is open: it waits for the dialog to close.
     f.type(f.ed->JoystickText, "2");
@@ -524,7 +550,7 @@ TEST(EditorFiles, AutoSaveAtTheMinuteCountNotInsideADialog)
         EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("1a"));
     }
     tick(f.ed);
-    EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("12a"));
+    EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("21a"));
 
     // A write that fails is never reported as saved.
     f.type(f.ed->JoystickText, "3");
@@ -533,7 +559,7 @@ TEST(EditorFiles, AutoSaveAtTheMinuteCountNotInsideADialog)
         FullDisk full(64);
         tick(f.ed, 3);
     }
-    EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("12a"));
+    EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("21a"));
     EXPECT_EQ(f.jf().state, FileState::Changed);
     EXPECT_EQ(f.panel(1), "Warning: File not saved.");
 }
