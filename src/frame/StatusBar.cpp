@@ -10,14 +10,14 @@
 #include <QTimer>
 
 namespace {
-struct PanelSpec {
+struct PanelInfo {
     const char *text;
     const char *tip;
     int minWidth;
 };
 // Panel 8's initial text differs from what the Editor writes there later ("No macro file
 // analysed"); both are the system's own.
-const PanelSpec kPanels[MumStatusBar::PanelCount] = {
+const PanelInfo kPanels[MumStatusBar::PanelCount] = {
     {"Welcome!", "", 0},
     {"", "Currently active file saved state", 24},
     {"Line no:", "Current insertion point in the joystick file", 90},

@@ -9,14 +9,14 @@
 #include <QToolButton>
 
 namespace {
-struct ButtonSpec {
+struct ButtonInfo {
     const char *tip; // nullptr for a separator
     const char *glyph;
     QRgb colour;
 };
 
 // Index 0 is unused: buttons count from 1.
-const ButtonSpec kButtons[MumToolbar::ButtonCount + 1] = {
+const ButtonInfo kButtons[MumToolbar::ButtonCount + 1] = {
     {nullptr, "", 0},
     {"New joystick or macro file", "new", 0xffffff},
     {"Open joystick file and its macro file (F8)", "open", 0xe8c040},
@@ -65,15 +65,15 @@ const ButtonSpec kButtons[MumToolbar::ButtonCount + 1] = {
 // Simple drawn pictures: a few shapes for the common commands, letters for the rest.
 QIcon buttonPicture(int index)
 {
-    const ButtonSpec &spec = kButtons[index];
-    const QString glyph = QString::fromLatin1(spec.glyph);
+    const ButtonInfo &info = kButtons[index];
+    const QString glyph = QString::fromLatin1(info.glyph);
     QPixmap pm(20, 20);
     pm.fill(Qt::transparent);
     if (glyph.isEmpty())
         return QIcon(pm);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor c = QColor::fromRgb(spec.colour);
+    const QColor c = QColor::fromRgb(info.colour);
     const QPen outline(QColor(60, 60, 60), 1);
     if (glyph == QLatin1String("new") || glyph == QLatin1String("copy")) {
         p.setPen(outline);
