@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,8 +28,6 @@ struct RecentEditor {
         app().paths.IniFilePath = folder.iniPath();
         app().paths.CommandLine = commandLine;
         GetOptions();
-        ::GetPreviousFiles();
-        ::GetFavourites();
         ed = Editor::instance();
         ed->Form_Load();
     }
@@ -218,4 +217,158 @@ TEST(EditorRecent, StartupFavouriteWhoseNameMatchesNoneOpensNothing)
     EXPECT_TRUE(t.dialogs.asked().isEmpty());
     EXPECT_TRUE(app().JoystickFile.isUntitled());
     EXPECT_EQ(app().favourites.entries()[0].name, "Here");
+}
+
+namespace {
+// A pair of files in a folder of its own and the settings that list them.
+struct Pair {
+    QString jf, mf;
+    explicit Pair(const TempProgramFolder &folder, const QString &base = QStringLiteral("alpha"),
+                  const QString &jExt = QStringLiteral("f22"), const QString &mExt = QStringLiteral("m22"))
+        : jf(folder.file("files/" + base + "." + jExt)), mf(folder.file("files/" + base + "." + mExt))
+    {
+        writeBytes(jf, "BTN S1 /P FIRE\r\nBTN S2 gear\r\n");
+        writeBytes(mf, "FIRE = SPC\r\nFIREALL = SPC SPC\r\nLAND = l\r\n");
+    }
+};
+
+QStringList tickedNames(Editor *ed)
+{
+    QStringList out;
+    for (int r = 0; r < ed->List1[0]->count(); ++r)
+        if (ed->List1[0]->item(r)->checkState() == Qt::Checked)
+            out << ed->List1[0]->item(r)->text();
+    return out;
+}
+
+QByteArray recentIni(const QString &jf, const QString &mf, const char *single)
+{
+    return "[Miscellaneous]\r\nOpenSingleFileOnly=" + QByteArray(single) + "\r\n[PreviousJoystickFiles]\r\nJFArrayNum= 1\r\nJFPath1="
+           + jf.toUtf8() + "\r\n[PreviousMacroFiles]\r\nMFArrayNum= 1\r\nMFPath1=" + mf.toUtf8() + "\r\n";
+}
+}
+
+TEST(EditorRecentOpen, RecentJoystickFileAloneOrWithItsMacroFile)
+{
+    {
+        TempProgramFolder files;
+        const Pair pair(files);
+        RecentEditor t(recentIni(pair.jf, "/elsewhere/old.m22", "-1"));
+        t.ed->mnuJFArray_Click(1);
+        EXPECT_EQ(app().JoystickFile.path, pair.jf);
+        EXPECT_EQ(app().JoystickFile.state, FileState::Saved);
+        EXPECT_EQ(t.ed->JoystickText->Text(), "BTN S1 /P FIRE\r\nBTN S2 gear\r\n");
+        EXPECT_EQ(t.ed->selectedTab(), 1);
+        EXPECT_TRUE(app().MacroFile.isUntitled()); // the other document stays as it was
+        EXPECT_EQ(t.ed->TitleToOpen, "alpha.f22");
+        EXPECT_EQ(t.ed->IsOpenRequested, 0);
+        EXPECT_EQ(app().recentJoystickFiles.paths().first(), pair.jf);
+        EXPECT_TRUE(t.dialogs.asked().isEmpty());
+    }
+    {
+        // Unchecked: the pair opens as "Open joystick file and associated macro file" does, and
+        // the macros the joystick file uses are ticked.
+        TempProgramFolder files;
+        const Pair pair(files);
+        RecentEditor t(recentIni(pair.jf, "/elsewhere/old.m22", "0"));
+        t.ed->mnuJFArray_Click(1);
+        EXPECT_EQ(app().JoystickFile.path, pair.jf);
+        EXPECT_EQ(app().MacroFile.path, pair.mf);
+        EXPECT_EQ(t.ed->selectedTab(), 1);
+        EXPECT_EQ(tickedNames(t.ed), QStringList({"FIRE"}));
+        EXPECT_EQ(app().recentMacroFiles.paths().first(), pair.mf);
+        EXPECT_EQ(app().recentJoystickFiles.paths().first(), pair.jf);
+    }
+}
+
+TEST(EditorRecentOpen, SingleFileKindIsTheExtensionInAnyCase)
+{
+    TempProgramFolder files;
+    const struct {
+        const char *name;
+        bool macro;
+    } cases[] = {{"Pair.M22", true}, {"pair.m50", true}, {"PAIR.MDF", true}, {"pair.f22", false},
+                 {"pair.22m", false}, {"pair.0md", false}};
+    for (const auto &c : cases) {
+        const QString path = files.file(c.name);
+        writeBytes(path, "FIRE = x\r\n");
+        RecentEditor t(recentIni(path, path, "-1"));
+        t.ed->mnuMFArray_Click(1);
+        EXPECT_EQ(app().MacroFile.path == path, c.macro) << c.name;
+        EXPECT_EQ(app().JoystickFile.path == path, !c.macro) << c.name;
+    }
+}
+
+TEST(EditorRecentOpen, CancelInTheSavePromptOpensNothing)
+{
+    TempProgramFolder files;
+    const Pair pair(files);
+    RecentEditor t(recentIni(pair.jf, pair.mf, "-1"));
+    t.ed->JoystickText->setText("changed");
+    app().JoystickFile.state = FileState::Changed;
+    const QString before = app().JoystickFile.path;
+    t.dialogs.answer(MsgResult::Cancel);
+    t.ed->mnuJFArray_Click(1);
+    ASSERT_EQ(t.dialogs.asked().size(), 1);
+    EXPECT_EQ(t.dialogs.asked()[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(app().JoystickFile.path, before);
+    EXPECT_EQ(t.ed->JoystickText->Text(), "changed");
+    EXPECT_EQ(t.ed->IsOpenRequested, 0);
+    EXPECT_EQ(app().recentJoystickFiles.paths(), QStringList({pair.jf}));
+}
+
+TEST(EditorRecentOpen, CommandLineFileOpensAtLoadElseTheStartupFavourite)
+{
+    TempProgramFolder files;
+    const Pair pair(files);
+    const Pair other(files, "beta", "b50", "m50");
+    const QByteArray favourites = "[Favourites]\r\nFavArrayNum= 2\r\nFavLoadOnStart= 1\r\nFavNameToLoad=Beta\r\n"
+                                  "FavName1=Alpha\r\nFavJFPath1=" + pair.jf.toUtf8() + "\r\nFavMFPath1=" + pair.mf.toUtf8()
+                                  + "\r\nFavName2=Beta\r\nFavJFPath2=" + other.jf.toUtf8() + "\r\nFavMFPath2="
+                                  + other.mf.toUtf8() + "\r\n";
+    {
+        // A quoted path opens (alone, the option being checked) and wins over the favourite.
+        RecentEditor t(favourites, "\"" + pair.jf + "\"");
+        EXPECT_EQ(app().paths.CommandLine, pair.jf);
+        EXPECT_EQ(app().JoystickFile.path, pair.jf);
+        EXPECT_TRUE(app().MacroFile.isUntitled());
+        EXPECT_EQ(app().favourites.entries()[0].name, "Alpha");
+    }
+    {
+        // A missing file is dropped without a word; the start-up favourite opens instead, its
+        // macro file on the macro tab, and moves to the top.
+        RecentEditor t(favourites, files.file("missing.f22"));
+        EXPECT_TRUE(t.dialogs.asked().isEmpty());
+        EXPECT_EQ(app().paths.CommandLine, "");
+        EXPECT_EQ(app().JoystickFile.path, other.jf);
+        EXPECT_EQ(app().MacroFile.path, other.mf);
+        EXPECT_EQ(t.ed->selectedTab(), 1);
+        EXPECT_EQ(app().favourites.entries()[0].name, "Beta");
+        EXPECT_EQ(t.ini("Favourites", "FavName1"), "Beta");
+        EXPECT_EQ(tickedNames(t.ed), QStringList({"FIRE"}));
+    }
+}
+
+TEST(EditorRecentOpen, FavouriteOpensFileByFileAndMissingFilesAreTheOpensBusiness)
+{
+    TempProgramFolder files;
+    const Pair pair(files);
+    const QByteArray ini = "[Miscellaneous]\r\nOpenSingleFileOnly=0\r\nCheckIdentifyOK=0\r\n[Favourites]\r\nFavArrayNum= 2\r\n"
+                           "FavName1=Gone\r\nFavJFPath1=/nowhere/g.f22\r\nFavMFPath1=/nowhere/g.m22\r\n"
+                           "FavName2=Alpha\r\nFavJFPath2=" + pair.jf.toUtf8() + "\r\nFavMFPath2=" + pair.mf.toUtf8() + "\r\n";
+    RecentEditor t(ini);
+    // The option "Open single file only" plays no part: each file opens alone.
+    t.ed->mnuFavArray_Click(2);
+    EXPECT_EQ(app().JoystickFile.path, pair.jf);
+    EXPECT_EQ(app().MacroFile.path, pair.mf);
+    EXPECT_EQ(t.ed->selectedTab(), 1);
+    EXPECT_TRUE(tickedNames(t.ed).isEmpty()); // CheckIdentifyOK 0
+    EXPECT_EQ(app().favourites.entries()[0].name, "Alpha");
+    EXPECT_EQ(t.ed->IsOpenRequested, 0);
+
+    // A favourite whose files are gone still moves to the top; the documents stay.
+    t.ed->mnuFavArray_Click(2);
+    EXPECT_EQ(app().favourites.entries()[0].name, "Gone");
+    EXPECT_EQ(app().JoystickFile.path, pair.jf);
+    EXPECT_EQ(t.ed->IsOpenRequested, 0);
 }
