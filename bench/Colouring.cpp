@@ -1,8 +1,18 @@
 // Keyword colouring of a generated joystick file: the passes alone, and the plain load of the same text
 // into a QPlainTextEdit as the yardstick. 1 MB and 4 MB show how the cost grows.
 #include "colouring/KeywordColouring.h"
+#include "editor/Editor.h"
+#include "frame/Mum.h"
+#include "frame/Settings.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RichTextBox.h"
+#include "platform/WinUnits.h"
+#include "shared/AppState.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
@@ -67,6 +77,101 @@ void PlainLoad(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(PlainLoad)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+
+// Colour runs as the box takes them.
+QList<ColourRun> boxRuns(const QList<colouring::ColourRun> &runs)
+{
+    QList<ColourRun> out;
+    out.reserve(runs.size());
+    for (const auto &r : runs)
+        out.append({r.start, r.length, WinUnits::toQColor(r.colour)});
+    return out;
+}
+
+// Applying the runs of a first colouring to a box that holds the plain text: one edit block.
+void BoxApply(benchmark::State &state)
+{
+    const QString text = joystickFile(state.range(0));
+    RichTextBox box;
+    const auto runs = boxRuns(colouring::colourKeywords(text, colouring::joystickPasses(), colours));
+    for (auto _ : state) {
+        state.PauseTiming();
+        box.setText(text);
+        state.ResumeTiming();
+        box.applyColourRuns(runs);
+    }
+    state.counters["runs"] = double(runs.size());
+}
+BENCHMARK(BoxApply)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+
+// The Editor loaded in its main window on a fresh program folder, with a colour scheme of its own.
+struct LoadedEditor {
+    QTemporaryDir dir;
+    Editor *ed = nullptr;
+    LoadedEditor()
+    {
+        ProgramFolder::setOverride(dir.path());
+        resetApp();
+        const QString ini = dir.path() + "/Zarn.ini";
+        QFile f(ini);
+        f.open(QIODevice::WriteOnly);
+        f.write("[FileLocations]\r\nFirstTimeUsed=0\r\n[Colours]\r\nBTNColour=255\r\nSlashColour=65280\r\n"
+                "RAWColour=16711680\r\nMiscellaneousColour=65535\r\nRemStatements=8421504\r\n");
+        f.close();
+        app().paths.IniFilePath = ini;
+        app().paths.RtfPath = dir.path() + "/Rtf/";
+        QDir().mkpath(app().paths.RtfPath);
+        GetOptions();
+        ed = Editor::instance();
+        ed->Form_Load();
+        Mum::instance()->show();
+    }
+    ~LoadedEditor()
+    {
+        delete Mum::existingInstance();
+        delete Editor::existingInstance();
+        resetApp();
+        ProgramFolder::setOverride({});
+    }
+    // A saved joystick file as opening leaves it: plain text, caret at 0.
+    void open(const QString &text)
+    {
+        app().IsEditingByProgram = true;
+        ed->JoystickText->setText(text);
+        app().IsEditingByProgram = false;
+        app().JoystickFile.title = QStringLiteral("bench.f22");
+        app().JoystickFile.state = FileState::Saved;
+    }
+};
+
+// ApplyColourHighlighting end to end on a file just opened: colour removal, fonts, the passes, the runs
+// applied to the box, the undo entry and the coloured copy written (the file is saved).
+void EditorColouring(benchmark::State &state)
+{
+    const QString text = joystickFile(state.range(0));
+    LoadedEditor e;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.open(text);
+        state.ResumeTiming();
+        e.ed->ApplyColourHighlighting();
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(EditorColouring)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+
+// The same on a file that is coloured already (View menu, or both files): the old colours go first.
+void EditorRecolouring(benchmark::State &state)
+{
+    const QString text = joystickFile(state.range(0));
+    LoadedEditor e;
+    e.open(text);
+    e.ed->ApplyColourHighlighting();
+    for (auto _ : state)
+        e.ed->ApplyColourHighlighting();
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(EditorRecolouring)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

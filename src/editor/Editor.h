@@ -386,6 +386,8 @@ public:
     void mnuViewHighlightLine_Click();
     void HighlightLineAtIP();
     void TimerBlinkLine_Timer();
+    int BlinkCount = 0;     // blink phase of the line highlight: 0 and 2 unselect, 1 selects, 3 done
+    qint64 HighlightIP = 0; // the caret that the blink puts back
 
     // ---- Text-box events, edit commands, context menus, printing, help/web/window menus
     //      (EditorEdit.cpp). Key and mouse handlers return true when they consumed the event. ----
@@ -509,6 +511,10 @@ private:
     void placeTabStrip(const QRect &strip);
     int outerHeight() const;
     void endSplitterDrag();
+    void colourDocument(bool joystick);
+    void removeAllColour(bool joystick, bool repaint);
+    void showScratchBox();
+    void hideScratchBox();
 
     QList<QMenu *> m_menuBarMenus;
     QFrame *m_tabPage = nullptr; // the strip's page behind the boxes

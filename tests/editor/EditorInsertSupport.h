@@ -1,0 +1,90 @@
+// A loaded Editor in a main window for the insertion and colouring tests, and colours read back
+// from a box as one letter per character.
+#pragma once
+#include "editor/Editor.h"
+
+#include "TestSupport.h"
+#include "frame/Mum.h"
+#include "frame/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/RichTextBox.h"
+#include "platform/WinUnits.h"
+#include "shared/AppState.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace insert_test {
+
+// Scheme colours that read as letters: "B" BTN, "/" slash, "R" RAW, "M" miscellaneous, "C" comment,
+// "." black, "?" anything else.
+constexpr int Btn = 0x0000FF, Slash = 0x00FF00, Raw = 0xFF0000, Misc = 0x00FFFF, Rem = 0x808080;
+
+inline QString colours(const RichTextBox *box)
+{
+    QString out;
+    for (const StyledRun &r : box->styledText().runs()) {
+        const long long c = WinUnits::fromQColor(r.format.qcolor());
+        const char letter = c == 0 ? '.' : c == Btn ? 'B' : c == Slash ? '/' : c == Raw ? 'R' : c == Misc ? 'M'
+                          : c == Rem ? 'C' : '?';
+        out += QString(r.length, QChar::fromLatin1(letter));
+    }
+    return out;
+}
+
+struct LoadedEditor {
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    Editor *ed = nullptr;
+
+    LoadedEditor()
+    {
+        resetApp();
+        writeBytes(folder.iniPath(), "[FileLocations]\r\nFirstTimeUsed=0\r\n"
+                                     "[Colours]\r\nBTNColour=255\r\nSlashColour=65280\r\nRAWColour=16711680\r\n"
+                                     "MiscellaneousColour=65535\r\nRemStatements=8421504\r\nTextFontName=DejaVu Sans\r\n"
+                                     "BackgroundColour=16777215\r\nMacroBackgroundColour=15658734\r\n");
+        app().paths.IniFilePath = folder.iniPath();
+        app().paths.RtfPath = folder.file(QStringLiteral("Rtf/"));
+        QDir().mkpath(app().paths.RtfPath);
+        GetOptions();
+        ed = Editor::instance();
+        ed->Form_Load();
+        Mum::instance()->show();
+        Mum::instance()->activateWindow();
+        QTest::qWaitForWindowActive(Mum::instance());
+    }
+    ~LoadedEditor()
+    {
+        delete Mum::existingInstance();
+        delete Editor::existingInstance();
+        resetApp();
+    }
+
+    // Puts a text into the joystick box as an opened, saved file with that name.
+    void setJoystick(const QString &text, const QString &title = QStringLiteral("game.f22"))
+    {
+        ed->selectTab(1);
+        app().IsEditingByProgram = true;
+        ed->JoystickText->setText(text);
+        app().IsEditingByProgram = false;
+        app().JoystickFile.title = title;
+        app().JoystickFile.state = FileState::Saved;
+        app().JoystickFile.insertionPoint = 0;
+        ed->setTabCaption(1, title);
+        ed->JoystickUndo.reset(ed->JoystickText->styledText(), 0);
+    }
+    void setMacro(const QString &text, const QString &title = QStringLiteral("game.m22"))
+    {
+        app().IsEditingByProgram = true;
+        ed->MacroText->setText(text);
+        app().IsEditingByProgram = false;
+        app().MacroFile.title = title;
+        app().MacroFile.state = FileState::Saved;
+        app().MacroFile.insertionPoint = 0;
+        ed->setTabCaption(2, title);
+        ed->MacroUndo.reset(ed->MacroText->styledText(), 0);
+    }
+};
+
+} // namespace insert_test
