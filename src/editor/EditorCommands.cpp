@@ -322,8 +322,12 @@ void Editor::mnuGameArray_Click(int Index)
     if (!Process::startDetached(start.command, &number, &description))
         return fail(description.isEmpty() ? Process::errorDescription(number) : description);
 
-    // The game runs: the editor ends as on exit, with nothing left to ask.
-    Mum::instance()->close();
+    // The game runs: the editor ends as on exit, with nothing left to ask. Only closing a shown
+    // main window ends the program, so one hidden for the download is shown again first.
+    mum = Mum::instance();
+    if (mum->isHidden())
+        mum->show();
+    mum->close();
 }
 
 void Editor::mnuGamesEdit_Click()
