@@ -100,6 +100,7 @@ Editor::Editor(QWidget *parent) : QWidget(parent)
     setWindowIcon(ImageList1(9));
     buildControls();
     buildMenus();
+    wireEditCommands();
     SetFocusSelectedTextHook([this] {
         RichTextBox *box = selectedTab() == 2 ? MacroText : JoystickText;
         if (box->isVisible() && box->isEnabled())

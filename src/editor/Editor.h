@@ -17,8 +17,11 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "documents/AutoSaveCounter.h"
 #include "documents/UndoHistory.h"
@@ -461,6 +464,48 @@ public:
     void mnuFindInJF_Click();
     void mnuRHListIdentify_Click();
     void mnuRHListEdit_Click();
+    // Wires the boxes and menus for the handlers above; the constructor calls it. The Ctrl
+    // shortcuts of the boxes' tables reach the key-down handlers before the menus' shortcuts and
+    // the boxes' built-in keys; the boxes' own context menu is off; the Window menu lists the
+    // child windows when it opens.
+    void wireEditCommands();
+    // Windows built elsewhere that the edit, help and wizard commands open. Each installs its
+    // function when it exists; while one is empty its command does nothing.
+    struct FindRequest {
+        int page = 0;   // 0 "&Find", 1 "Re&place", 2 "&Go to"
+        int target = 0; // the document the page searches: 1 joystick file, 2 macro file; 0 for Go to
+        std::optional<QString> searchText; // the text for the page's search box (Find and Replace)
+    };
+    static inline std::function<void(const FindRequest &)> ShowFindAndReplace;
+    static inline std::function<void()> ShowAbout;          // frmAbout, modal
+    static inline std::function<void()> ShowMacroWizard;    // MacroWizard, modeless
+    static inline std::function<void()> ShowJoystickWizard; // JoystickWiz, modeless
+    static inline std::function<void()> ShowSpeedy;         // Speedy, modeless
+    // The page item Index of "Zarn on the &Web" opens (0 to 5); an empty address outside.
+    static QUrl webPage(int index);
+    // Where count child windows go when tiled over area: one above the other, or side by side.
+    static QList<QRect> tiledPlaces(const QRect &area, int count, bool sideBySide);
+    // Prints a document (1 the joystick file, 2 the macro file) under its header; panel 1 tells
+    // how it went.
+    void printDocument(int tab);
+private:
+    RichTextBox *boxOfTab(int tab) const;
+    QString shownCaption(int tab) const;
+    bool refuseProtectedEdit(int tab);
+    bool boxKeyDown(int tab, QKeyEvent *event);
+    void boxKeyUp(int tab);
+    void boxGotFocus(int tab);
+    void boxLostFocus(int tab);
+    void boxClick(int tab);
+    bool boxMouseDown(int tab, QMouseEvent *event);
+    void boxMouseMove(int tab);
+    void boxMouseUp(int tab);
+    void prepareRHMouse(int tab);
+    void showFindPage(int page, const QString &label);
+    QString popupListMacro() const;
+    void fillWindowList();
+    QList<QAction *> m_windowListItems;
+public:
 
     // ---- Slash buttons, Insert menu, download, games, Apps menu (EditorCommands.cpp) ----
     void Command1_Click(int Index);

@@ -539,7 +539,8 @@ TEST(EditorFiles, AutoSaveAtTheMinuteCountNotInsideADialog)
     EXPECT_EQ(f.ed->tabCaption(2), "untitled.m22");
     EXPECT_EQ(f.recent("PreviousMacroFiles", "MFPath1"), f.file("untitled.m22"));
 
-    // Due while a dialog is open: it waits for the dialog to close.
+    // Due while a dialog is open: it waits for the dialog to close. (The joystick tab put the caret
+    // back after the "1" typed before, where key up left it.)
     f.type(f.ed->JoystickText, "2");
     {
         TickingDialogs inside;
@@ -550,7 +551,7 @@ TEST(EditorFiles, AutoSaveAtTheMinuteCountNotInsideADialog)
         EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("1a"));
     }
     tick(f.ed);
-    EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("21a"));
+    EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("12a"));
 
     // A write that fails is never reported as saved.
     f.type(f.ed->JoystickText, "3");
@@ -559,7 +560,7 @@ TEST(EditorFiles, AutoSaveAtTheMinuteCountNotInsideADialog)
         FullDisk full(64);
         tick(f.ed, 3);
     }
-    EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("21a"));
+    EXPECT_EQ(readBytes(f.file("a.f22")), QByteArray("12a"));
     EXPECT_EQ(f.jf().state, FileState::Changed);
     EXPECT_EQ(f.panel(1), "Warning: File not saved.");
 }

@@ -140,8 +140,9 @@ TEST(Help, ShippedPagesCoverEveryTopicTheProgramOpens)
         const QString html = QString::fromUtf8(f.readAll());
         for (auto it = href.globalMatch(html); it.hasNext();) {
             const QString target = it.next().captured(1);
-            if (!target.isEmpty())
+            if (!target.isEmpty()) {
                 EXPECT_TRUE(dir.exists(target)) << name.toStdString() << " -> " << target.toStdString();
+            }
         }
     }
     ProgramFolder::setOverride({});
