@@ -190,12 +190,13 @@ void Editor::List1_MouseDown(int Index, int Button, int Shift, float X, float Y)
     m_macroDragIndex = -1;
     if (!box || box->count() == 0 || Button == 0)
         return;
-    if (Button == 1) {
-        // The press reaches us before the box has moved its selection: the entry under the
-        // mouse is the one picked, as the box is about to make it.
-        const QPoint at(WinUnits::twipsToPixels(qRound64(X)), WinUnits::twipsToPixels(qRound64(Y)));
-        if (QListWidgetItem *item = box->itemAt(at)) {
-            box->setCurrentItem(item);
+    // The press reaches us before the box has moved its selection: the entry under the mouse is
+    // the one picked (the box selects it with either button), so the definition shown and the
+    // list menu act on the entry the user pressed.
+    const QPoint at(WinUnits::twipsToPixels(qRound64(X)), WinUnits::twipsToPixels(qRound64(Y)));
+    if (QListWidgetItem *item = box->itemAt(at)) {
+        box->setCurrentItem(item);
+        if (Button == 1) {
             m_macroDragIndex = Index;
             m_macroDragFrom = at;
         }

@@ -92,7 +92,7 @@ struct MacroListEditor {
 };
 
 const QByteArray kFireFile = "Rem --\r\nRem Weapons\r\nRem --\r\nFIREALL = SPC SPC\r\nFIRE = SPC\r\n"
-                             "Rem --\r\nRem Gear\r\nRem --\r\nGEAR = g\r\nfire2 = x\r\n";
+                             "Rem --\r\nRem Gear\r\nRem --\r\nGEAR = g\r\nfire2 = x\r\nLAND = l\r\n";
 }
 
 TEST(EditorMacroList, RebuildFillsTheBoxesAndShowsAllWithTheFirstDefinition)
@@ -298,9 +298,12 @@ TEST(EditorMacroList, MouseOnTheLists)
     EXPECT_EQ(ed->JoystickText->SelText(), "GEAR");
     QTest::mouseRelease(all->viewport(), Qt::LeftButton, Qt::ShiftModifier, gearRect.center());
 
-    // The right button opens the list menu for that list.
+    // The right button picks the entry under the mouse too and opens the list menu for that list.
     ed->PopupListIndex = 5;
-    ed->List1_MouseDown(0, 2, 0, 0, 0);
+    const QRect landRect = all->visualItemRect(all->findItems("LAND", Qt::MatchExactly).first());
+    QTest::mousePress(all->viewport(), Qt::RightButton, Qt::NoModifier, landRect.center());
+    EXPECT_EQ(app().macroList.SelectedMacroName, "LAND");
+    EXPECT_EQ(t.panel(1), "LAND = l");
     EXPECT_EQ(ed->PopupListIndex, 0);
     EXPECT_TRUE(ed->mnuRHList->isVisible());
     ed->mnuRHList->close();
