@@ -548,8 +548,8 @@ void Editor::mnuEditPaste_Click()
 
         const qsizetype start = box->SelStart(), length = box->SelLength();
         BeginColInsert();
-        // The insertion starts from the newest undo entry's caret; the paste replaces the
-        // selection the user made.
+        // The paste replaces the selection the user made, whatever opening the insertion did to
+        // the caret.
         box->setSelection(start, length);
         box->setTextIndent(20);
         box->setSelFont(c.TextFontName, c.TextFontSize, c.TextFontBold != 0);

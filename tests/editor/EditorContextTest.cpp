@@ -16,7 +16,10 @@ void choose(Editor *ed, RichTextBox *over, QAction *item)
                         menu->setActiveAction(item);
                         QTest::keyClick(menu, Qt::Key_Return);
                     });
-    Q_UNUSED(ed);
+    // The test platform leaves the closed menu the active window; a desktop gives it back.
+    QWidget *main = ed->window();
+    main->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main));
 }
 
 const QString MacroFileText = QStringLiteral("rem -------------------\r\n"
@@ -72,10 +75,34 @@ TEST(EditorContext, BoxMenuActsOnTheSelectedTabsDocument)
     EXPECT_EQ(ed->MacroText->SelLength(), ed->MacroText->textLength());
     EXPECT_EQ(ed->JoystickText->Text(), QStringLiteral("BTN S1 /P fire"));
 
+    // Chosen over the box that has the focus, the selection survives the menu's closing.
+    ed->selectTab(1);
+    ShownEditor::focus(ed->JoystickText);
+    choose(ed, ed->JoystickText, ed->mnuRHMSelectAll);
+    EXPECT_EQ(ed->JoystickText->SelText(), QStringLiteral("BTN S1 /P fire"));
+
     // "Protect" over the macro box locks the macro file.
     choose(ed, ed->MacroText, ed->mnuRHMProtect);
     EXPECT_TRUE(ed->mnuPreferencesProtectMacroFile->isChecked());
     EXPECT_TRUE(ed->MacroText->isReadOnly());
+}
+
+TEST(EditorContext, RemoveColoursOverTheOtherBoxTakesThemFromTheSelectedTabsFile)
+{
+    ShownEditor e;
+    Editor *ed = e.ed;
+    for (RichTextBox *box : {ed->JoystickText, ed->MacroText}) {
+        ShownEditor::load(box, QStringLiteral("fire"));
+        app().IsEditingByProgram = true;
+        box->setSelection(0, 4);
+        box->setSelColor(Qt::red);
+        app().IsEditingByProgram = false;
+    }
+    ed->mnuViewTileVertically_Click();
+    ed->selectTab(2);
+    choose(ed, ed->JoystickText, ed->mnuRHMColoursRemove);
+    EXPECT_EQ(ed->MacroText->styledText().formatAt(1).qcolor(), QColor(Qt::black));
+    EXPECT_EQ(ed->JoystickText->styledText().formatAt(1).qcolor(), QColor(Qt::red));
 }
 
 TEST(EditorContext, UndoAndRedoFromTheMenuFollowTheEditMenu)

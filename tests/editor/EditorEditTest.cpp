@@ -65,6 +65,11 @@ TEST(EditorEdit, CopyAndPasteBetweenTheBoxesKeepColoursAndTakeTheEditorFont)
     EXPECT_FALSE(app().IsEditingByProgram);
     EXPECT_EQ(app().MacroFile.state, FileState::Changed);
     EXPECT_TRUE(macro->hasFocus());
+    // One insertion: one undo step takes all of it back.
+    e.ed->mnuEditUndo_Click();
+    EXPECT_EQ(macro->Text(), QStringLiteral("start\r\n"));
+    e.ed->mnuEditRedo_Click();
+    EXPECT_EQ(macro->Text(), QStringLiteral("start\r\n") + Sample);
 
     // And back: cut "jump" out of the macro file into the joystick file's first line.
     macro->setSelection(macro->textLength() - 4, 4);

@@ -120,14 +120,40 @@ TEST(EditorHelp, ToolWindowsOpenThroughTheirHooks)
     EXPECT_TRUE(e.dialogs.asked().isEmpty());
 }
 
-TEST(EditorHelp, PreferencesAlwaysOpenOnTheFirstPage)
+TEST(EditorHelp, PreferencesOpenOnTheFirstPageAndANewFontLaysBothFilesOutAgain)
 {
     ShownEditor e;
+    ShownEditor::load(e.ed->JoystickText, QStringLiteral("BTN S1"));
+    ShownEditor::load(e.ed->MacroText, QStringLiteral("fire=a"));
     QList<int> pages;
-    MumHooks::showPreferences() = [&] { pages << app().dialogs.PreferencesTab; };
+    QString newFont;
+    MumHooks::showPreferences() = [&] {
+        pages << app().dialogs.PreferencesTab;
+        if (!newFont.isEmpty()) {
+            app().colours.TextFontName = newFont;
+            app().dialogs.FontWasChanged = 1;
+        }
+    };
+    const auto fontOf = [](RichTextBox *box) { return box->styledText().formatAt(0).fontName; };
+
     app().dialogs.PreferencesTab = 3;
+    newFont = QStringLiteral("DejaVu Serif");
     e.ed->mnuPreferencesEdit->trigger();
     EXPECT_EQ(pages, QList<int>{0});
+    EXPECT_EQ(app().dialogs.FontWasChanged, 0);
+    EXPECT_EQ(fontOf(e.ed->JoystickText), newFont);
+    EXPECT_EQ(fontOf(e.ed->MacroText), newFont);
+
+    // Closed without a font change: nothing is laid out again.
+    app().IsEditingByProgram = true;
+    e.ed->JoystickText->setSelection(0, 3);
+    e.ed->JoystickText->setSelFontName(QStringLiteral("DejaVu Sans Mono"));
+    app().IsEditingByProgram = false;
+    newFont.clear();
+    app().dialogs.PreferencesTab = 5;
+    e.ed->mnuPreferencesEdit->trigger();
+    EXPECT_EQ(pages, (QList<int>{0, 0}));
+    EXPECT_EQ(fontOf(e.ed->JoystickText), QStringLiteral("DejaVu Sans Mono"));
     MumHooks::showPreferences() = nullptr;
 }
 
