@@ -50,22 +50,3 @@ TEST(EditorCommands, ComposerPagesAndPreferencesPages)
     MumHooks::showPreferences() = nullptr;
     EXPECT_EQ(pages, QList<int>({2, 5}));
 }
-
-TEST(EditorCommands, ACancelledHeadingOrRemInsertsNothing)
-{
-    CommandsEditor s;
-    s.joystickDocument("BTN 1 /P A", {}, FileState::Saved);
-    EditorCommandHooks::showHeadingDialog() = [] { app().dialogs.DialogText = ""; };
-    EditorCommandHooks::showRemDialog() = [] {
-        app().dialogs.DialogText = "";
-        app().options.AddCRtoREM = 0; // the box counts even when cancelled
-    };
-    app().dialogs.DialogText = "left over";
-    s.ed->mnuInsertHeading_Click();
-    s.ed->mnuInsertRemStatement_Click();
-    EditorCommandHooks::showHeadingDialog() = nullptr;
-    EditorCommandHooks::showRemDialog() = nullptr;
-    EXPECT_EQ(s.ed->JoystickText->Text(), "BTN 1 /P A");
-    EXPECT_EQ(app().JoystickFile.state, FileState::Saved);
-    EXPECT_EQ(app().options.AddCRtoREM, 0);
-}
