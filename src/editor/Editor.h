@@ -270,6 +270,7 @@ private:
     static QString extensionOf(int tab);
     bool offerToSave(int tab, const QString &beforeWhat, const QString &refusalWhat);
     bool chooseFileToOpen(const QString &filter, const QString &dialogTitle, QString *path, QString *title);
+    bool readChosenFile(const QString &path, const QString &label, Documents::DocumentRead *file);
     void reportCouldNotOpen(const QString &path, const QString &reason);
     void loadDocument(int tab, const Documents::DocumentRead &file);
     void loadJoystickOfPair(const Documents::DocumentRead &file);

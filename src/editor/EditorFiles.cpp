@@ -151,6 +151,16 @@ void Editor::storeLoadedSnapshot(int tab)
     undoHistoryOf(tab).setNewest(boxOf(tab)->styledText(), 0);
 }
 
+bool Editor::readChosenFile(const QString &path, const QString &label, DocumentRead *file)
+{
+    *file = readDocument(path);
+    if (file->ok)
+        return true;
+    RecordError(label, ErrNo::FileAccess, file->error);
+    reportCouldNotOpen(path, file->error);
+    return false;
+}
+
 void Editor::reportCouldNotOpen(const QString &path, const QString &reason)
 {
     const QString text = couldNotOpenMessage(path, reason);
@@ -394,12 +404,9 @@ void Editor::mnuFileJoystickLoad_Click()
     if (!chooseFileToOpen(joystickOpenFilter(a.extensions.JoystickExtension), QString(), &path, &title))
         return;
     // Read first: a file that cannot be read changes nothing.
-    const DocumentRead file = readDocument(path);
-    if (!file.ok) {
-        RecordError(QStringLiteral("ED_mnuFileJoystickLoad_Click"), ErrNo::FileAccess, file.error);
-        reportCouldNotOpen(path, file.error);
+    DocumentRead file;
+    if (!readChosenFile(path, QStringLiteral("ED_mnuFileJoystickLoad_Click"), &file))
         return;
-    }
     a.JoystickFile.path = path;
     a.JoystickFile.title = title;
     setTabCaption(1, title);
@@ -428,12 +435,9 @@ void Editor::MnuFileMacroLoad_Click()
     QString path, title;
     if (!chooseFileToOpen(macroOpenFilter(a.extensions.MacroExtension), QString(), &path, &title))
         return;
-    const DocumentRead file = readDocument(path);
-    if (!file.ok) {
-        RecordError(QStringLiteral("MnuFileMacroLoad_Click"), ErrNo::FileAccess, file.error);
-        reportCouldNotOpen(path, file.error);
+    DocumentRead file;
+    if (!readChosenFile(path, QStringLiteral("MnuFileMacroLoad_Click"), &file))
         return;
-    }
     a.MacroFile.path = path;
     a.MacroFile.title = title;
     setTabCaption(2, title);
@@ -531,10 +535,14 @@ void Editor::mnuFileOpen_Click()
                           QStringLiteral("Select the joystick file or the macro file - I'll open both of them"), &path,
                           &title))
         return;
+    const DocumentKind kind = kindOfFile(title);
+    // Read first: a file that cannot be read changes nothing.
+    DocumentRead picked;
+    if (kind != DocumentKind::Unknown && !readChosenFile(path, QStringLiteral("ED_mnuFileOpen_Click"), &picked))
+        return;
     a.IsEditingByProgram = true;
     Refresh();
 
-    const DocumentKind kind = kindOfFile(title);
     if (kind == DocumentKind::Unknown) {
         setPanel(1, QStringLiteral("Your file extensions may need adjusting in Preferences"));
         Dialogs::instance().message(
@@ -550,14 +558,6 @@ void Editor::mnuFileOpen_Click()
             DamnFontWasChanged();
         setPanel(1, QStringLiteral("Files not opened"));
         a.IsEditingByProgram = false;
-        return;
-    }
-
-    const DocumentRead picked = readDocument(path);
-    if (!picked.ok) {
-        RecordError(QStringLiteral("ED_mnuFileOpen_Click"), ErrNo::FileAccess, picked.error);
-        a.IsEditingByProgram = false;
-        reportCouldNotOpen(path, picked.error);
         return;
     }
 
