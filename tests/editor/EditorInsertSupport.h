@@ -61,30 +61,26 @@ struct LoadedEditor {
         resetApp();
     }
 
-    // Puts a text into the joystick box as an opened, saved file with that name.
+    // Puts a text into a document's box as an opened, saved file with that name.
+    void setDocument(int tab, const QString &text, const QString &title)
+    {
+        RichTextBox *box = tab == 1 ? ed->JoystickText : ed->MacroText;
+        EditedFile &file = tab == 1 ? app().JoystickFile : app().MacroFile;
+        app().IsEditingByProgram = true;
+        box->setText(text);
+        app().IsEditingByProgram = false;
+        file.title = title;
+        file.state = FileState::Saved;
+        file.insertionPoint = 0;
+        ed->setTabCaption(tab, title);
+        (tab == 1 ? ed->JoystickUndo : ed->MacroUndo).reset(box->styledText(), 0);
+    }
     void setJoystick(const QString &text, const QString &title = QStringLiteral("game.f22"))
     {
         ed->selectTab(1);
-        app().IsEditingByProgram = true;
-        ed->JoystickText->setText(text);
-        app().IsEditingByProgram = false;
-        app().JoystickFile.title = title;
-        app().JoystickFile.state = FileState::Saved;
-        app().JoystickFile.insertionPoint = 0;
-        ed->setTabCaption(1, title);
-        ed->JoystickUndo.reset(ed->JoystickText->styledText(), 0);
+        setDocument(1, text, title);
     }
-    void setMacro(const QString &text, const QString &title = QStringLiteral("game.m22"))
-    {
-        app().IsEditingByProgram = true;
-        ed->MacroText->setText(text);
-        app().IsEditingByProgram = false;
-        app().MacroFile.title = title;
-        app().MacroFile.state = FileState::Saved;
-        app().MacroFile.insertionPoint = 0;
-        ed->setTabCaption(2, title);
-        ed->MacroUndo.reset(ed->MacroText->styledText(), 0);
-    }
+    void setMacro(const QString &text, const QString &title = QStringLiteral("game.m22")) { setDocument(2, text, title); }
 };
 
 } // namespace insert_test
