@@ -5,11 +5,12 @@
 #include "platform/ProfileFile.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <gtest/gtest.h>
 
 TEST(EditorCommands, InsertWithColourIsWrittenAtOnceByMenuOrCall)
 {
-    CommandsEditor s("[Colours]\r\nInsertWithColour=1\r\n");
+    CommandsEditor s;
     ASSERT_TRUE(s.ed->mnuInsertWithColour->isChecked());
     const auto stored = [&] { return ProfileFile(s.folder.iniPath()).readString("Colours", "InsertWithColour"); };
     s.ed->mnuInsertWithColour->trigger();
@@ -49,4 +50,12 @@ TEST(EditorCommands, ComposerPagesAndPreferencesPages)
     s.ed->mnuGamesEdit->trigger();
     MumHooks::showPreferences() = nullptr;
     EXPECT_EQ(pages, QList<int>({2, 5}));
+}
+
+TEST(EditorCommands, LeavingTheSplitterOverAButtonGivesTheArrowBack)
+{
+    CommandsEditor s;
+    s.ed->FrameMacros->setCursor(Qt::SizeHorCursor);
+    s.ed->Command1_MouseMove(3, 0, 0, 1, 1);
+    EXPECT_EQ(s.ed->FrameMacros->cursor().shape(), Qt::ArrowCursor);
 }

@@ -1,40 +1,13 @@
 // An Editor loaded inside its main window on a fresh program folder, with stand-in programs for
 // the loader and games, for the tests of the Editor's commands.
 #pragma once
-#include "TestSupport.h"
-#include "editor/Editor.h"
-#include "frame/Mum.h"
+#include "EditorInsertSupport.h"
 #include "frame/PreviousFiles.h"
-#include "frame/Settings.h"
 #include "launcher/LauncherTestSupport.h"
-#include "platform/Dialogs.h"
-#include "platform/RichTextBox.h"
-#include "shared/AppState.h"
 
 #include <QDir>
 
-struct CommandsEditor {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    Editor *ed = nullptr;
-
-    // ini: the text of Zarn.ini after [FileLocations] FirstTimeUsed=0.
-    explicit CommandsEditor(const QString &ini = {})
-    {
-        resetApp();
-        writeBytes(folder.iniPath(), ("[FileLocations]\r\nFirstTimeUsed=0\r\n" + ini).toUtf8());
-        app().paths.IniFilePath = folder.iniPath();
-        GetOptions();
-        ed = Editor::instance();
-        ed->Form_Load();
-    }
-    ~CommandsEditor()
-    {
-        delete Mum::existingInstance();
-        delete Editor::existingInstance();
-        resetApp();
-    }
-
+struct CommandsEditor : insert_test::LoadedEditor {
     QString path(const QString &name) const { return folder.file(name); }
     // Makes a folder (and its parents) in the program folder; returns its path ending in "/".
     QString mkdir(const QString &name) const
@@ -43,16 +16,15 @@ struct CommandsEditor {
         return path(name) + u'/';
     }
 
-    // The joystick document as if opened from path (written there when onDisk) and then edited
-    // when changed. Untitled when path is empty.
-    void joystickDocument(const QString &text, const QString &path, FileState state, bool onDisk = true)
+    // The joystick document as if opened from path (written there) and then edited when changed.
+    // With an empty path the document keeps its name (untitled when nothing was opened).
+    void joystickDocument(const QString &text, const QString &path, FileState state)
     {
         EditedFile &f = app().JoystickFile;
         if (!path.isEmpty()) {
             f.path = path;
             f.title = path.section(u'/', -1);
-            if (onDisk)
-                writeBytes(path, text.toLatin1());
+            writeBytes(path, text.toLatin1());
         }
         app().IsEditingByProgram = true;
         ed->JoystickText->setText(text);
