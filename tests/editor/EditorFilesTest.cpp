@@ -632,3 +632,59 @@ TEST(EditorFiles, ClipboardCommandsFollowTheSelectedBoxAndTheToolbarTooltipsTheO
     EXPECT_EQ(bar->button(2)->toolTip(), "Open joystick file and its macro file (F8)");
     EXPECT_EQ(bar->button(3)->toolTip(), "Save currently selected file (Ctrl+S)");
 }
+
+TEST(EditorFiles, InsertionsAreOneStepAndALayoutRefreshNone)
+{
+    Fixture f("UndoMax=3\r\n");
+    writeBytes(f.file("a.f22"), "T");
+    f.dialogs.answer(f.file("a.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    RichTextBox *box = f.ed->JoystickText;
+    box->setSelStart(1);
+    f.type(box, "ab");
+    const auto insert = [&](const QString &text) {
+        f.ed->BeginColInsert();
+        f.ed->InsertColouredString(text, 255);
+        f.ed->EndColInsert();
+    };
+    insert(" BTN");
+    EXPECT_EQ(box->Text(), "Tab BTN");
+    EXPECT_EQ(f.ed->mnuEditUndo->text(), "&Undo (2)");
+    const FileState before = f.jf().state;
+    f.ed->mnuViewReformat_Click();
+    EXPECT_EQ(f.ed->mnuEditUndo->text(), "&Undo (2)");
+    EXPECT_EQ(f.jf().state, before);
+    f.ed->mnuEditUndo_Click();
+    EXPECT_EQ(box->Text(), "Tab");
+    f.ed->mnuEditRedo_Click();
+    EXPECT_EQ(box->Text(), "Tab BTN");
+    EXPECT_EQ(box->styledText().formatAt(5).qcolor(), QColor(255, 0, 0)); // the insertion's colour comes back
+    for (const char *text : {" S1", " /P", " X", " Y"})
+        insert(text);
+    EXPECT_EQ(f.ed->mnuEditUndo->text(), "&Undo (3)");
+    while (f.ed->mnuEditUndo->isEnabled())
+        f.ed->mnuEditUndo_Click();
+    EXPECT_EQ(box->Text(), "Tab BTN S1");
+}
+
+TEST(EditorFiles, ColouringOnOpenAndTheColouredCopy)
+{
+    Fixture f;
+    app().colours.ApplyColoursOnFileOpen = 1;
+    app().colours.BTNColour = 255; // red
+    writeBytes(f.file("a.f22"), "BTN S1 /P X\r\n");
+    f.dialogs.answer(f.file("a.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    const QColor red(255, 0, 0);
+    EXPECT_EQ(f.ed->JoystickText->styledText().formatAt(0).qcolor(), red);
+    EXPECT_EQ(f.jf().state, FileState::Saved);
+    EXPECT_FALSE(f.ed->mnuEditUndo->isEnabled());
+    // The pass wrote the coloured copy, as none existed; with colouring on open off, the copy's
+    // colours are shown while its text equals the file's.
+    ASSERT_TRUE(QFileInfo::exists(f.folder.file("Rtf/a.f22")));
+    app().colours.ApplyColoursOnFileOpen = 0;
+    f.dialogs.answer(f.file("a.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    EXPECT_EQ(f.ed->JoystickText->styledText().formatAt(0).qcolor(), red);
+    EXPECT_EQ(f.ed->JoystickText->Text(), "BTN S1 /P X\r\n");
+}
