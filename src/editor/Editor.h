@@ -28,8 +28,6 @@
 #include "frame/MumChild.h"
 #include "shared/EditedFile.h"
 
-#include <functional>
-
 class QAction;
 class QComboBox;
 class QFrame;
@@ -247,9 +245,6 @@ public:
     AutoSaveCounter MinutesSinceAutoSave;
     // The file name of the window's one file dialog, kept between its uses (Save as proposes it).
     QString CommonDialogFileName;
-    // Shows the Preferences window modal (set by the window that provides it); the pair open runs
-    // it for a file of an unrecognised kind.
-    static inline std::function<void()> PreferencesHook;
     // Writes the coloured copy of a document (tab 1 or 2): Rtf/ + its title, the box's RTF.
     // SaveColouredTextJF and SaveColouredTextMF are this for their document.
     bool writeColouredCopy(int tab);

@@ -11,6 +11,7 @@
 #include "editor/EditorBoxes.h"
 #include "frame/ErrorTraceLog.h"
 #include "frame/Mum.h"
+#include "frame/MumHooks.h"
 #include "frame/PreviousFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -632,9 +633,9 @@ void Editor::mnuFileOpen_Click()
 
 void Editor::showPreferences()
 {
-    // The Preferences window opens here, modal, on the page PreferencesTab names, once it exists.
-    if (PreferencesHook)
-        PreferencesHook();
+    // Modal, on the page PreferencesTab names at this moment (this command does not set it).
+    if (MumHooks::showPreferences())
+        MumHooks::showPreferences()();
 }
 
 // ---- Save ------------------------------------------------------------------------------------------
