@@ -93,9 +93,11 @@ struct Bench {
     void openPair(const QString &name) { open(name, &Editor::mnuFileOpen_Click); }
 };
 
+// Argument: ApplyColoursOnFileOpen (0: the file as it is; 1: coloured by keyword as it loads).
 void OpenPair(benchmark::State &state)
 {
     Bench b;
+    app().colours.ApplyColoursOnFileOpen = int(state.range(0));
     b.write("big.f22", joystickBytes(1 << 20));
     b.write("big.m22", macroBytes(2000));
     for (auto _ : state)
@@ -103,7 +105,7 @@ void OpenPair(benchmark::State &state)
     if (app().MacroFile.title != "big.m22")
         state.SkipWithError("the macro file was not opened");
 }
-BENCHMARK(OpenPair)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenPair)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void OpenPair_PlainReadAndSetPlainText(benchmark::State &state)
 {
