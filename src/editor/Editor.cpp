@@ -1,6 +1,8 @@
 // The Editor window itself: its controls and menus, its load, activation and close.
 #include "editor/Editor.h"
 
+#include <QHash>
+
 #include "documents/DocumentPaths.h"
 #include "editor/EditorBoxes.h"
 #include "editor/MenuArray.h"
@@ -16,6 +18,7 @@
 #include "shared/AppState.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -302,14 +305,16 @@ void Editor::buildMenus()
         target->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Action"));
         menu->addMenu(target);
     };
-    const auto item = [this, &menu](QAction *&target, const char *name, const char *caption,
-                                    void (Editor::*handler)(), QKeySequence key = {}) {
+    QHash<QAction *, void (Editor::*)()> handlers;
+    const auto item = [this, &menu, &handlers](QAction *&target, const char *name, const char *caption,
+                                               void (Editor::*handler)(), QKeySequence key = {}) {
         target = new QAction(QString::fromUtf8(caption), menu);
         target->setObjectName(QString::fromLatin1(name));
         if (!key.isEmpty())
             target->setShortcut(key);
         if (handler)
             connect(target, &QAction::triggered, this, handler);
+        handlers.insert(target, handler);
         menu->addAction(target);
     };
     const auto sep = [&menu](QAction *&target, const char *name) {
@@ -323,9 +328,19 @@ void Editor::buildMenus()
         connect(target, &QAction::triggered, this, [this, handler, index] { (this->*handler)(index); });
         menu->addAction(target);
     };
-    const auto checkable = [](QAction *a, bool checked) {
+    // The handlers own the check mark and read it as it was before the click, so Qt's own toggle
+    // on a click is undone before the handler runs; otherwise a handler that flips the mark would
+    // flip it straight back.
+    const auto checkable = [this, &handlers](QAction *a, bool checked) {
         a->setCheckable(true);
         a->setChecked(checked);
+        if (auto handler = handlers.value(a)) {
+            disconnect(a, &QAction::triggered, this, handler);
+            connect(a, &QAction::triggered, this, [this, a, handler](bool nowChecked) {
+                a->setChecked(!nowChecked);
+                (this->*handler)();
+            });
+        }
     };
     using K = QKeySequence;
 

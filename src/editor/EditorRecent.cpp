@@ -110,9 +110,7 @@ void Editor::mnuPreviousClearAllM_Click()
 
 void Editor::mnuJoyPopUpSingleFile_Click()
 {
-    // A click on the checkable item has turned the mark already; a call from code turns it here.
-    if (sender() != mnuJoyPopUpSingleFile)
-        mnuJoyPopUpSingleFile->setChecked(!mnuJoyPopUpSingleFile->isChecked());
+    mnuJoyPopUpSingleFile->setChecked(!mnuJoyPopUpSingleFile->isChecked());
 }
 
 void Editor::OpenPreviouslySavedFiles()
