@@ -23,16 +23,9 @@ DocumentRead readDocument(const QString &path)
         r.error = QStringLiteral("It is a folder, not a file.");
         return r;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = f.errorString();
+    QByteArray bytes;
+    if (!TextCodec::readFileBytes(path, &bytes, &r.error))
         return r;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFile::NoError) {
-        r.error = f.errorString();
-        return r;
-    }
     r.ok = true;
     if (Rtf::looksLikeRtf(bytes)) {
         r.isRtf = true;

@@ -90,16 +90,9 @@ MacroFile::ReadResult MacroFile::readItems(const QString &path)
     if (!info.exists() || info.isDir())
         return r;
     r.found = true;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = f.errorString();
+    QByteArray bytes;
+    if (!TextCodec::readFileBytes(path, &bytes, &r.error))
         return r;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        r.error = f.errorString();
-        return r;
-    }
     r.ok = true;
     r.items = splitItems(TextCodec::decode1252(bytes));
     return r;

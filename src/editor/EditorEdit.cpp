@@ -104,11 +104,7 @@ MumStatusBar *statusBar()
     return mum ? mum->StatusBar : nullptr;
 }
 
-void setPanel(int n, const QString &text)
-{
-    if (MumStatusBar *status = statusBar())
-        status->setPanelText(n, text);
-}
+void setPanel(int n, const QString &text) { Mum::setPanel(n, text); }
 
 // Panel 3: "Line no: " and the line of the joystick box's selection start, counted from 1.
 void showLineNumber(const RichTextBox *box)

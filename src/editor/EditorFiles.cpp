@@ -30,17 +30,8 @@
 using namespace Documents;
 
 namespace {
-void setPanel(int panel, const QString &text)
-{
-    if (Mum *mum = Mum::existingInstance(); mum && mum->StatusBar)
-        mum->StatusBar->setPanelText(panel, text);
-}
-
-void setPanelTip(int panel, const QString &tip)
-{
-    if (Mum *mum = Mum::existingInstance(); mum && mum->StatusBar)
-        mum->StatusBar->setPanelToolTip(panel, tip);
-}
+void setPanel(int panel, const QString &text) { Mum::setPanel(panel, text); }
+void setPanelTip(int panel, const QString &tip) { Mum::setPanelTip(panel, tip); }
 
 QToolButton *toolbarButton(int index)
 {

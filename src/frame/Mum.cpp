@@ -144,6 +144,18 @@ Mum *Mum::existingInstance()
     return s_instance;
 }
 
+void Mum::setPanel(int panel, const QString &text)
+{
+    if (s_instance && s_instance->StatusBar)
+        s_instance->StatusBar->setPanelText(panel, text);
+}
+
+void Mum::setPanelTip(int panel, const QString &tip)
+{
+    if (s_instance && s_instance->StatusBar)
+        s_instance->StatusBar->setPanelToolTip(panel, tip);
+}
+
 void Mum::setScreensForTest(const QList<QRect> &screens)
 {
     screensForTest() = screens;

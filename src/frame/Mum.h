@@ -45,6 +45,9 @@ public:
     // The default instance, created on first use.
     static Mum *instance();
     static Mum *existingInstance();
+    // Status-bar output for other windows; does nothing while no main window exists.
+    static void setPanel(int panel, const QString &text);
+    static void setPanelTip(int panel, const QString &tip);
 
     QMdiArea *mdiArea = nullptr;
     MumToolbar *Toolbar1 = nullptr;

@@ -102,19 +102,27 @@ QString TextCodec::toLf(const QString &text)
     return out;
 }
 
+bool TextCodec::readFileBytes(const QString &path, QByteArray *bytes, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = f.errorString();
+        return false;
+    }
+    *bytes = f.readAll();
+    if (f.error() != QFile::NoError) {
+        *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
 TextCodec::ReadResult TextCodec::readTextFile(const QString &path)
 {
     ReadResult r;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = f.errorString();
+    QByteArray bytes;
+    if (!readFileBytes(path, &bytes, &r.error))
         return r;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFile::NoError) {
-        r.error = f.errorString();
-        return r;
-    }
     r.text = toCrLf(decode1252(bytes));
     r.ok = true;
     return r;

@@ -23,6 +23,8 @@ struct ReadResult {
     QString error;  // why reading failed
 };
 ReadResult readTextFile(const QString &path);
+// The file's bytes as they are; false with *error set when it cannot be opened or read.
+bool readFileBytes(const QString &path, QByteArray *bytes, QString *error);
 
 // Writes through a temporary file that replaces the old one; on failure the old file is intact.
 // The text is written with CR LF line ends. Returns false with *error set on any failure,
