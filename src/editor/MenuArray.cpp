@@ -10,8 +10,11 @@ MenuArray::MenuArray(QMenu *menu, const QString &name, const QString &caption0, 
     setObjectName(name);
     auto *first = new QAction(caption0, menu);
     first->setObjectName(name + QStringLiteral("_0"));
-    if (caption0 == QLatin1String("-"))
+    if (caption0 == QLatin1String("-")) {
+        // A separator with text is drawn as a labelled section by some styles.
+        first->setText(QString());
         first->setSeparator(true);
+    }
     connect(first, &QAction::triggered, this, [this] { if (m_onClick) m_onClick(0); });
     menu->addAction(first);
     m_items.append(first);
