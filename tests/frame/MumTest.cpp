@@ -280,7 +280,19 @@ TEST(MumProcess, SecondCopyShowsTheMessageAndLeavesTheSettingsAlone)
         << firstErr.constData();
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Backup"))).isDir());
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Rtf"))).isDir());
-    const QByteArray ini = readBytes(folder.iniPath());
+    // The first run goes on writing the option set after its welcome; take the file once it has
+    // settled, so that only the second copy could change it afterwards.
+    QByteArray ini = readBytes(folder.iniPath());
+    int unchanged = 0;
+    QTest::qWaitFor(
+        [&] {
+            QTest::qWait(200);
+            const QByteArray now = readBytes(folder.iniPath());
+            unchanged = now == ini ? unchanged + 1 : 0;
+            ini = now;
+            return unchanged >= 5;
+        },
+        30000);
     EXPECT_TRUE(ini.contains("FirstTimeUsed= 1"));
     EXPECT_TRUE(ini.contains("MacroFrameWidth= 185"));
 
