@@ -62,4 +62,3 @@ static void BM_IdentifyUsed(benchmark::State &state)
 }
 BENCHMARK(BM_IdentifyUsed)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
