@@ -2,7 +2,7 @@
 //  - opening a 1 MB joystick file with its macro file (F8's command) against reading both files and
 //    putting their text into two QPlainTextEdits;
 //  - saving it with its side copies against writing the same bytes once, the same way (a temporary
-//    file that replaces the old one);
+//    file that replaces the old one): the command itself, and until its side copies are on disk;
 //  - typing one character into a 1 MB document, undo snapshot included, against the same key press
 //    in a 10 KB document.
 #include "editor/Editor.h"
@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -123,18 +125,32 @@ void OpenPair_PlainReadAndSetPlainText(benchmark::State &state)
 }
 BENCHMARK(OpenPair_PlainReadAndSetPlainText)->Unit(benchmark::kMillisecond);
 
+// Argument 0: the time the Save command takes (the side copies are written on their own thread
+// while the user goes on; that thread is let finish outside the timing). Argument 1: until the
+// side copies are on disk too.
 void SaveWithSideCopies(benchmark::State &state)
 {
     Bench b;
     b.write("big.f22", joystickBytes(1 << 20));
     b.write("big.m22", macroBytes(2000));
-    b.openPair("big.f22");
-    for (auto _ : state)
+    b.openPair("big.f22"); // coloured as it opens: the coloured copy holds every keyword's colour
+    b.ed->selectTab(1);
+    const bool untilOnDisk = state.range(0) == 1;
+    for (auto _ : state) {
         b.ed->mnuFileSave_Click();
+        if (untilOnDisk) {
+            b.ed->waitForSideCopies();
+        } else {
+            state.PauseTiming();
+            b.ed->waitForSideCopies();
+            ::sync();
+            state.ResumeTiming();
+        }
+    }
     if (app().JoystickFile.state != FileState::Saved)
         state.SkipWithError("not saved");
 }
-BENCHMARK(SaveWithSideCopies)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveWithSideCopies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void SaveWithSideCopies_PlainWrite(benchmark::State &state)
 {
@@ -145,6 +161,9 @@ void SaveWithSideCopies_PlainWrite(benchmark::State &state)
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
         f.commit();
+        state.PauseTiming(); // paced as the saves are
+        ::sync();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(SaveWithSideCopies_PlainWrite)->Unit(benchmark::kMillisecond);

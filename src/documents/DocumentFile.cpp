@@ -36,33 +36,9 @@ DocumentRead readDocument(const QString &path)
     return r;
 }
 
-namespace {
-// Whether every line break is already CR LF (the text boxes give their text so).
-bool isCrLfOnly(QStringView text)
-{
-    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1))
-        if (at == 0 || text[at - 1] != u'\r')
-            return false;
-    for (qsizetype at = text.indexOf(u'\r'); at >= 0; at = text.indexOf(u'\r', at + 1))
-        if (at + 1 >= text.size() || text[at + 1] != u'\n')
-            return false;
-    return true;
-}
-}
-
 bool encodeDocument(const QString &text, QByteArray *bytes, QString *error)
 {
-    const QString crlf = isCrLfOnly(text) ? text : TextCodec::toCrLf(text);
-    qsizetype bad = -1;
-    *bytes = TextCodec::encode1252(crlf, &bad);
-    if (bad >= 0) {
-        if (error)
-            *error = QStringLiteral("The character \"%1\" cannot be saved in a Windows-1252 file.")
-                         .arg(crlf.mid(bad, crlf[bad].isHighSurrogate() ? 2 : 1));
-        bytes->clear();
-        return false;
-    }
-    return true;
+    return TextCodec::encodeFile(text, bytes, error);
 }
 
 bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error)

@@ -4,8 +4,10 @@
 #include <QHash>
 
 #include "documents/DocumentPaths.h"
+#include "documents/SideCopyWriter.h"
 #include "editor/EditorBoxes.h"
 #include "editor/MenuArray.h"
+#include "frame/ErrorTraceLog.h"
 #include "frame/FocusHelper.h"
 #include "frame/Mum.h"
 #include "frame/MumHooks.h"
@@ -101,6 +103,9 @@ Editor::Editor(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Editor"));
     setWindowTitle(QStringLiteral("Editor"));
     setWindowIcon(ImageList1(9));
+    SideCopies = new Documents::SideCopyWriter(this);
+    connect(SideCopies, &Documents::SideCopyWriter::failed, this,
+            [](const QString &label, const QString &error) { RecordError(label, ErrNo::FileAccess, error); });
     buildControls();
     buildMenus();
     wireEditCommands();
@@ -765,6 +770,7 @@ bool Editor::queryUnload(int unloadMode)
 
 void Editor::Form_Unload()
 {
+    waitForSideCopies();
     SaveOpenSingleOnly();
     if (MumHooks::unloadToolWindows())
         MumHooks::unloadToolWindows()(1);

@@ -42,6 +42,7 @@ class QTimer;
 class RichTextBox;
 class MenuArray;
 namespace Documents {
+class SideCopyWriter;
 struct DocumentRead;
 }
 
@@ -245,9 +246,13 @@ public:
     AutoSaveCounter MinutesSinceAutoSave;
     // The file name of the window's one file dialog, kept between its uses (Save as proposes it).
     QString CommonDialogFileName;
+    // The coloured and backup copies, written after the document itself.
+    Documents::SideCopyWriter *SideCopies = nullptr;
     // Writes the coloured copy of a document (tab 1 or 2): Rtf/ + its title, the box's RTF.
     // SaveColouredTextJF and SaveColouredTextMF are this for their document.
-    bool writeColouredCopy(int tab);
+    void writeColouredCopy(int tab);
+    // Returns once every side copy asked for is on disk (they are written on a thread of their own).
+    void waitForSideCopies();
     // Resets the auto-save count and switches the timer on when auto-save is enabled.
     void restartAutoSave();
 private:

@@ -8,6 +8,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
 #include "documents/DocumentTexts.h"
+#include "documents/SideCopyWriter.h"
 #include "editor/EditorBoxes.h"
 #include "frame/ErrorTraceLog.h"
 #include "frame/Mum.h"
@@ -169,6 +170,7 @@ void Editor::loadDocument(int tab, const DocumentRead &file)
     const StyledText fromFile = file.isRtf ? Rtf::read(file.rtf) : StyledText::plain(file.text);
 
     const QString copyPath = sideCopyPath(rtfFolder(), doc.title);
+    waitForSideCopies(); // a copy on its way to disk is read whole, not half-written
     if (!copyPath.isEmpty() && QFileInfo(copyPath).isFile()) {
         const DocumentRead copy = readDocument(copyPath);
         if (copy.ok) {
@@ -631,15 +633,16 @@ void Editor::showPreferences()
 
 // ---- Save ------------------------------------------------------------------------------------------
 
-bool Editor::writeColouredCopy(int tab)
+void Editor::writeColouredCopy(int tab)
 {
-    QString error;
-    if (!writeSideCopy(rtfFolder(), documentOf(tab).title, Rtf::write(boxOf(tab)->styledText()), &error)) {
-        RecordError(tab == 1 ? QStringLiteral("SaveColouredTextJF") : QStringLiteral("SaveColouredTextMF"),
-                    ErrNo::FileAccess, error);
-        return false;
-    }
-    return true;
+    // The RTF is made and written on the side-copy thread; a failure is recorded from there.
+    SideCopies->writeRtf(rtfFolder(), documentOf(tab).title, boxOf(tab)->styledText(),
+                         tab == 1 ? QStringLiteral("SaveColouredTextJF") : QStringLiteral("SaveColouredTextMF"));
+}
+
+void Editor::waitForSideCopies()
+{
+    SideCopies->waitForIdle();
 }
 
 bool Editor::writeDocumentFiles(int tab, const QString &label, QString *error)
@@ -650,11 +653,8 @@ bool Editor::writeDocumentFiles(int tab, const QString &label, QString *error)
         RecordError(label, ErrNo::FileAccess, *error);
         return false;
     }
-    if (app().options.CreateBackup == 1) {
-        QString backupError;
-        if (!writeSideCopy(backupFolder(), doc.title, bytes, &backupError))
-            RecordError(label, ErrNo::FileAccess, backupError);
-    }
+    if (app().options.CreateBackup == 1)
+        SideCopies->writeBytes(backupFolder(), doc.title, bytes, label);
     return true;
 }
 

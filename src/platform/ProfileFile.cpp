@@ -253,6 +253,49 @@ bool ProfileFile::writeStrings(const QList<Entry> &entries)
         }
     }
 
+    // The file with the entries written into it.
+    const auto withEntries = [&](const QByteArray &original) {
+        Parsed p = parse(original);
+        for (const Entry &e : entries) {
+            Line line;
+            line.text = e.key + u'=' + e.value;
+            line.raw = encodeLine(p, line.text);
+            line.ending = p.newline;
+            const Found f = find(p, e.section, e.key);
+            if (f.keyLine >= 0) {
+                line.ending = p.lines[f.keyLine].ending;
+                p.lines[f.keyLine] = line;
+            } else if (f.sectionLine >= 0) {
+                Line &prev = p.lines[f.lastEntryLine];
+                if (prev.ending.isEmpty())
+                    prev.ending = p.newline;
+                p.lines.insert(f.lastEntryLine + 1, line);
+            } else {
+                if (!p.lines.isEmpty() && p.lines.last().ending.isEmpty())
+                    p.lines.last().ending = p.newline;
+                Line header;
+                header.text = u'[' + e.section + u']';
+                header.raw = encodeLine(p, header.text);
+                header.ending = p.newline;
+                p.lines.append(header);
+                p.lines.append(line);
+            }
+        }
+        QByteArray out;
+        out.reserve(original.size() + 256);
+        for (const Line &l : p.lines)
+            out += l.raw + l.ending;
+        return out;
+    };
+
+    // Values already stored need no write, nor the lock (whose file is synced to disk): the file is
+    // only ever replaced whole, so this read sees one complete version of it.
+    if (QFileInfo::exists(m_path)) {
+        const QByteArray current = readAll(m_path);
+        if (withEntries(current) == current)
+            return true;
+    }
+
     QLockFile lock(m_path + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
     if (!lock.tryLock(10000)) {
@@ -262,37 +305,7 @@ bool ProfileFile::writeStrings(const QList<Entry> &entries)
 
     // Read under the lock, so that keys another program wrote a moment ago are kept.
     const QByteArray original = readAll(m_path);
-    Parsed p = parse(original);
-    for (const Entry &e : entries) {
-        Line line;
-        line.text = e.key + u'=' + e.value;
-        line.raw = encodeLine(p, line.text);
-        line.ending = p.newline;
-        const Found f = find(p, e.section, e.key);
-        if (f.keyLine >= 0) {
-            line.ending = p.lines[f.keyLine].ending;
-            p.lines[f.keyLine] = line;
-        } else if (f.sectionLine >= 0) {
-            Line &prev = p.lines[f.lastEntryLine];
-            if (prev.ending.isEmpty())
-                prev.ending = p.newline;
-            p.lines.insert(f.lastEntryLine + 1, line);
-        } else {
-            if (!p.lines.isEmpty() && p.lines.last().ending.isEmpty())
-                p.lines.last().ending = p.newline;
-            Line header;
-            header.text = u'[' + e.section + u']';
-            header.raw = encodeLine(p, header.text);
-            header.ending = p.newline;
-            p.lines.append(header);
-            p.lines.append(line);
-        }
-    }
-
-    QByteArray out;
-    out.reserve(original.size() + 256);
-    for (const Line &l : p.lines)
-        out += l.raw + l.ending;
+    const QByteArray out = withEntries(original);
     if (out == original)
         return true;
     QString error;

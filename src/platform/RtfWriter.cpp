@@ -4,79 +4,148 @@
 
 #include <QHash>
 
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <memory>
+
 namespace {
-// The Windows-1252 byte of a character, or -1 when the table has none.
-int byteOf1252(char16_t c)
+// The Windows-1252 byte of every UTF-16 unit, or -1 where the code page has none.
+const std::array<qint16, 0x10000> &byteTable()
 {
-    static const QHash<char16_t, int> table = [] {
+    static const auto table = [] {
+        auto t = std::make_unique<std::array<qint16, 0x10000>>();
+        t->fill(-1);
         QByteArray all(256, 0);
         for (int i = 0; i < 256; ++i)
             all[i] = char(i);
         const QString chars = TextCodec::decode1252(all);
-        QHash<char16_t, int> t;
         for (int i = 0; i < chars.size(); ++i)
-            t.insert(chars[i].unicode(), i);
+            (*t)[chars[i].unicode()] = qint16(i);
         return t;
     }();
-    return table.value(c, -1);
+    return *table;
 }
 
-void appendEscapedChar(QByteArray &out, char16_t c)
+// An output buffer written through a raw pointer: a megabyte of text is a few million bytes, and
+// QByteArray::append's checks per byte would cost more than the writing.
+class Out {
+public:
+    // Room for n more bytes.
+    void reserve(qsizetype n)
+    {
+        if (m_end - m_p >= n)
+            return;
+        const qsizetype used = m_p ? m_p - m_buf.data() : 0;
+        m_buf.resize(std::max(used + n, m_buf.size() * 2));
+        m_p = m_buf.data() + used;
+        m_end = m_buf.data() + m_buf.size();
+    }
+    void put(char c) { *m_p++ = c; }
+    void put(const char *s, size_t n)
+    {
+        std::memcpy(m_p, s, n);
+        m_p += n;
+    }
+    template <size_t N>
+    void put(const char (&s)[N])
+    {
+        put(s, N - 1);
+    }
+    void put(const QByteArray &b)
+    {
+        reserve(b.size());
+        put(b.constData(), size_t(b.size()));
+    }
+    void number(int v) { m_p = std::to_chars(m_p, m_p + 12, v).ptr; }
+    // A control word and its number, e.g. \cf3.
+    void control(const char *word, int v)
+    {
+        reserve(32);
+        put(word, std::strlen(word));
+        number(v);
+    }
+    QByteArray finish()
+    {
+        m_buf.resize(m_p - m_buf.data());
+        return std::move(m_buf);
+    }
+
+private:
+    QByteArray m_buf;
+    char *m_p = nullptr;
+    char *m_end = nullptr;
+};
+
+// The longest escape of one character: \u-32768? (nine bytes).
+constexpr qsizetype MaxEscape = 9;
+
+void putEscapedChar(Out &out, char16_t c)
 {
     switch (c) {
-    case u'\\': out.append("\\\\"); return;
-    case u'{': out.append("\\{"); return;
-    case u'}': out.append("\\}"); return;
-    case u'\t': out.append("\\tab "); return;
+    case u'\\': out.put("\\\\"); return;
+    case u'{': out.put("\\{"); return;
+    case u'}': out.put("\\}"); return;
+    case u'\t': out.put("\\tab "); return;
     default: break;
     }
     if (c >= 0x20 && c < 0x7F) {
-        out.append(char(c));
+        out.put(char(c));
         return;
     }
     static const char hex[] = "0123456789abcdef";
-    const int v = byteOf1252(c);
+    const int v = byteTable()[c];
     if (v >= 0) {
-        out.append("\\'");
-        out.append(hex[v >> 4]);
-        out.append(hex[v & 15]);
+        const char escape[4] = {'\\', '\'', hex[v >> 4], hex[v & 15]};
+        out.put(escape, 4);
         return;
     }
-    out.append("\\u");
-    out.append(QByteArray::number(int(qint16(c))));
-    out.append('?');
+    out.put("\\u");
+    out.number(int(qint16(c)));
+    out.put('?');
 }
 
-// Text with its escapes; a CR LF pair becomes \par with a line end in the file.
-void appendText(QByteArray &out, QStringView text, bool &needDelimiter)
+// Text with its escapes; a CR LF pair (or a lone CR or LF) becomes \par with a line end in the
+// file. A control word before the text needs a blank after it unless a \par comes first.
+void putText(Out &out, QStringView text, bool &needDelimiter)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            out.append("\\par\r\n");
-            needDelimiter = false;
-            continue;
+    constexpr qsizetype Piece = 4096;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype to = std::min(text.size(), from + Piece);
+        out.reserve((to - from) * MaxEscape + 8);
+        qsizetype i = from;
+        for (; i < to; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}' && !needDelimiter) {
+                out.put(char(c));
+                continue;
+            }
+            if (c == u'\r' || c == u'\n') {
+                if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                    ++i; // may be the first of the next piece; it is taken here
+                out.put("\\par\r\n");
+                needDelimiter = false;
+                continue;
+            }
+            if (needDelimiter) {
+                out.put(' ');
+                needDelimiter = false;
+            }
+            putEscapedChar(out, c);
         }
-        if (needDelimiter) {
-            out.append(' ');
-            needDelimiter = false;
-        }
-        appendEscapedChar(out, c);
+        from = i;
     }
 }
 
-QByteArray escapedName(const QString &name)
+void putEscapedName(Out &out, const QString &name)
 {
-    QByteArray out;
+    out.reserve(name.size() * MaxEscape + 8);
     for (QChar ch : name) {
         const char16_t c = ch.unicode();
         if (c == u';' || c < 0x20)
             continue;
-        appendEscapedChar(out, c);
+        putEscapedChar(out, c);
     }
-    return out;
 }
 } // namespace
 
@@ -92,7 +161,6 @@ bool looksLikeRtf(const QByteArray &bytes)
 
 QByteArray write(const StyledText &styled)
 {
-    const QList<StyledRun> runs = styled.runs();
     const QString text = styled.text();
 
     QStringList fonts;
@@ -100,72 +168,100 @@ QByteArray write(const StyledText &styled)
     QList<QRgb> colours;
     QHash<QRgb, int> colourIndex;
     const QRgb black = 0xFF000000u;
-    for (const StyledRun &r : runs) {
-        if (!fontIndex.contains(r.format.fontName)) {
-            fontIndex.insert(r.format.fontName, int(fonts.size()));
-            fonts.append(r.format.fontName);
-        }
-    }
     bool usesBlack = false;
-    for (const StyledRun &r : runs)
-        usesBlack = usesBlack || r.format.colour == black;
+    QList<QRgb> otherColours;
+    QHash<QRgb, bool> seen;
+    styled.forEachRun([&](qsizetype, qsizetype, const CharFormat &f) {
+        if (fonts.isEmpty() || fonts.last() != f.fontName) {
+            if (!fontIndex.contains(f.fontName)) {
+                fontIndex.insert(f.fontName, int(fonts.size()));
+                fonts.append(f.fontName);
+            }
+        }
+        if (f.colour == black)
+            usesBlack = true;
+        else if (!seen.contains(f.colour)) {
+            seen.insert(f.colour, true);
+            otherColours.append(f.colour);
+        }
+    });
     if (usesBlack) {
         colourIndex.insert(black, 1);
         colours.append(black);
     }
-    for (const StyledRun &r : runs) {
-        if (!colourIndex.contains(r.format.colour)) {
-            colours.append(r.format.colour);
-            colourIndex.insert(r.format.colour, int(colours.size()));
-        }
+    for (QRgb c : std::as_const(otherColours)) {
+        colours.append(c);
+        colourIndex.insert(c, int(colours.size()));
     }
 
-    QByteArray out;
+    Out out;
     out.reserve(text.size() + text.size() / 4 + 256);
-    out.append("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl");
+    out.put("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl");
     for (int i = 0; i < fonts.size(); ++i) {
-        out.append("{\\f");
-        out.append(QByteArray::number(i));
-        out.append("\\fnil\\fcharset0 ");
-        out.append(escapedName(fonts[i]));
-        out.append(";}");
+        out.control("{\\f", i);
+        out.put("\\fnil\\fcharset0 ");
+        putEscapedName(out, fonts[i]);
+        out.reserve(4);
+        out.put(";}");
     }
-    out.append("}\r\n{\\colortbl ;");
-    for (QRgb c : colours) {
-        out.append("\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue"
-                   + QByteArray::number(qBlue(c)) + ";");
+    out.reserve(32);
+    out.put("}\r\n{\\colortbl ;");
+    for (QRgb c : std::as_const(colours)) {
+        out.control("\\red", qRed(c));
+        out.control("\\green", qGreen(c));
+        out.control("\\blue", qBlue(c));
+        out.put(';');
     }
-    out.append("}\r\n\\viewkind4\\uc1\\pard");
+    out.reserve(32);
+    out.put("}\r\n\\viewkind4\\uc1\\pard");
 
     int font = -1, half = -1, colour = -1;
     bool bold = false;
     bool needDelimiter = true; // after \pard
-    for (const StyledRun &r : runs) {
-        const CharFormat &f = r.format;
-        const int fi = fontIndex.value(f.fontName), ci = colourIndex.value(f.colour);
+    const QString *fontName = nullptr;
+    struct ColourSlot {
+        QRgb rgb = 0;
+        int index = -1;
+    };
+    std::array<ColourSlot, 64> colourCache{};
+    styled.forEachRun([&](qsizetype start, qsizetype length, const CharFormat &f) {
+        int fi = font;
+        if (!fontName || *fontName != f.fontName)
+            fi = fontIndex.value(f.fontName);
+        fontName = &f.fontName;
         if (fi != font) {
-            out.append("\\f" + QByteArray::number(fi));
+            out.control("\\f", fi);
             font = fi;
             needDelimiter = true;
         }
         if (f.halfPoints != half) {
-            out.append("\\fs" + QByteArray::number(f.halfPoints));
+            out.control("\\fs", f.halfPoints);
             half = f.halfPoints;
             needDelimiter = true;
         }
         if (f.bold != bold) {
-            out.append(f.bold ? "\\b" : "\\b0");
+            out.reserve(4);
+            if (f.bold)
+                out.put("\\b");
+            else
+                out.put("\\b0");
             bold = f.bold;
             needDelimiter = true;
         }
+        // Keyword colours alternate run by run: a small cache in front of the table's hash.
+        ColourSlot &slot = colourCache[(f.colour ^ (f.colour >> 7) ^ (f.colour >> 17)) & 63];
+        if (slot.index < 0 || slot.rgb != f.colour)
+            slot = {f.colour, colourIndex.value(f.colour)};
+        const int ci = slot.index;
         if (ci != colour) {
-            out.append("\\cf" + QByteArray::number(ci));
+            out.control("\\cf", ci);
             colour = ci;
             needDelimiter = true;
         }
-        appendText(out, QStringView(text).mid(r.start, r.length), needDelimiter);
-    }
-    out.append("\\par\r\n}");
-    return out;
+        putText(out, QStringView(text).mid(start, length), needDelimiter);
+    });
+    out.reserve(16);
+    out.put("\\par\r\n}");
+    return out.finish();
 }
 }

@@ -1,6 +1,7 @@
 #include "platform/StyledText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,16 @@ struct Chunk {
     }
 };
 using ChunkPtr = std::shared_ptr<Chunk>;
+
+// Values are copied to other threads (the side-copy writer), so a chunk seen as no longer shared
+// must also see that thread's last reads of it finished before it is changed here.
+bool soleOwner(const ChunkPtr &chunk)
+{
+    if (chunk.use_count() != 1)
+        return false;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return true;
+}
 
 ChunkPtr partOf(const Chunk &c, qsizetype start, qsizetype end)
 {
@@ -159,7 +170,7 @@ public:
     // A chunk that may be changed in place (copied first when shared).
     Chunk &writable(qsizetype i)
     {
-        if (chunks[i].use_count() > 1)
+        if (!soleOwner(chunks[i]))
             chunks[i] = std::make_shared<Chunk>(*chunks[i]);
         return *chunks[i];
     }
@@ -179,7 +190,7 @@ public:
             ChunkPtr &last = m_out.last();
             const qsizetype joined = last->size() + piece->size();
             if (joined <= MaxChunk && (last->size() < MinChunk || piece->size() < MinChunk)) {
-                if (last.use_count() > 1 || !m_fresh)
+                if (!soleOwner(last) || !m_fresh)
                     last = std::make_shared<Chunk>(*last);
                 last->appendPart(*piece, 0, piece->size());
                 m_fresh = true;
@@ -263,17 +274,33 @@ QList<StyledRun> StyledText::runs() const
     for (const ChunkPtr &c : d->chunks)
         count += c->runs.size();
     out.reserve(count);
-    qsizetype pos = 0;
+    forEachRun([&](qsizetype start, qsizetype length, const CharFormat &format) {
+        out.append(StyledRun{start, length, format});
+    });
+    return out;
+}
+
+void StyledText::forEachRun(const std::function<void(qsizetype, qsizetype, const CharFormat &)> &f) const
+{
+    // A run is handed on once the next one differs, so equal neighbours in different chunks merge.
+    const CharFormat *pending = nullptr;
+    qsizetype pendingStart = 0, pendingLength = 0, pos = 0;
     for (const ChunkPtr &c : d->chunks) {
         for (const Run &r : c->runs) {
-            if (!out.isEmpty() && out.last().format == r.format)
-                out.last().length += r.length;
-            else
-                out.append(StyledRun{pos, r.length, r.format});
+            if (pending && *pending == r.format) {
+                pendingLength += r.length;
+            } else {
+                if (pending)
+                    f(pendingStart, pendingLength, *pending);
+                pending = &r.format;
+                pendingStart = pos;
+                pendingLength = r.length;
+            }
             pos += r.length;
         }
     }
-    return out;
+    if (pending)
+        f(pendingStart, pendingLength, *pending);
 }
 
 CharFormat StyledText::formatAt(qsizetype pos) const

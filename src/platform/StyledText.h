@@ -16,6 +16,8 @@
 #include <QSharedDataPointer>
 #include <QString>
 
+#include <functional>
+
 // Character properties the system keeps: colour, font name, size and bold.
 struct CharFormat {
     QRgb colour = 0xFF000000;   // opaque; black by default
@@ -77,6 +79,8 @@ public:
     QString mid(qsizetype start, qsizetype length) const;
     // Runs in text order, adjacent runs of equal format merged.
     QList<StyledRun> runs() const;
+    // The same runs handed to f(start, length, format) one by one, without building a list.
+    void forEachRun(const std::function<void(qsizetype, qsizetype, const CharFormat &)> &f) const;
     // Format of the character at pos (0 <= pos < length); the default format outside.
     CharFormat formatAt(qsizetype pos) const;
 

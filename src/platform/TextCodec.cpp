@@ -54,14 +54,51 @@ QByteArray TextCodec::encode1252(const QString &text, qsizetype *badIndex)
 {
     QByteArray out;
     out.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteFor(text[i].unicode());
+    char *d = out.data();
+    const auto *s = reinterpret_cast<const char16_t *>(text.utf16());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = s[i];
+        if (c < 0x80) { // most of every document
+            d[i] = char(c);
+            continue;
+        }
+        const int b = byteFor(c);
         if (b < 0) {
             if (badIndex)
                 *badIndex = i;
             return {};
         }
-        out[i] = char(b);
+        d[i] = char(b);
+    }
+    return out;
+}
+
+QByteArray TextCodec::encode1252CrLf(const QString &text, qsizetype *badIndex)
+{
+    QByteArray out;
+    out.resize(text.size());
+    char *d = out.data();
+    const auto *s = reinterpret_cast<const char16_t *>(text.utf16());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = s[i];
+        if (c < 0x80) {
+            if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') {
+                d[i] = '\r';
+                d[++i] = '\n';
+                continue;
+            }
+            if (c == u'\r' || c == u'\n')
+                return encode1252(toCrLf(text), badIndex); // a line end other than CR LF
+            d[i] = char(c);
+            continue;
+        }
+        const int b = byteFor(c);
+        if (b < 0) {
+            if (badIndex)
+                *badIndex = i;
+            return {};
+        }
+        d[i] = char(b);
     }
     return out;
 }
@@ -155,15 +192,23 @@ bool TextCodec::writeBytesAtomically(const QString &path, const QByteArray &byte
     return true;
 }
 
+bool TextCodec::encodeFile(const QString &text, QByteArray *bytes, QString *error)
+{
+    qsizetype bad = -1;
+    *bytes = encode1252CrLf(text, &bad);
+    if (bad < 0)
+        return true;
+    if (error) {
+        const QString crlf = toCrLf(text);
+        *error = QStringLiteral("The character \"%1\" cannot be saved in a Windows-1252 file.")
+                     .arg(crlf.mid(bad, crlf[bad].isHighSurrogate() ? 2 : 1));
+    }
+    bytes->clear();
+    return false;
+}
+
 bool TextCodec::writeTextFile(const QString &path, const QString &text, QString *error)
 {
-    const QString crlf = toCrLf(text);
-    qsizetype bad = -1;
-    if (!canEncode1252(crlf, &bad)) {
-        if (error)
-            *error = QStringLiteral("The character \"%1\" cannot be saved in a Windows-1252 file.")
-                         .arg(crlf.mid(bad, crlf[bad].isHighSurrogate() ? 2 : 1));
-        return false;
-    }
-    return writeBytesAtomically(path, encode1252(crlf), error);
+    QByteArray bytes;
+    return encodeFile(text, &bytes, error) && writeBytesAtomically(path, bytes, error);
 }

@@ -11,6 +11,12 @@ QString decode1252(const QByteArray &bytes);
 // the result is empty; nothing is silently replaced.
 QByteArray encode1252(const QString &text, qsizetype *badIndex = nullptr);
 bool canEncode1252(const QString &text, qsizetype *badIndex = nullptr);
+// encode1252(toCrLf(text)), in one pass when the line ends are CR LF already; *badIndex counts in
+// toCrLf(text).
+QByteArray encode1252CrLf(const QString &text, qsizetype *badIndex = nullptr);
+// The bytes of a text file: CR LF line ends, Windows-1252. False with *error naming the first
+// character Windows-1252 cannot store.
+bool encodeFile(const QString &text, QByteArray *bytes, QString *error = nullptr);
 
 // Any of CR LF, LF or CR becomes CR LF.
 QString toCrLf(const QString &text);

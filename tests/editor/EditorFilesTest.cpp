@@ -304,6 +304,7 @@ TEST(EditorFiles, SaveWritesTheFileAndBothSideCopies)
 
     const QByteArray expected = "rem rem joystick \x80\r\nBTN S1 /P X\r\nMDEF Beta\r\n";
     EXPECT_EQ(readBytes(f.file("Alpha.f22")), expected);
+    f.ed->waitForSideCopies();
     EXPECT_EQ(readBytes(f.folder.file("Backup/Alpha.f22")), expected);
     const QByteArray rtf = readBytes(f.folder.file("Rtf/Alpha.f22"));
     ASSERT_TRUE(Rtf::looksLikeRtf(rtf));
@@ -335,6 +336,7 @@ TEST(EditorFiles, SaveWritesTheFileAndBothSideCopies)
     f.ed->selectTab(2);
     f.ed->mnuFileSave_Click();
     EXPECT_EQ(readBytes(f.file("m.m22")), QByteArray("m=1"));
+    f.ed->waitForSideCopies();
     EXPECT_TRUE(QFileInfo::exists(f.folder.file("Rtf/m.m22")));
     EXPECT_FALSE(QFileInfo::exists(f.folder.file("Backup/m.m22")));
 }
@@ -369,6 +371,7 @@ TEST(EditorFiles, SaveAsNamesTheDocumentAndItsCopies)
     EXPECT_EQ(f.jf().title, "xyz.f22");
     EXPECT_EQ(f.ed->tabCaption(1), "xyz.f22");
     EXPECT_EQ(readBytes(f.file("xyz.f22")), QByteArray("BTN S1 /P X"));
+    f.ed->waitForSideCopies();
     EXPECT_TRUE(QFileInfo::exists(f.folder.file("Rtf/xyz.f22")));
     EXPECT_TRUE(QFileInfo::exists(f.folder.file("Backup/xyz.f22")));
     EXPECT_EQ(f.recent("PreviousJoystickFiles", "JFPath1"), f.file("xyz.f22"));
@@ -425,6 +428,7 @@ TEST(EditorFiles, AFailedSaveKeepsTheOldFileAndTheDocumentChanged)
     EXPECT_EQ(f.jf().state, FileState::Changed);
     EXPECT_EQ(f.panel(1), "Warning: File not saved.");
     EXPECT_TRUE(f.dialogs.messages().value(0).startsWith("Couldn't save " + f.file("big.f22") + ": "));
+    f.ed->waitForSideCopies();
     EXPECT_FALSE(QFileInfo::exists(f.folder.file("Rtf/big.f22")));
     EXPECT_FALSE(QFileInfo::exists(f.folder.file("Backup/big.f22")));
     EXPECT_EQ(f.panelTip(2), "big.f22 has been modified and isn't saved");
@@ -681,6 +685,7 @@ TEST(EditorFiles, ColouringOnOpenAndTheColouredCopy)
     EXPECT_FALSE(f.ed->mnuEditUndo->isEnabled());
     // The pass wrote the coloured copy, as none existed; with colouring on open off, the copy's
     // colours are shown while its text equals the file's.
+    f.ed->waitForSideCopies();
     ASSERT_TRUE(QFileInfo::exists(f.folder.file("Rtf/a.f22")));
     app().colours.ApplyColoursOnFileOpen = 0;
     f.dialogs.answer(f.file("a.f22"));

@@ -30,7 +30,12 @@ bool everyCharacterInTheEditorFont(const RichTextBox *box)
     return true;
 }
 
-QByteArray copyOf(const QString &title) { return readBytes(app().paths.RtfPath + title); }
+// The coloured copy on disk, once the side-copy writer has finished with it.
+QByteArray copyOf(const QString &title)
+{
+    Editor::instance()->waitForSideCopies();
+    return readBytes(app().paths.RtfPath + title);
+}
 
 } // namespace
 
@@ -100,6 +105,7 @@ TEST(EditorColouring, ColouredCopyOfAChangedFileOnlyWhenThereIsNone)
     writeBytes(e.folder.file("Rtf"), "a file where the folder should be");
     e.setJoystick("BTN S1", "other.f22");
     e.ed->ApplyColourHighlighting();
+    e.ed->waitForSideCopies();
     EXPECT_EQ(app().error.ErrLocation, "SaveColouredTextJF");
     EXPECT_EQ(panel(1), "Done");
 }
@@ -113,6 +119,7 @@ TEST(EditorColouring, AnEmptyFileIsOnlyReported)
     e.ed->ApplyColourHighlighting();
     EXPECT_EQ(panel(1), "game.f22 has no text to highlight.");
     EXPECT_EQ(e.ed->selectedTab(), 2);
+    e.ed->waitForSideCopies();
     EXPECT_FALSE(QFileInfo::exists(app().paths.RtfPath + "game.f22"));
     EXPECT_EQ(colours(e.ed->MacroText), ".....");
 }
@@ -138,6 +145,7 @@ TEST(EditorColouring, MacroFileColouredByItsOwnTable)
     EXPECT_EQ(e.ed->MacroUndo.count(), entries);
     EXPECT_EQ(e.ed->MacroUndo.current().snapshot, e.ed->MacroText->styledText());
     EXPECT_EQ(panel(1), "Done");
+    e.ed->waitForSideCopies();
     EXPECT_TRUE(QFileInfo::exists(app().paths.RtfPath + "game.m22"));
 }
 

@@ -2,6 +2,9 @@
 #include "TestSupport.h"
 
 #include <QProcess>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLockFile>
 #include <gtest/gtest.h>
 
 TEST(ProfileFile, ReadsTheWindowsFormWithoutRegardToCase)
@@ -43,6 +46,21 @@ TEST(ProfileFile, WritesKeepEveryOtherLineByteForByte)
     EXPECT_EQ(readBytes(dir.iniPath()),
               QByteArray("; comment\r\n[A]\r\nX= 5\r\nnew=v\r\n\r\n[B]\r\ny=2\r\n  odd line\r\n[C]\r\nz=3\r\n"));
     EXPECT_EQ(ini.readInt("A", "x", 0), 5);
+}
+
+TEST(ProfileFile, ValuesAlreadyStoredAreNotWrittenAgain)
+{
+    // Every save updates the recent-file list; when it is unchanged, the file is left alone and
+    // the lock (a synced file) is not even taken, so a lock held elsewhere does not hold it up.
+    TempProgramFolder dir;
+    writeBytes(dir.iniPath(), "[A]\r\nx=1\r\n");
+    const QDateTime written = QFileInfo(dir.iniPath()).lastModified();
+    QLockFile other(dir.iniPath() + ".lock");
+    ASSERT_TRUE(other.tryLock(0));
+    ProfileFile ini(dir.iniPath());
+    EXPECT_TRUE(ini.writeStrings({{"a", "X", "1"}, {"A", "x", "1"}})); // would fail waiting for the lock
+    EXPECT_EQ(readBytes(dir.iniPath()), "[A]\r\nx=1\r\n");
+    EXPECT_EQ(QFileInfo(dir.iniPath()).lastModified(), written);
 }
 
 TEST(ProfileFile, NewFileGetsCrLfAndExistingLfFileKeepsLf)

@@ -68,6 +68,22 @@ TEST(Rtf, StyledTextRoundTrips)
     }
 }
 
+TEST(Rtf, LongLinesAndLineBreaksAtEveryOffsetRoundTrip)
+{
+    // The writer works through long text a piece at a time: a break must come out as one \par
+    // wherever it falls, also when its CR and LF fall in different pieces.
+    const CharFormat a = fmt(0), b = fmt(0xFF0000);
+    for (qsizetype at : {4094, 4095, 4096, 4097, 8191}) {
+        const QString line = QString(at, u'x');
+        StyledText s;
+        s.append(line + QStringLiteral("\r\n") + line + QStringLiteral("{}\\\r\n\r\n"), a);
+        s.append(QString(9000, u'y') + QStringLiteral("\r\nend"), b);
+        const QByteArray rtf = Rtf::write(s);
+        EXPECT_EQ(rtf.count("\\par\r\n"), 5) << at; // four breaks and the closing mark
+        EXPECT_EQ(Rtf::read(rtf), s) << at;
+    }
+}
+
 TEST(Rtf, EveryWindows1252ByteSurvives)
 {
     // Every byte value; CR and LF only as the pair that makes a line break.

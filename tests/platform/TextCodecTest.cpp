@@ -21,6 +21,38 @@ TEST(TextCodec, LineEndsBecomeCrLf)
     EXPECT_EQ(TextCodec::toLf("a\r\nb\rc\n"), "a\nb\nc\n");
 }
 
+TEST(TextCodec, FileBytesHaveCrLfWhateverTheLineEnds)
+{
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {"", ""},
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"\r\n", "\r\n"},
+        {"a\nb", "a\r\nb"},
+        {"a\rb\r", "a\r\nb\r\n"},
+        {"a\r\nb\nc\r", "a\r\nb\r\nc\r\n"},
+        {"\n\r", "\r\n\r\n"},
+        {QString::fromUtf8("\xe2\x82\xac\r\n\xc3\xbf\tx"), "\x80\r\n\xff\tx"},
+    };
+    for (const auto &c : cases) {
+        QByteArray bytes;
+        EXPECT_TRUE(TextCodec::encodeFile(c.text, &bytes));
+        EXPECT_EQ(bytes, c.bytes) << qPrintable(c.text);
+        EXPECT_EQ(TextCodec::encode1252CrLf(c.text), TextCodec::encode1252(TextCodec::toCrLf(c.text)));
+    }
+    // The character Windows-1252 has no byte for is named, counted in the CR LF text.
+    QByteArray bytes = "stale";
+    QString error;
+    EXPECT_FALSE(TextCodec::encodeFile(QString::fromUtf8("a\nb \xe2\x98\x83"), &bytes, &error));
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_TRUE(error.contains(QString::fromUtf8("\"\xe2\x98\x83\""))) << qPrintable(error);
+    qsizetype bad = -1;
+    EXPECT_TRUE(TextCodec::encode1252CrLf(QString::fromUtf8("a\nb \xe2\x98\x83"), &bad).isEmpty());
+    EXPECT_EQ(bad, 5);
+}
+
 TEST(TextCodec, WriteRefusesCharactersOutsideWindows1252AndKeepsTheOldFile)
 {
     TempProgramFolder dir;

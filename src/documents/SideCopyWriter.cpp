@@ -1,0 +1,134 @@
+#include "documents/SideCopyWriter.h"
+
+#include "documents/DocumentFile.h"
+#include "documents/DocumentPaths.h"
+#include "platform/Rtf.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <variant>
+
+namespace Documents {
+
+namespace {
+struct Job {
+    QString folder;
+    QString title;
+    QString path; // the copy's file: a newer job for it replaces a waiting one
+    std::variant<QByteArray, StyledText> content;
+    QString label;
+};
+
+struct Failure {
+    QString label;
+    QString error;
+};
+}
+
+struct SideCopyWriter::Shared {
+    std::mutex mutex;
+    std::condition_variable wake;  // a job arrived, or the writer should stop
+    std::condition_variable idle;  // the queue ran empty
+    std::deque<Job> jobs;
+    bool busy = false;             // a job is being written
+    bool stopping = false;
+    std::vector<Failure> failures;
+    std::thread thread;
+    QObject *owner = nullptr;      // lives until the thread has ended
+
+    void enqueue(Job job)
+    {
+        std::lock_guard lock(mutex);
+        for (Job &waiting : jobs) {
+            if (waiting.path == job.path) {
+                waiting = std::move(job);
+                return;
+            }
+        }
+        jobs.push_back(std::move(job));
+        if (!thread.joinable())
+            thread = std::thread([this] { run(); });
+        wake.notify_one();
+    }
+
+    void run()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stopping || !jobs.empty(); });
+            if (jobs.empty()) // stopping, with nothing left to write
+                return;
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            busy = true;
+            lock.unlock();
+            QString error;
+            const QByteArray bytes = std::holds_alternative<QByteArray>(job.content)
+                                         ? std::get<QByteArray>(job.content)
+                                         : Rtf::write(std::get<StyledText>(job.content));
+            const bool ok = writeSideCopy(job.folder, job.title, bytes, &error);
+            const QString label = job.label;
+            job = Job(); // the text's last reference here goes before the lock is taken again
+            lock.lock();
+            busy = false;
+            if (!ok) {
+                failures.push_back({label, error});
+                // Reported on the owner's thread; dropped by Qt if the owner has gone by then.
+                QMetaObject::invokeMethod(
+                    owner, [o = owner] { static_cast<SideCopyWriter *>(o)->reportFailures(); }, Qt::QueuedConnection);
+            }
+            if (jobs.empty())
+                idle.notify_all();
+        }
+    }
+};
+
+SideCopyWriter::SideCopyWriter(QObject *parent) : QObject(parent), m_shared(std::make_shared<Shared>())
+{
+    m_shared->owner = this;
+}
+
+SideCopyWriter::~SideCopyWriter()
+{
+    {
+        std::lock_guard lock(m_shared->mutex);
+        m_shared->stopping = true;
+    }
+    m_shared->wake.notify_all();
+    if (m_shared->thread.joinable())
+        m_shared->thread.join();
+}
+
+void SideCopyWriter::writeBytes(const QString &folder, const QString &title, const QByteArray &bytes, const QString &label)
+{
+    m_shared->enqueue(Job{folder, title, sideCopyPath(folder, title), bytes, label});
+}
+
+void SideCopyWriter::writeRtf(const QString &folder, const QString &title, const StyledText &text, const QString &label)
+{
+    m_shared->enqueue(Job{folder, title, sideCopyPath(folder, title), text, label});
+}
+
+void SideCopyWriter::waitForIdle()
+{
+    {
+        std::unique_lock lock(m_shared->mutex);
+        m_shared->idle.wait(lock, [&] { return m_shared->jobs.empty() && !m_shared->busy; });
+    }
+    reportFailures();
+}
+
+void SideCopyWriter::reportFailures()
+{
+    std::vector<Failure> failures;
+    {
+        std::lock_guard lock(m_shared->mutex);
+        failures.swap(m_shared->failures);
+    }
+    for (const Failure &f : failures)
+        emit failed(f.label, f.error);
+}
+
+}

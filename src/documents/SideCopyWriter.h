@@ -1,0 +1,47 @@
+// Writes the side copies (the coloured RTF copy and the plain backup) on a thread of its own, so
+// that saving a large document costs the user no more than writing the document itself. The
+// document is always written first, on the caller's thread; its side copies follow here.
+//
+// Copies are written in the order asked for; a copy still waiting when a newer one for the same
+// file arrives is dropped for the newer one. waitForIdle() returns once everything asked for is on
+// disk; it is called before a side copy is read back and before the program ends (the destructor
+// waits too), so no copy is lost or read half-written.
+#pragma once
+#include "platform/StyledText.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace Documents {
+
+class SideCopyWriter : public QObject {
+    Q_OBJECT
+public:
+    explicit SideCopyWriter(QObject *parent = nullptr);
+    ~SideCopyWriter() override;
+
+    // A plain copy of bytes as folder + the title's file name.
+    void writeBytes(const QString &folder, const QString &title, const QByteArray &bytes, const QString &label);
+    // The RTF of text (made on the writer's thread) as folder + the title's file name.
+    void writeRtf(const QString &folder, const QString &title, const StyledText &text, const QString &label);
+
+    // Blocks until every copy asked for is written, then reports the failures not yet reported.
+    void waitForIdle();
+
+signals:
+    // A copy that could not be written: label names the command that asked for it.
+    void failed(const QString &label, const QString &error);
+
+public:
+    struct Shared;
+
+private:
+    void reportFailures();
+
+    std::shared_ptr<Shared> m_shared;
+};
+
+}

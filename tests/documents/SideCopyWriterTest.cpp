@@ -1,0 +1,91 @@
+#include "documents/SideCopyWriter.h"
+#include "platform/Rtf.h"
+#include "TestSupport.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using Documents::SideCopyWriter;
+
+namespace {
+StyledText colouredText(int lines)
+{
+    StyledText s;
+    CharFormat red, blue;
+    red.colour = 0xFFFF0000;
+    blue.colour = 0xFF0000FF;
+    for (int i = 0; i < lines; ++i)
+        s.append(QStringLiteral("BTN S%1 /P X\r\n").arg(i), i % 2 ? red : blue);
+    return s;
+}
+}
+
+TEST(SideCopyWriter, CopiesLandInOrderAndTheNewestOfAFileWins)
+{
+    TempProgramFolder dir;
+    const QString backup = dir.file("Backup/"), rtf = dir.file("Rtf/");
+    SideCopyWriter writer;
+    const StyledText text = colouredText(5000);
+    writer.writeRtf(rtf, "a.f22", text, "first");
+    for (int i = 0; i < 50; ++i)
+        writer.writeBytes(backup, "a.f22", QByteArray::number(i), "save");
+    writer.writeBytes(backup, "b.m22", "macro", "save");
+    writer.waitForIdle();
+    EXPECT_EQ(readBytes(backup + "a.f22"), "49");
+    EXPECT_EQ(readBytes(backup + "b.m22"), "macro");
+    EXPECT_EQ(readBytes(rtf + "a.f22"), Rtf::write(text));
+    EXPECT_EQ(QDir(backup).entryList(QDir::Files).size(), 2); // no temporary file left behind
+}
+
+TEST(SideCopyWriter, TheCopyHoldsTheTextAsItWasWhenAsked)
+{
+    // The document goes on changing while its copy is written on the other thread.
+    TempProgramFolder dir;
+    SideCopyWriter writer;
+    StyledText text = colouredText(20000);
+    for (int round = 0; round < 5; ++round) {
+        const StyledText asked = text;
+        writer.writeRtf(dir.file("Rtf/"), "a.f22", text, "save");
+        for (int i = 0; i < 200; ++i) {
+            text.insert(i * 37, StyledText::plain(QStringLiteral("typed ")));
+            text.setColour(i * 50, 10, QColor(Qt::green));
+        }
+        writer.waitForIdle();
+        ASSERT_EQ(readBytes(dir.file("Rtf/a.f22")), Rtf::write(asked)) << round;
+    }
+}
+
+TEST(SideCopyWriter, AFailureIsReportedWithTheCommandThatAskedForIt)
+{
+    TempProgramFolder dir;
+    writeBytes(dir.file("Rtf"), "a file where the folder should be");
+    SideCopyWriter writer;
+    QSignalSpy failed(&writer, &SideCopyWriter::failed);
+
+    // Reported through the event loop without anybody waiting...
+    writer.writeRtf(dir.file("Rtf/"), "a.f22", colouredText(3), "SaveColouredTextJF");
+    ASSERT_TRUE(failed.wait(5000));
+    EXPECT_EQ(failed.takeFirst().value(0).toString(), "SaveColouredTextJF");
+
+    // ...and by waitForIdle, once each.
+    writer.writeBytes(dir.file("Rtf/"), "b.f22", "x", "AutoSaveFile");
+    writer.waitForIdle();
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed.takeFirst().value(0).toString(), "AutoSaveFile");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(failed.isEmpty());
+    EXPECT_EQ(readBytes(dir.file("Rtf")), "a file where the folder should be");
+}
+
+TEST(SideCopyWriter, CopiesAskedForBeforeTheEndAreWritten)
+{
+    TempProgramFolder dir;
+    const StyledText text = colouredText(20000);
+    {
+        SideCopyWriter writer;
+        for (int i = 0; i < 10; ++i)
+            writer.writeRtf(dir.file("Rtf/"), QStringLiteral("f%1.f22").arg(i), text, "save");
+    }
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(readBytes(dir.file(QStringLiteral("Rtf/f%1.f22").arg(i))), Rtf::write(text)) << i;
+}
