@@ -44,17 +44,16 @@ void applyEditorFontToSelection(RichTextBox *box, bool withIndent = true)
 bool inEditorFont(const CharFormat &f)
 {
     const ColourScheme &c = app().colours;
-    CharFormat editor = f;
-    editor.fontName = c.TextFontName;
-    editor.setPointSize(c.TextFontSize);
-    editor.bold = c.TextFontBold != 0;
-    return f == editor;
+    CharFormat size;
+    size.setPointSize(c.TextFontSize);
+    return f.halfPoints == size.halfPoints && f.bold == (c.TextFontBold != 0) && f.fontName == c.TextFontName;
 }
 
 bool everyCharacterInEditorFont(const RichTextBox *box)
 {
-    const QList<StyledRun> runs = box->styledText().runs();
-    return std::all_of(runs.begin(), runs.end(), [](const StyledRun &r) { return inEditorFont(r.format); });
+    bool all = true;
+    box->styledText().forEachRun([&all](qsizetype, qsizetype, const CharFormat &f) { all = all && inEditorFont(f); });
+    return all;
 }
 
 // The whole text in the editor font, its colours kept. A text that has it everywhere already is left

@@ -123,8 +123,7 @@ bool PrintRTF(PrintJob &job, const RichTextBox &box, qint32 leftMargin, double t
     const QRectF area(px(leftMargin) - offsetX, px(topMargin) - offsetY,
                       paper.width() - px(rightMargin) - px(leftMargin), paper.height() - px(bottomMargin) - px(topMargin));
 
-    std::unique_ptr<QTextDocument> doc(box.document()->clone());
-    doc->setDefaultFont(box.document()->defaultFont());
+    std::unique_ptr<QTextDocument> doc = box.formattedDocument();
     doc->documentLayout()->setPaintDevice(&printer);
     doc->setDocumentMargin(0);
     const qsizetype length = doc->characterCount() - 1;

@@ -11,7 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFragment>
+#include <QTextLayout>
 #include <algorithm>
 #include <vector>
 
@@ -23,18 +23,6 @@ QTextCharFormat toQt(const CharFormat &f)
     q.setFontFamilies(QStringList{f.fontName});
     q.setFontPointSize(f.pointSize());
     q.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
-    return q;
-}
-
-// Font name, size (to the half point, as RTF keeps it) and bold, with no colour.
-QTextCharFormat fontFormat(const QString &name, double points, bool bold)
-{
-    CharFormat probe;
-    probe.setPointSize(points);
-    QTextCharFormat q;
-    q.setFontFamilies(QStringList{name});
-    q.setFontPointSize(probe.pointSize());
-    q.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     return q;
 }
 
@@ -83,30 +71,6 @@ void insertStyled(QTextCursor &c, const StyledText &text, const QString &all)
     }
 }
 
-// The stretches where two versions of the same text differ in colour, with the colour of the second.
-QList<ColourRun> colourChanges(const StyledText &before, const StyledText &after)
-{
-    const QList<StyledRun> a = before.runs(), b = after.runs();
-    QList<ColourRun> out;
-    qsizetype i = 0, j = 0, pos = 0;
-    while (i < a.size() && j < b.size()) {
-        const qsizetype end = std::min(a[i].start + a[i].length, b[j].start + b[j].length);
-        if (a[i].format.colour != b[j].format.colour) {
-            const QColor colour = b[j].format.qcolor();
-            if (!out.isEmpty() && out.last().start + out.last().length == pos && out.last().colour == colour)
-                out.last().length += end - pos;
-            else
-                out.append(ColourRun{pos, end - pos, colour});
-        }
-        pos = end;
-        if (a[i].start + a[i].length == end)
-            ++i;
-        if (b[j].start + b[j].length == end)
-            ++j;
-    }
-    return out;
-}
-
 // The position rule in one place. Block n starts at widget position w(n) and at API position
 // w(n) + 2n... more exactly w(n) + n, since each earlier block adds one character (LF) beside its
 // separator (CR). An API position past a block's text (the LF of its break) is the end of that line.
@@ -148,6 +112,27 @@ struct BlockTable {
 };
 } // namespace
 
+// The user state of a line whose layout holds formats.
+constexpr int FormattedLine = 1;
+
+// A document uses a handful of formats: each Qt format is made once.
+class RichTextBox::Painter {
+public:
+    const QTextCharFormat &qtFormat(const CharFormat &f)
+    {
+        for (const auto &known : m_formats)
+            if (known.first == f)
+                return known.second;
+        if (m_formats.size() > 64)
+            m_formats.clear();
+        m_formats.append({f, toQt(f)});
+        return m_formats.last().second;
+    }
+
+private:
+    QList<std::pair<CharFormat, QTextCharFormat>> m_formats;
+};
+
 RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
     setUndoRedoEnabled(false);
@@ -157,6 +142,11 @@ RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
     m_default.setPointSize(f.pointSizeF() > 0 ? f.pointSizeF() : 10);
     m_default.bold = f.bold();
     connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+    m_painter = std::make_unique<Painter>();
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (m_pendingAt >= 0 && textCursor().position() != m_pendingAt)
+            m_pendingAt = -1;
+    });
 }
 
 RichTextBox::~RichTextBox() = default;
@@ -179,107 +169,178 @@ qsizetype RichTextBox::fromWidgetPosition(qsizetype widgetPos) const
 
 // --- The kept value -------------------------------------------------------------------------------
 
-CharFormat RichTextBox::formatFromIndex(int index) const
+QString RichTextBox::widgetText(qsizetype from, qsizetype to) const
 {
-    auto it = m_formats.constFind(index);
-    if (it != m_formats.constEnd())
-        return *it;
-    const CharFormat f = fromQt(document()->allFormats().value(index).toCharFormat(), m_default);
-    m_formats.insert(index, f);
-    return f;
-}
-
-StyledText RichTextBox::readRange(qsizetype from, qsizetype to) const
-{
-    StyledText out;
-    const QTextDocument *doc = document();
-    QString buf;
-    CharFormat bufFormat;
-    auto put = [&](QStringView s, const CharFormat &f) {
-        if (s.isEmpty())
-            return;
-        if (!buf.isEmpty() && f != bufFormat) {
-            out.append(buf, bufFormat);
-            buf.clear();
-        }
-        if (buf.isEmpty())
-            bufFormat = f;
-        buf.append(s);
-    };
-    for (QTextBlock b = doc->findBlock(int(from)); b.isValid() && b.position() < to; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fr = it.fragment();
-            const qsizetype fs = fr.position(), fe = fs + fr.length();
-            const qsizetype a = std::max(fs, from), e = std::min(fe, to);
-            if (a >= e)
-                continue;
-            const QString t = fr.text();
-            put(QStringView(t).mid(a - fs, e - a), formatFromIndex(fr.charFormatIndex()));
-        }
-        const qsizetype sep = b.position() + b.length() - 1;
-        const QTextBlock next = b.next();
-        if (next.isValid() && sep >= from && sep < to)
-            put(u"\r\n", formatFromIndex(next.charFormatIndex()));
-    }
-    if (!buf.isEmpty())
-        out.append(buf, bufFormat);
-    return out;
+    if (to <= from)
+        return {};
+    QTextCursor c(const_cast<QTextDocument *>(document()));
+    c.setPosition(int(from));
+    c.setPosition(int(to), QTextCursor::KeepAnchor);
+    return normaliseStyledText(c.selectedText()); // paragraph separators become CR LF
 }
 
 StyledText RichTextBox::readDocument() const
 {
-    return readRange(0, document()->characterCount() - 1);
+    StyledText out;
+    const QTextDocument *doc = document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        qsizetype done = 0;
+        for (const QTextLayout::FormatRange &r : b.layout()->formats()) {
+            if (r.start > done)
+                out.append(text.mid(done, r.start - done), m_default);
+            out.append(text.mid(r.start, r.length), fromQt(r.format, m_default));
+            done = std::max<qsizetype>(done, r.start + r.length);
+        }
+        if (done < text.size())
+            out.append(text.mid(done), m_default);
+        if (b.next().isValid())
+            out.append(QStringLiteral("\r\n"), m_kept.formatAt(qsizetype(b.position()) + b.blockNumber() + text.size()));
+    }
+    return out;
 }
 
-const StyledText &RichTextBox::kept() const
+std::unique_ptr<QTextDocument> RichTextBox::formattedDocument() const
 {
-    if (!m_keptValid) {
-        m_kept = readDocument();
-        m_keptValid = true;
-    }
-    return m_kept;
+    std::unique_ptr<QTextDocument> doc(document()->clone());
+    doc->setDefaultFont(document()->defaultFont());
+    QTextCursor c(doc.get());
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    insertStyled(c, m_kept, m_kept.text());
+    return doc;
 }
 
 const QString &RichTextBox::plain() const
 {
     if (!m_plainValid) {
-        m_plain = kept().text();
+        m_plain = m_kept.text();
         m_plainValid = true;
     }
     return m_plain;
 }
 
+CharFormat RichTextBox::typingFormatAt(qsizetype pos) const
+{
+    if (m_pendingAt >= 0 && fromWidgetPosition(m_pendingAt) == pos)
+        return m_pending;
+    if (m_kept.isEmpty())
+        return m_default;
+    // As the widget does: the character before, but at the start of a line that has text, its first.
+    const bool lineStart = pos <= 0 || m_kept.mid(pos - 1, 1) == QStringLiteral("\n");
+    if (lineStart && pos < m_kept.length() && m_kept.mid(pos, 1) != QStringLiteral("\r"))
+        return m_kept.formatAt(pos);
+    return m_kept.formatAt(std::max<qsizetype>(pos - 1, 0));
+}
+
 void RichTextBox::onContentsChange(int position, int removed, int added)
 {
-    m_plainValid = false;
-    if (m_bulk)
+    if (m_bulk) {
+        // A change made here: the value is up to date; its lines get their formats before the
+        // widget lays them out.
+        if (m_paintFrom >= 0)
+            repaintLines(m_paintFrom, m_paintTo, false);
+        m_painted = true;
         return;
+    }
     const QTextDocument *doc = document();
     const qsizetype newLength = doc->characterCount() - 1;
     const qsizetype oldLength = m_widgetLength;
     m_widgetLength = newLength;
-    if (m_keptValid) {
-        // Qt may report ranges that run over the document's final separator; clamp them.
-        const qsizetype p = std::clamp<qsizetype>(position, 0, std::min(oldLength, newLength));
-        const qsizetype rem = std::clamp<qsizetype>(removed, 0, oldLength - p);
-        const qsizetype add = std::clamp<qsizetype>(added, 0, newLength - p);
-        bool ok = oldLength - rem == newLength - add;
-        if (ok) {
-            const auto blockAt = [doc](qsizetype w) { return qsizetype(doc->findBlock(int(w)).blockNumber()); };
-            const qsizetype apiStart = p + blockAt(p);
-            const qsizetype apiAdded = add + blockAt(p + add) - blockAt(p);
-            const qsizetype newApi = newLength + doc->blockCount() - 1;
-            const qsizetype apiRemoved = m_kept.length() - newApi + apiAdded;
-            ok = apiRemoved >= 0 && apiStart + apiRemoved <= m_kept.length();
-            if (ok) {
-                m_kept.replace(apiStart, apiRemoved, readRange(p, p + add));
-                ok = m_kept.length() == newApi;
-            }
-        }
-        if (!ok)
-            m_keptValid = false; // read afresh when next asked
+    // Qt may report ranges that run over the document's final separator; clamp them.
+    qsizetype p = std::clamp<qsizetype>(position, 0, std::min(oldLength, newLength));
+    qsizetype rem = std::clamp<qsizetype>(removed, 0, oldLength - p);
+    qsizetype add = std::clamp<qsizetype>(added, 0, newLength - p);
+    if (oldLength - rem != newLength - add) { // not a plain replacement: take everything from p on
+        rem = oldLength - p;
+        add = newLength - p;
     }
+    const auto blockAt = [doc](qsizetype w) { return qsizetype(doc->findBlock(int(w)).blockNumber()); };
+    const qsizetype apiStart = std::min(p + blockAt(p), m_kept.length());
+    const QString added_ = widgetText(p, p + add);
+    const qsizetype newApi = newLength + doc->blockCount() - 1;
+    const qsizetype apiRemoved = std::clamp<qsizetype>(m_kept.length() - newApi + added_.size(), 0, m_kept.length() - apiStart);
+    // A change of format only (the painter's own, or Qt's) leaves the text as it was.
+    if (apiRemoved == added_.size() && m_kept.mid(apiStart, apiRemoved) == added_)
+        return;
+    m_plainValid = false;
+    const CharFormat format = apiRemoved > 0 ? m_kept.formatAt(apiStart) : typingFormatAt(apiStart);
+    m_kept.replace(apiStart, apiRemoved, StyledText::plain(added_, format));
+    repaintLines(apiStart, apiStart + added_.size(), false);
     emit Change();
+}
+
+void RichTextBox::repaintLines(qsizetype from, qsizetype to, bool tellLayout)
+{
+    // Runs and lines are walked side by side once: each line gets the runs over its text (line
+    // breaks show no format), then the widget lays out again the lines it shows.
+    QTextDocument *doc = document();
+    QTextBlock block = doc->findBlock(int(toWidgetPosition(from)));
+    const QTextBlock last = doc->findBlock(int(toWidgetPosition(std::max(from, to))));
+    if (!block.isValid())
+        return;
+    const int firstWidget = block.position();
+    const int endWidget = last.position() + last.length() - 1;
+    qsizetype lineStart = qsizetype(block.position()) + block.blockNumber();
+    qsizetype textEnd = lineStart + block.length() - 1;
+    const qsizetype runsFrom = lineStart;
+    QList<QTextLayout::FormatRange> ranges;
+    bool done = false;
+    // Text in the widget's own font and text colour needs no format: a line that has none is not
+    // given a layout of its own before it is shown. Lines that have formats are marked.
+    CharFormat plainLook = m_default;
+    plainLook.colour = palette().color(QPalette::Text).rgb() | 0xFF000000u;
+    const auto nextLine = [&] {
+        if (!ranges.isEmpty() || block.userState() == FormattedLine) {
+            block.layout()->setFormats(ranges);
+            block.setUserState(ranges.isEmpty() ? -1 : FormattedLine);
+        }
+        ranges.clear();
+        if (block == last) {
+            done = true;
+            return;
+        }
+        block = block.next();
+        lineStart = textEnd + 2;
+        textEnd = lineStart + block.length() - 1;
+    };
+    const qsizetype runsTo = qsizetype(last.position()) + last.blockNumber() + last.length() - 1;
+    m_kept.forEachRunIn(runsFrom, runsTo - runsFrom, [&](qsizetype s, qsizetype length, const CharFormat &f) {
+        const qsizetype e = s + length;
+        while (!done && s < e) {
+            if (s >= textEnd + 2) {
+                nextLine();
+                continue;
+            }
+            if (s >= textEnd) { // the line break
+                s = std::min(e, textEnd + 2);
+                continue;
+            }
+            const qsizetype pieceEnd = std::min(e, textEnd);
+            if (f == plainLook) {
+                s = pieceEnd;
+                continue;
+            }
+            QTextLayout::FormatRange r;
+            r.start = int(s - lineStart);
+            r.length = int(pieceEnd - s);
+            r.format = m_painter->qtFormat(f);
+            ranges.append(r);
+            s = pieceEnd;
+        }
+    });
+    while (!done)
+        nextLine(); // the last lines the runs did not reach (empty ones)
+    if (!tellLayout)
+        return; // inside a change of the text, which the layout hears of next
+    m_bulk = true;
+    doc->markContentsDirty(firstWidget, std::max(0, endWidget - firstWidget));
+    m_bulk = false;
+}
+
+void RichTextBox::repaintAllLines()
+{
+    repaintLines(0, m_kept.length(), true);
 }
 
 // --- Whole content --------------------------------------------------------------------------------
@@ -296,12 +357,12 @@ void RichTextBox::setText(const QString &text)
 
 qsizetype RichTextBox::textLength() const
 {
-    return kept().length();
+    return m_kept.length();
 }
 
 QByteArray RichTextBox::TextRTF() const
 {
-    return Rtf::write(kept());
+    return Rtf::write(m_kept);
 }
 
 void RichTextBox::setTextRTF(const QByteArray &rtf)
@@ -314,28 +375,29 @@ void RichTextBox::setTextRTF(const QByteArray &rtf)
 
 StyledText RichTextBox::styledText() const
 {
-    return kept();
+    return m_kept;
 }
 
 void RichTextBox::setStyledText(const StyledText &textIn)
 {
     StyledText text = textIn;
     text.fillEmptyFontName(m_default.fontName);
-    const QString all = text.text();
-    m_bulk = true;
-    {
-        QTextCursor c(document());
-        c.beginEditBlock();
-        c.select(QTextCursor::Document);
-        c.removeSelectedText();
-        insertStyled(c, text, all);
-        c.endEditBlock();
-    }
-    m_bulk = false;
+    // The value first: the painter paints the new lines from it as they go in.
     m_kept = text;
-    m_keptValid = true;
-    m_plain = all;
+    m_plain = text.text();
     m_plainValid = true;
+    m_pendingAt = -1;
+    m_bulk = true;
+    m_paintFrom = 0;
+    m_paintTo = m_kept.length();
+    // The document's own replacement drops the old text at once (a cursor would remove it line by
+    // line); Qt takes CR LF as one paragraph break.
+    m_painted = false;
+    document()->setPlainText(m_plain);
+    if (!m_painted) // no change reached the widget: paint all the same
+        repaintAllLines();
+    m_paintFrom = -1;
+    m_bulk = false;
     m_widgetLength = document()->characterCount() - 1;
     QTextCursor c(document());
     c.setPosition(0);
@@ -347,27 +409,16 @@ void RichTextBox::applyColourRuns(const QList<ColourRun> &runs)
 {
     if (runs.isEmpty())
         return;
-    const StyledText before = kept();
-    StyledText next = before;
-    next.applyColourRuns(runs);
-    const BlockTable table(document());
-    m_bulk = true;
-    {
-        // Only the stretches whose colour really changes are touched, each once.
-        QTextCursor c(document());
-        c.beginEditBlock();
-        for (const ColourRun &r : colourChanges(before, next)) {
-            c.setPosition(int(table.toWidget(r.start)));
-            c.setPosition(int(table.toWidget(r.start + r.length)), QTextCursor::KeepAnchor);
-            QTextCharFormat f;
-            f.setForeground(r.colour);
-            c.mergeCharFormat(f);
-        }
-        c.endEditBlock();
+    m_kept.applyColourRuns(runs);
+    qsizetype from = m_kept.length(), to = 0;
+    for (const ColourRun &r : runs) {
+        from = std::min(from, r.start);
+        to = std::max(to, r.start + r.length);
     }
-    m_bulk = false;
-    m_kept = next;
-    m_keptValid = true;
+    if (from == 0 && to >= m_kept.length())
+        repaintAllLines();
+    else if (from < to)
+        repaintLines(from, to, true);
     emit Change();
 }
 
@@ -413,34 +464,59 @@ QString RichTextBox::SelText() const
     if (!c.hasSelection())
         return {};
     const qsizetype a = fromWidgetPosition(c.selectionStart());
-    return kept().mid(a, fromWidgetPosition(c.selectionEnd()) - a);
+    return m_kept.mid(a, fromWidgetPosition(c.selectionEnd()) - a);
+}
+
+void RichTextBox::replaceSelection(const StyledText &text)
+{
+    QTextCursor c = textCursor();
+    const qsizetype a = fromWidgetPosition(c.selectionStart()), b = fromWidgetPosition(c.selectionEnd());
+    m_kept.replace(a, b - a, text);
+    m_plainValid = false;
+    m_pendingAt = -1;
+    m_bulk = true;
+    m_paintFrom = a;
+    m_paintTo = a + text.length();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertText(text.text());
+    c.endEditBlock();
+    m_paintFrom = -1;
+    m_bulk = false;
+    m_widgetLength = document()->characterCount() - 1;
+    setTextCursor(c);
+    emit Change();
 }
 
 void RichTextBox::setSelText(const QString &text)
 {
     // New text takes the format of the first character it replaces, or that of text typed at the
-    // caret. Qt takes CR LF as one paragraph break.
-    QTextCursor c = textCursor();
-    if (c.hasSelection())
-        c.insertText(normaliseStyledText(text), toQt(kept().formatAt(fromWidgetPosition(c.selectionStart()))));
-    else
-        c.insertText(normaliseStyledText(text));
-    setTextCursor(c);
+    // caret.
+    replaceSelection(StyledText::plain(text, currentTypingFormat()));
 }
 
 CharFormat RichTextBox::currentTypingFormat() const
 {
     const QTextCursor c = textCursor();
     if (c.hasSelection())
-        return kept().formatAt(fromWidgetPosition(c.selectionStart()));
-    return fromQt(c.charFormat(), m_default);
+        return m_kept.formatAt(fromWidgetPosition(c.selectionStart()));
+    return typingFormatAt(fromWidgetPosition(c.position()));
 }
 
-void RichTextBox::mergeSelectionFormat(const QTextCharFormat &format)
+void RichTextBox::changeSelectionFormat(const std::function<void(CharFormat &)> &change)
 {
-    QTextCursor c = textCursor();
-    c.mergeCharFormat(format);
-    setTextCursor(c);
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection()) {
+        CharFormat f = currentTypingFormat();
+        change(f);
+        m_pending = f;
+        m_pendingAt = c.position();
+        return;
+    }
+    const qsizetype a = fromWidgetPosition(c.selectionStart()), b = fromWidgetPosition(c.selectionEnd());
+    m_kept.changeFormats(a, b - a, change);
+    repaintLines(a, b, true);
+    emit Change();
 }
 
 QColor RichTextBox::SelColor() const
@@ -450,9 +526,8 @@ QColor RichTextBox::SelColor() const
 
 void RichTextBox::setSelColor(const QColor &colour)
 {
-    QTextCharFormat f;
-    f.setForeground(colour);
-    mergeSelectionFormat(f);
+    const QRgb rgb = colour.rgb() | 0xFF000000u;
+    changeSelectionFormat([rgb](CharFormat &f) { f.colour = rgb; });
 }
 
 QString RichTextBox::SelFontName() const
@@ -462,9 +537,7 @@ QString RichTextBox::SelFontName() const
 
 void RichTextBox::setSelFontName(const QString &name)
 {
-    QTextCharFormat f;
-    f.setFontFamilies(QStringList{name});
-    mergeSelectionFormat(f);
+    changeSelectionFormat([&name](CharFormat &f) { f.fontName = name; });
 }
 
 double RichTextBox::SelFontSize() const
@@ -474,11 +547,7 @@ double RichTextBox::SelFontSize() const
 
 void RichTextBox::setSelFontSize(double points)
 {
-    CharFormat probe;
-    probe.setPointSize(points);
-    QTextCharFormat f;
-    f.setFontPointSize(probe.pointSize());
-    mergeSelectionFormat(f);
+    changeSelectionFormat([points](CharFormat &f) { f.setPointSize(points); });
 }
 
 bool RichTextBox::SelBold() const
@@ -488,33 +557,30 @@ bool RichTextBox::SelBold() const
 
 void RichTextBox::setSelBold(bool bold)
 {
-    QTextCharFormat f;
-    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    mergeSelectionFormat(f);
+    changeSelectionFormat([bold](CharFormat &f) { f.bold = bold; });
 }
 
 void RichTextBox::setSelFont(const QString &name, double points, bool bold)
 {
-    mergeSelectionFormat(fontFormat(name, points, bold));
+    changeSelectionFormat([&](CharFormat &f) {
+        f.fontName = name;
+        f.setPointSize(points);
+        f.bold = bold;
+    });
 }
 
 StyledText RichTextBox::selStyledText() const
 {
     const QTextCursor c = textCursor();
     const qsizetype a = fromWidgetPosition(c.selectionStart());
-    return kept().slice(a, fromWidgetPosition(c.selectionEnd()) - a);
+    return m_kept.slice(a, fromWidgetPosition(c.selectionEnd()) - a);
 }
 
 void RichTextBox::setSelStyledText(const StyledText &textIn)
 {
     StyledText text = textIn;
     text.fillEmptyFontName(m_default.fontName);
-    QTextCursor c = textCursor();
-    c.beginEditBlock();
-    c.removeSelectedText();
-    insertStyled(c, text, text.text());
-    c.endEditBlock();
-    setTextCursor(c);
+    replaceSelection(text);
 }
 
 QByteArray RichTextBox::SelRTF() const
@@ -600,26 +666,13 @@ void RichTextBox::setTextFont(const QString &name, double points, bool bold)
     f.setPointSize(points);
     f.bold = bold;
     m_default = f;
-    m_formats.clear();
     QFont qf(name);
     qf.setPointSizeF(f.pointSize());
     qf.setBold(bold);
     QPlainTextEdit::setFont(qf);
     document()->setDefaultFont(qf);
-
-    StyledText next = kept();
-    next.setFont(0, next.length(), name, f.pointSize(), bold);
-    m_bulk = true;
-    {
-        QTextCursor c(document());
-        c.beginEditBlock();
-        c.select(QTextCursor::Document);
-        c.mergeCharFormat(fontFormat(name, points, bold));
-        c.endEditBlock();
-    }
-    m_bulk = false;
-    m_kept = next;
-    m_keptValid = true;
+    m_kept.setFont(0, m_kept.length(), name, f.pointSize(), bold);
+    repaintAllLines();
     emit Change();
 }
 
@@ -633,8 +686,10 @@ void RichTextBox::changeEvent(QEvent *event)
         if (f.pointSizeF() > 0)
             m_default.setPointSize(f.pointSizeF());
         m_default.bold = f.bold();
-        m_formats.clear();
     }
+    // Lines without formats show in the box's font and text colour: the others follow them.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        repaintAllLines();
 }
 
 void RichTextBox::setTextIndent(int twips)

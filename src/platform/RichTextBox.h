@@ -7,9 +7,12 @@
 // and the LF stands for the end of that line: the caret never lands between them. A line is a text
 // line, never a wrapped screen line.
 //
-// The box keeps its content also as a StyledText value, updated with every edit, so that reading
-// the whole styled text (an undo snapshot after every key press) costs almost nothing. Qt's own
-// undo is off: undo is the system's snapshot history.
+// The box keeps its content as a StyledText value, updated with every edit, so that reading the
+// whole styled text (an undo snapshot after every key press) costs almost nothing. The widget's
+// document holds the plain text only; each line is painted in the formats the value holds for it
+// (as a syntax highlighter paints), so that a megabyte of text coloured keyword by keyword loads
+// and colours about as fast as plain text. Qt's own undo is off: undo is the system's snapshot
+// history.
 #pragma once
 #include "platform/StyledText.h"
 
@@ -19,7 +22,10 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <memory>
+
 class QMimeData;
+class QTextDocument;
 
 class RichTextBox : public QPlainTextEdit {
     Q_OBJECT
@@ -112,8 +118,11 @@ public:
     qsizetype toWidgetPosition(qsizetype pos) const;
     qsizetype fromWidgetPosition(qsizetype widgetPos) const;
 
-    // Reads the content from the widget afresh, bypassing the kept value (for checks and tests).
+    // Reads the content from the widget afresh: its text, and the formats its lines are painted in
+    // (line breaks, which show no format, take the kept value's). For checks and tests.
     StyledText readDocument() const;
+    // A document of its own with the text in its formats, laid out like the box (for printing).
+    std::unique_ptr<QTextDocument> formattedDocument() const;
 
 signals:
     // After every change of text or format, also changes made by code; emitted synchronously.
@@ -127,21 +136,35 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    class Painter;
     void onContentsChange(int position, int removed, int added);
-    StyledText readRange(qsizetype from, qsizetype to) const;
-    CharFormat formatFromIndex(int index) const;
+    // The text of a widget range, line breaks as CR LF.
+    QString widgetText(qsizetype from, qsizetype to) const;
+    // The format text typed at pos takes when nothing is selected.
+    CharFormat typingFormatAt(qsizetype pos) const;
     CharFormat currentTypingFormat() const;
-    void mergeSelectionFormat(const class QTextCharFormat &format);
-    const StyledText &kept() const;
+    // Replaces the selection with text in one edit; the caret ends after it.
+    void replaceSelection(const StyledText &text);
+    // Sets a property of the selection, or of the text typed next at the caret.
+    void changeSelectionFormat(const std::function<void(CharFormat &)> &change);
+    // Gives the lines of [from, to] (API positions) their formats from the kept value; tellLayout
+    // lays them out again (not needed inside a change of the text, which the layout hears of next).
+    void repaintLines(qsizetype from, qsizetype to, bool tellLayout);
+    void repaintAllLines();
+    const StyledText &kept() const { return m_kept; }
     const QString &plain() const;
 
     CharFormat m_default;
     int m_indentTwips = 0;
     bool m_bulk = false;
-    mutable StyledText m_kept;
-    mutable bool m_keptValid = true;
+    StyledText m_kept;
     qsizetype m_widgetLength = 0;
+    qsizetype m_paintFrom = -1, m_paintTo = -1; // lines to paint when a change made here arrives
+    bool m_painted = false;
     mutable QString m_plain;
     mutable bool m_plainValid = true;
-    mutable QHash<int, CharFormat> m_formats;
+    // A format set at the caret with nothing selected: what is typed there next takes it.
+    CharFormat m_pending;
+    qsizetype m_pendingAt = -1; // widget position of the caret it was set at; -1: none
+    std::unique_ptr<Painter> m_painter;
 };

@@ -354,7 +354,9 @@ private:
         // Anything else (paragraph formatting, italic, underline, highlight, unknown words) is ignored.
     }
 
-    CharFormat currentFormat()
+    // The format text takes now; a reference to the one value, made again only when the state
+    // behind it changes (characters arrive one by one, and most share their neighbour's format).
+    const CharFormat &currentFormat()
     {
         if (!m_haveResolved || m_resolvedFont != m_st.font || m_resolvedHalf != m_st.halfPoints
             || m_resolvedBold != m_st.bold || m_resolvedColour != m_st.colour || m_resolvedTables != m_tablesVersion) {
@@ -367,6 +369,7 @@ private:
             if (ci > 0 && ci < m_colours.size() && m_colours[ci])
                 f.colour = *m_colours[ci] | 0xFF000000u;
             m_resolved = f;
+            ++m_resolvedVersion;
             m_haveResolved = true;
             m_resolvedFont = m_st.font;
             m_resolvedHalf = m_st.halfPoints;
@@ -447,10 +450,17 @@ private:
 
     void put(QChar ch, const CharFormat &f)
     {
-        if (!m_runText.isEmpty() && f != m_runFormat)
-            flushRun();
-        if (m_runText.isEmpty())
+        const bool resolved = &f == &m_resolved;
+        if (!m_runText.isEmpty() && !(resolved && m_runVersion == m_resolvedVersion)) {
+            if (f != m_runFormat)
+                flushRun();
+            else
+                m_runVersion = resolved ? m_resolvedVersion : -1;
+        }
+        if (m_runText.isEmpty()) {
             m_runFormat = f;
+            m_runVersion = resolved ? m_resolvedVersion : -1;
+        }
         m_runText.append(ch);
         if (m_runText.size() >= 65536 && ch != u'\r')
             flushRun();
@@ -482,6 +492,7 @@ private:
     int m_tablesVersion = 0;
 
     CharFormat m_resolved;
+    qint64 m_resolvedVersion = 0;
     bool m_haveResolved = false;
     int m_resolvedFont = 0, m_resolvedHalf = 0, m_resolvedColour = 0, m_resolvedTables = -1;
     bool m_resolvedBold = false;
@@ -494,6 +505,7 @@ private:
     StyledText m_out;
     QString m_runText;
     CharFormat m_runFormat;
+    qint64 m_runVersion = -1; // m_resolvedVersion when the run's format is that resolved value
 };
 } // namespace
 

@@ -303,6 +303,35 @@ void StyledText::forEachRun(const std::function<void(qsizetype, qsizetype, const
         f(pendingStart, pendingLength, *pending);
 }
 
+void StyledText::forEachRunIn(qsizetype start, qsizetype length,
+                              const std::function<void(qsizetype, qsizetype, const CharFormat &)> &f) const
+{
+    const qsizetype a = std::clamp<qsizetype>(start, 0, d->length);
+    const qsizetype b = std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), a, d->length);
+    const CharFormat *pending = nullptr;
+    qsizetype pendingStart = 0, pendingLength = 0;
+    for (qsizetype i = d->chunkAt(a); i < d->chunks.size() && d->starts[i] < b; ++i) {
+        qsizetype pos = d->starts[i];
+        for (const Run &r : d->chunks[i]->runs) {
+            const qsizetype rs = std::max(pos, a), re = std::min(pos + r.length, b);
+            pos += r.length;
+            if (re <= rs)
+                continue;
+            if (pending && *pending == r.format) {
+                pendingLength += re - rs;
+            } else {
+                if (pending)
+                    f(pendingStart, pendingLength, *pending);
+                pending = &r.format;
+                pendingStart = rs;
+                pendingLength = re - rs;
+            }
+        }
+    }
+    if (pending)
+        f(pendingStart, pendingLength, *pending);
+}
+
 CharFormat StyledText::formatAt(qsizetype pos) const
 {
     if (pos < 0 || pos >= d->length)
@@ -447,6 +476,16 @@ void StyledText::setFont(qsizetype start, qsizetype length, const QString &fontN
         f.halfPoints = half;
         f.bold = bold;
     });
+    replace(a, b - a, piece);
+}
+
+void StyledText::changeFormats(qsizetype start, qsizetype length, const std::function<void(CharFormat &)> &change)
+{
+    const qsizetype a = snap(start), b = std::max(a, snap(start + length));
+    if (a == b)
+        return;
+    StyledText piece = slice(a, b - a);
+    mapFormats(piece.d->chunks, change);
     replace(a, b - a, piece);
 }
 

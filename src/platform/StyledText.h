@@ -81,6 +81,10 @@ public:
     QList<StyledRun> runs() const;
     // The same runs handed to f(start, length, format) one by one, without building a list.
     void forEachRun(const std::function<void(qsizetype, qsizetype, const CharFormat &)> &f) const;
+    // The runs over [start, start + length) only, cut to that range; found without walking the text
+    // before it.
+    void forEachRunIn(qsizetype start, qsizetype length,
+                      const std::function<void(qsizetype, qsizetype, const CharFormat &)> &f) const;
     // Format of the character at pos (0 <= pos < length); the default format outside.
     CharFormat formatAt(qsizetype pos) const;
 
@@ -98,6 +102,8 @@ public:
     // Format changes over a range; everything else stays.
     void setColour(qsizetype start, qsizetype length, const QColor &colour);
     void setFont(qsizetype start, qsizetype length, const QString &fontName, double pointSize, bool bold);
+    // Any change of format over a range (a property of a selection); the text stays.
+    void changeFormats(qsizetype start, qsizetype length, const std::function<void(CharFormat &)> &change);
     // A whole colouring result in one pass, later runs winning over earlier ones.
     void applyColourRuns(const QList<ColourRun> &runs);
     // Runs without a font name take name.
