@@ -179,8 +179,16 @@ QString RichTextBox::widgetText(qsizetype from, qsizetype to) const
     return normaliseStyledText(c.selectedText()); // paragraph separators become CR LF
 }
 
+CharFormat RichTextBox::plainLook() const
+{
+    CharFormat f = m_default;
+    f.colour = palette().color(QPalette::Text).rgb() | 0xFF000000u;
+    return f;
+}
+
 StyledText RichTextBox::readDocument() const
 {
+    const CharFormat plain = plainLook();
     StyledText out;
     const QTextDocument *doc = document();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
@@ -188,12 +196,12 @@ StyledText RichTextBox::readDocument() const
         qsizetype done = 0;
         for (const QTextLayout::FormatRange &r : b.layout()->formats()) {
             if (r.start > done)
-                out.append(text.mid(done, r.start - done), m_default);
-            out.append(text.mid(r.start, r.length), fromQt(r.format, m_default));
+                out.append(text.mid(done, r.start - done), plain);
+            out.append(text.mid(r.start, r.length), fromQt(r.format, plain));
             done = std::max<qsizetype>(done, r.start + r.length);
         }
         if (done < text.size())
-            out.append(text.mid(done), m_default);
+            out.append(text.mid(done), plain);
         if (b.next().isValid())
             out.append(QStringLiteral("\r\n"), m_kept.formatAt(qsizetype(b.position()) + b.blockNumber() + text.size()));
     }
@@ -288,8 +296,7 @@ void RichTextBox::repaintLines(qsizetype from, qsizetype to, bool tellLayout)
     bool done = false;
     // Text in the widget's own font and text colour needs no format: a line that has none is not
     // given a layout of its own before it is shown. Lines that have formats are marked.
-    CharFormat plainLook = m_default;
-    plainLook.colour = palette().color(QPalette::Text).rgb() | 0xFF000000u;
+    const CharFormat plain = plainLook();
     const auto nextLine = [&] {
         if (!ranges.isEmpty() || block.userState() == FormattedLine) {
             block.layout()->setFormats(ranges);
@@ -317,7 +324,7 @@ void RichTextBox::repaintLines(qsizetype from, qsizetype to, bool tellLayout)
                 continue;
             }
             const qsizetype pieceEnd = std::min(e, textEnd);
-            if (f == plainLook) {
+            if (f == plain) {
                 s = pieceEnd;
                 continue;
             }

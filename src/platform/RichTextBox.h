@@ -152,6 +152,8 @@ private:
     void repaintLines(qsizetype from, qsizetype to, bool tellLayout);
     void repaintAllLines();
     const StyledText &kept() const { return m_kept; }
+    // How text without a format of its own shows: the box's font in the palette's text colour.
+    CharFormat plainLook() const;
     const QString &plain() const;
 
     CharFormat m_default;

@@ -113,6 +113,30 @@ TEST(RichTextBox, KeptValueFollowsEveryKindOfEdit)
     EXPECT_EQ(box.styledText().formatAt(0).qcolor(), QColor(Qt::blue));
 }
 
+TEST(RichTextBox, LinesShowTheKeptFormatsWhateverThePalette)
+{
+    // Lines whose text looks as the box's own text needs no format of its own; when the palette's
+    // text colour changes, black text must stay black.
+    RichTextBox box;
+    QPalette p = box.palette();
+    p.setColor(QPalette::Text, Qt::black);
+    box.setPalette(p);
+    StyledText s = StyledText::plain(QStringLiteral("plain line\r\nBTN S1\r\n\r\nlast"), box.defaultFormat());
+    s.setColour(12, 3, Qt::blue);
+    box.setStyledText(s);
+    EXPECT_EQ(box.readDocument(), s);
+
+    p.setColor(QPalette::Text, Qt::red);
+    box.setPalette(p);
+    EXPECT_EQ(box.readDocument(), s);
+    EXPECT_EQ(box.readDocument().formatAt(0).qcolor(), QColor(Qt::black));
+
+    // Qt's own notices of a change of format alone leave the text and its formats as they are.
+    box.document()->markContentsDirty(0, box.document()->characterCount() - 1);
+    EXPECT_EQ(box.styledText(), s);
+    EXPECT_EQ(box.readDocument(), s);
+}
+
 TEST(RichTextBox, SelectionPropertiesAndTheTypingFormat)
 {
     RichTextBox box;
