@@ -50,7 +50,10 @@ bool TextCodec::canEncode1252(const QString &text, qsizetype *badIndex)
     return true;
 }
 
-QByteArray TextCodec::encode1252(const QString &text, qsizetype *badIndex)
+namespace {
+// The one loop of both encoders: each character to its byte, ASCII first (most of every document).
+// With crLfOnly, a line end other than CR LF stops it: *lineEnd is set and the result is empty.
+QByteArray encode(const QString &text, qsizetype *badIndex, bool crLfOnly, bool *lineEnd)
 {
     QByteArray out;
     out.resize(text.size());
@@ -58,7 +61,16 @@ QByteArray TextCodec::encode1252(const QString &text, qsizetype *badIndex)
     const auto *s = reinterpret_cast<const char16_t *>(text.utf16());
     for (qsizetype i = 0, n = text.size(); i < n; ++i) {
         const char16_t c = s[i];
-        if (c < 0x80) { // most of every document
+        if (c < 0x80) {
+            if (crLfOnly && (c == u'\r' || c == u'\n')) {
+                if (c == u'\n' || i + 1 == n || s[i + 1] != u'\n') {
+                    *lineEnd = true;
+                    return {};
+                }
+                d[i++] = '\r'; // and its LF below
+                d[i] = '\n';
+                continue;
+            }
             d[i] = char(c);
             continue;
         }
@@ -72,35 +84,18 @@ QByteArray TextCodec::encode1252(const QString &text, qsizetype *badIndex)
     }
     return out;
 }
+}
+
+QByteArray TextCodec::encode1252(const QString &text, qsizetype *badIndex)
+{
+    return encode(text, badIndex, false, nullptr);
+}
 
 QByteArray TextCodec::encode1252CrLf(const QString &text, qsizetype *badIndex)
 {
-    QByteArray out;
-    out.resize(text.size());
-    char *d = out.data();
-    const auto *s = reinterpret_cast<const char16_t *>(text.utf16());
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
-        const char16_t c = s[i];
-        if (c < 0x80) {
-            if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') {
-                d[i] = '\r';
-                d[++i] = '\n';
-                continue;
-            }
-            if (c == u'\r' || c == u'\n')
-                return encode1252(toCrLf(text), badIndex); // a line end other than CR LF
-            d[i] = char(c);
-            continue;
-        }
-        const int b = byteFor(c);
-        if (b < 0) {
-            if (badIndex)
-                *badIndex = i;
-            return {};
-        }
-        d[i] = char(b);
-    }
-    return out;
+    bool lineEnd = false;
+    QByteArray out = encode(text, badIndex, true, &lineEnd);
+    return lineEnd ? encode1252(toCrLf(text), badIndex) : out;
 }
 
 QString TextCodec::toCrLf(const QString &text)
