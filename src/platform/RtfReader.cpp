@@ -83,6 +83,8 @@ public:
             } else if (c == '\\') {
                 ++m_pos;
                 controlToken();
+            } else if (m_st.dest == Dest::Text && !m_pendingBreak && m_skipChars == 0 && isPlainByte(c)) {
+                plainText(); // most of a document: ordinary characters, many in a row
             } else {
                 ++m_pos;
                 if (c == '\r' || c == '\n' || c == 0)
@@ -101,6 +103,30 @@ public:
     }
 
 private:
+    static bool isPlainByte(char c) { return c != '{' && c != '}' && c != '\\' && c != '\r' && c != '\n' && c != 0; }
+
+    // A stretch of ordinary characters in the text, taken in one step: they share one format.
+    void plainText()
+    {
+        const qsizetype n = m_in.size();
+        qsizetype end = m_pos;
+        while (end < n && isPlainByte(m_in[end]))
+            ++end;
+        m_ignorable = false;
+        const CharFormat &f = currentFormat();
+        const qsizetype count = end - m_pos;
+        put(table1252()[static_cast<unsigned char>(m_in[m_pos])], f); // settles the run's format
+        const qsizetype at = m_runText.size();
+        m_runText.resize(at + count - 1);
+        QChar *d = m_runText.data() + at;
+        const QChar *table = table1252().constData();
+        for (qsizetype i = 1; i < count; ++i)
+            d[i - 1] = table[static_cast<unsigned char>(m_in[m_pos + i])];
+        m_pos = end;
+        if (m_runText.size() >= 65536)
+            flushRun();
+    }
+
     void openGroup()
     {
         m_skipChars = 0;
@@ -176,7 +202,8 @@ private:
         const qsizetype start = m_pos;
         while (m_pos < n && isLetter(m_in[m_pos]))
             ++m_pos;
-        const QByteArray word = m_in.mid(start, m_pos - start);
+        // A view of the input, not a copy: a document holds hundreds of thousands of words.
+        const QByteArray word = QByteArray::fromRawData(m_in.constData() + start, m_pos - start);
         bool has = false;
         const long long param = number(has);
         if (m_pos < n && m_in[m_pos] == ' ')
