@@ -435,9 +435,11 @@ private:
         }
         if (m_pendingBreak) {
             if (ch == u' ') {
-                if (m_pendingBlanks == 0)
-                    m_blankFormat = currentFormat();
-                ++m_pendingBlanks;
+                // Each blank keeps its own format (a format can change between them).
+                const CharFormat &f = currentFormat();
+                if (m_pendingBlanks.isEmpty() || m_pendingBlanks.last().first != f)
+                    m_pendingBlanks.append({f, 0});
+                ++m_pendingBlanks.last().second;
                 return;
             }
             releasePending();
@@ -464,9 +466,10 @@ private:
             return;
         m_pendingBreak = false;
         putBreak(m_breakFormat);
-        for (int i = 0; i < m_pendingBlanks; ++i)
-            put(QChar(u' '), m_blankFormat);
-        m_pendingBlanks = 0;
+        for (const auto &[format, count] : std::as_const(m_pendingBlanks))
+            for (qsizetype i = 0; i < count; ++i)
+                put(QChar(u' '), format);
+        m_pendingBlanks.clear();
     }
 
     void putBreak(const CharFormat &f)
@@ -526,8 +529,7 @@ private:
 
     bool m_pendingBreak = false;
     CharFormat m_breakFormat;
-    int m_pendingBlanks = 0;
-    CharFormat m_blankFormat;
+    QList<std::pair<CharFormat, qsizetype>> m_pendingBlanks; // blanks after a paragraph mark, by format
 
     StyledText m_out;
     QString m_runText;

@@ -60,6 +60,8 @@ TEST(Rtf, StyledTextRoundTrips)
         styled({{QStringLiteral("123"), b}, {QStringLiteral("456\r\n"), a}, {QStringLiteral(" 789"), c}, {QStringLiteral("\r\n"), b}}),
         styled({{QStringLiteral("red break"), a}, {QStringLiteral("\r\n"), b}, {QStringLiteral("next"), a}}),
         StyledText::plain(QString::fromUtf16(u"\u263a \U0001F600 \u00a0\u00ad"), a),
+        // Blanks that open a line keep their own formats, also when the format changes among them.
+        styled({{QStringLiteral("x\r\n  "), a}, {QStringLiteral("  y"), b}, {QStringLiteral("\r\n "), c}, {QStringLiteral(" "), a}}),
     };
     for (const StyledText &s : cases) {
         const QByteArray rtf = Rtf::write(s);
