@@ -248,6 +248,7 @@ public:
     QString CommonDialogFileName;
     // The coloured and backup copies, written after the document itself.
     Documents::SideCopyWriter *SideCopies = nullptr;
+    QByteArray SaveBytes; // the bytes of the last save, whose buffer the next one reuses
     // Writes the coloured copy of a document (tab 1 or 2): Rtf/ + its title, the box's RTF.
     // SaveColouredTextJF and SaveColouredTextMF are this for their document.
     void writeColouredCopy(int tab);

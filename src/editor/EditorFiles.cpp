@@ -648,7 +648,7 @@ void Editor::waitForSideCopies()
 bool Editor::writeDocumentFiles(int tab, const QString &label, QString *error)
 {
     const EditedFile &doc = documentOf(tab);
-    QByteArray bytes;
+    QByteArray &bytes = SaveBytes; // kept between saves: a megabyte is not mapped afresh each time
     if (!encodeDocument(boxOf(tab)->Text(), &bytes, error) || !writeDocumentBytes(doc.path, bytes, error)) {
         RecordError(label, ErrNo::FileAccess, *error);
         return false;

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 // 0x80..0x9F of Windows-1252; the unassigned bytes keep their C1 code points.
 constexpr std::array<char16_t, 32> kHigh = {
@@ -53,49 +57,78 @@ bool TextCodec::canEncode1252(const QString &text, qsizetype *badIndex)
 namespace {
 // The one loop of both encoders: each character to its byte, ASCII first (most of every document).
 // With crLfOnly, a line end other than CR LF stops it: *lineEnd is set and the result is empty.
-QByteArray encode(const QString &text, qsizetype *badIndex, bool crLfOnly, bool *lineEnd)
+bool encode(const QString &text, QByteArray &out, qsizetype *badIndex, bool crLfOnly, bool *lineEnd)
 {
-    QByteArray out;
-    out.resize(text.size());
+    out.resize(text.size()); // an unshared buffer keeps its memory: saving again costs no new pages
     char *d = out.data();
     const auto *s = reinterpret_cast<const char16_t *>(text.utf16());
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+#ifdef __SSE2__
+        // Eight characters at a time while they are printable ASCII (most of every document).
+        const __m128i high = _mm_set1_epi16(short(0xFF80)), blank = _mm_set1_epi16(0x20);
+        while (i + 8 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128());
+            // Below a blank (line ends, tabs) goes the long way; so does all of 0x8000 and up.
+            const __m128i printable = _mm_andnot_si128(_mm_cmplt_epi16(v, blank), ascii);
+            if (_mm_movemask_epi8(printable) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(d + i), _mm_packus_epi16(v, v));
+            i += 8;
+        }
+        if (i >= n)
+            break;
+#endif
         const char16_t c = s[i];
         if (c < 0x80) {
             if (crLfOnly && (c == u'\r' || c == u'\n')) {
                 if (c == u'\n' || i + 1 == n || s[i + 1] != u'\n') {
                     *lineEnd = true;
-                    return {};
+                    out.clear();
+                    return false;
                 }
-                d[i++] = '\r'; // and its LF below
-                d[i] = '\n';
+                d[i++] = '\r';
+                d[i++] = '\n';
                 continue;
             }
-            d[i] = char(c);
+            d[i++] = char(c);
             continue;
         }
         const int b = byteFor(c);
         if (b < 0) {
             if (badIndex)
                 *badIndex = i;
-            return {};
+            out.clear();
+            return false;
         }
-        d[i] = char(b);
+        d[i++] = char(b);
     }
-    return out;
+    return true;
+}
+
+// encode1252CrLf into out.
+void encodeCrLf(const QString &text, QByteArray &out, qsizetype *badIndex)
+{
+    bool lineEnd = false;
+    if (!encode(text, out, badIndex, true, &lineEnd) && lineEnd)
+        encode(TextCodec::toCrLf(text), out, badIndex, false, nullptr);
 }
 }
 
 QByteArray TextCodec::encode1252(const QString &text, qsizetype *badIndex)
 {
-    return encode(text, badIndex, false, nullptr);
+    QByteArray out;
+    encode(text, out, badIndex, false, nullptr);
+    return out;
 }
 
 QByteArray TextCodec::encode1252CrLf(const QString &text, qsizetype *badIndex)
 {
-    bool lineEnd = false;
-    QByteArray out = encode(text, badIndex, true, &lineEnd);
-    return lineEnd ? encode1252(toCrLf(text), badIndex) : out;
+    QByteArray out;
+    encodeCrLf(text, out, badIndex);
+    return out;
 }
 
 QString TextCodec::toCrLf(const QString &text)
@@ -190,7 +223,7 @@ bool TextCodec::writeBytesAtomically(const QString &path, const QByteArray &byte
 bool TextCodec::encodeFile(const QString &text, QByteArray *bytes, QString *error)
 {
     qsizetype bad = -1;
-    *bytes = encode1252CrLf(text, &bad);
+    encodeCrLf(text, *bytes, &bad);
     if (bad < 0)
         return true;
     if (error) {

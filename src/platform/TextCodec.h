@@ -15,7 +15,7 @@ bool canEncode1252(const QString &text, qsizetype *badIndex = nullptr);
 // toCrLf(text).
 QByteArray encode1252CrLf(const QString &text, qsizetype *badIndex = nullptr);
 // The bytes of a text file: CR LF line ends, Windows-1252. False with *error naming the first
-// character Windows-1252 cannot store.
+// character Windows-1252 cannot store. *bytes is reused when nothing else shares it.
 bool encodeFile(const QString &text, QByteArray *bytes, QString *error = nullptr);
 
 // Any of CR LF, LF or CR becomes CR LF.

@@ -35,6 +35,11 @@ TEST(TextCodec, FileBytesHaveCrLfWhateverTheLineEnds)
         {"a\r\nb\nc\r", "a\r\nb\r\nc\r\n"},
         {"\n\r", "\r\n\r\n"},
         {QString::fromUtf8("\xe2\x82\xac\r\n\xc3\xbf\tx"), "\x80\r\n\xff\tx"},
+        // Long enough to be taken several characters at a time, with what stops that anywhere.
+        {QString::fromUtf8("0123456789abcdefghij\xe2\x82\xac" "0123456789\r\nABCDEFGHIJ\tKLMNOPQRSTUVW"),
+         "0123456789abcdefghij\x80" "0123456789\r\nABCDEFGHIJ\tKLMNOPQRSTUVW"},
+        {"0123456789abcdefghijklmnop\nqrstuvwxyz0123456789", "0123456789abcdefghijklmnop\r\nqrstuvwxyz0123456789"},
+        {"0123456789abcdefghijklmnopq\r", "0123456789abcdefghijklmnopq\r\n"},
     };
     for (const auto &c : cases) {
         QByteArray bytes;
@@ -51,6 +56,8 @@ TEST(TextCodec, FileBytesHaveCrLfWhateverTheLineEnds)
     qsizetype bad = -1;
     EXPECT_TRUE(TextCodec::encode1252CrLf(QString::fromUtf8("a\nb \xe2\x98\x83"), &bad).isEmpty());
     EXPECT_EQ(bad, 5);
+    EXPECT_TRUE(TextCodec::encode1252(QString::fromUtf8("0123456789abcdefghijklmnopq\xe2\x98\x83"), &bad).isEmpty());
+    EXPECT_EQ(bad, 27);
 }
 
 TEST(TextCodec, WriteRefusesCharactersOutsideWindows1252AndKeepsTheOldFile)
