@@ -467,10 +467,17 @@ void StyledText::setFont(qsizetype start, qsizetype length, const QString &fontN
     const qsizetype a = snap(start), b = std::max(a, snap(start + length));
     if (a == b)
         return;
-    StyledText piece = slice(a, b - a);
     CharFormat probe;
     probe.setPointSize(pointSize);
     const int half = probe.halfPoints;
+    // Text in that font already (a coloured copy being loaded) is left as it is, shared.
+    bool same = true;
+    forEachRunIn(a, b - a, [&](qsizetype, qsizetype, const CharFormat &f) {
+        same = same && f.halfPoints == half && f.bold == bold && f.fontName == fontName;
+    });
+    if (same)
+        return;
+    StyledText piece = slice(a, b - a);
     mapFormats(piece.d->chunks, [&](CharFormat &f) {
         f.fontName = fontName;
         f.halfPoints = half;

@@ -133,9 +133,22 @@ QByteArray TextCodec::encode1252CrLf(const QString &text, qsizetype *badIndex)
 
 QString TextCodec::toCrLf(const QString &text)
 {
+    // Text whose line ends are all CR LF already (a Windows file) is returned as it is.
+    const auto *s = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype first = 0;
+    for (; first < n; ++first) {
+        if (s[first] == u'\n' || (s[first] == u'\r' && (first + 1 == n || s[first + 1] != u'\n')))
+            break;
+        if (s[first] == u'\r')
+            ++first; // its LF
+    }
+    if (first >= n)
+        return text;
     QString out;
-    out.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    out.reserve(n + n / 16);
+    out.append(QStringView(text).left(first));
+    for (qsizetype i = first; i < n; ++i) {
         const QChar c = text[i];
         if (c == u'\r') {
             out += u"\r\n";
