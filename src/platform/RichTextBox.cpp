@@ -235,8 +235,8 @@ CharFormat RichTextBox::typingFormatAt(qsizetype pos) const
     if (m_kept.isEmpty())
         return m_default;
     // As the widget does: the character before, but at the start of a line that has text, its first.
-    const bool lineStart = pos <= 0 || m_kept.mid(pos - 1, 1) == QStringLiteral("\n");
-    if (lineStart && pos < m_kept.length() && m_kept.mid(pos, 1) != QStringLiteral("\r"))
+    const bool lineStart = pos <= 0 || m_kept.at(pos - 1) == u'\n';
+    if (lineStart && pos < m_kept.length() && m_kept.at(pos) != u'\r')
         return m_kept.formatAt(pos);
     return m_kept.formatAt(std::max<qsizetype>(pos - 1, 0));
 }

@@ -267,6 +267,11 @@ QString StyledText::mid(qsizetype start, qsizetype length) const
     return out;
 }
 
+QChar StyledText::at(qsizetype pos) const
+{
+    return pos < 0 ? QChar() : d->charAt(pos);
+}
+
 QList<StyledRun> StyledText::runs() const
 {
     QList<StyledRun> out;

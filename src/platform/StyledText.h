@@ -77,6 +77,8 @@ public:
     bool isEmpty() const { return length() == 0; }
     QString text() const;
     QString mid(qsizetype start, qsizetype length) const;
+    // The character at pos (a CR and an LF each count); a null character outside the text.
+    QChar at(qsizetype pos) const;
     // Runs in text order, adjacent runs of equal format merged.
     QList<StyledRun> runs() const;
     // The same runs handed to f(start, length, format) one by one, without building a list.

@@ -137,6 +137,29 @@ TEST(RichTextBox, LinesShowTheKeptFormatsWhateverThePalette)
     EXPECT_EQ(box.readDocument(), s);
 }
 
+TEST(RichTextBox, TypedTextTakesTheFormatOfItsNeighbour)
+{
+    // As the widget always did: the character before the caret, but at the start of a line that
+    // has text, the line's first character.
+    StyledText s = StyledText::plain(QStringLiteral("ab\r\ncd\r\n\r\nef"), fmt(0x000000));
+    s.setColour(0, 1, Qt::magenta);
+    s.setColour(4, 2, Qt::blue);
+    s.setColour(8, 2, Qt::green); // the break that ends the empty line
+    s.setColour(10, 2, Qt::red);
+    const struct {
+        qsizetype caret;
+        QColor typed;
+    } cases[] = {{0, Qt::magenta}, {1, Qt::magenta}, {4, Qt::blue}, {6, Qt::blue}, {8, Qt::black}, {10, Qt::red}, {12, Qt::red}};
+    for (const auto &c : cases) {
+        RichTextBox box;
+        box.setStyledText(s);
+        box.setSelStart(c.caret);
+        QTest::keyClicks(&box, QStringLiteral("x"));
+        EXPECT_EQ(box.styledText().formatAt(c.caret).qcolor(), c.typed) << c.caret;
+        EXPECT_EQ(box.styledText(), box.readDocument()) << c.caret;
+    }
+}
+
 TEST(RichTextBox, SelectionPropertiesAndTheTypingFormat)
 {
     RichTextBox box;
