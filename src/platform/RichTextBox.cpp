@@ -43,20 +43,29 @@ CharFormat fromQt(const QTextCharFormat &q, const CharFormat &fallback)
     return f;
 }
 
-// Inserts styled text at the cursor, run by run. Qt takes CR LF as one paragraph break, so the text
-// goes in as it is; a format that recurs reuses its Qt format, which Qt then finds at once.
-void insertStyled(QTextCursor &c, const StyledText &text, const QString &all)
-{
-    QList<std::pair<CharFormat, QTextCharFormat>> formats;
-    const auto qtFormat = [&formats](const CharFormat &f) -> const QTextCharFormat & {
-        for (const auto &known : formats)
+// A document uses a handful of formats: each Qt format is made once, and Qt then finds it at once.
+class QtFormats {
+public:
+    const QTextCharFormat &operator()(const CharFormat &f)
+    {
+        for (const auto &known : m_formats)
             if (known.first == f)
                 return known.second;
-        if (formats.size() > 64)
-            formats.clear();
-        formats.append({f, toQt(f)});
-        return formats.last().second;
-    };
+        if (m_formats.size() > 64)
+            m_formats.clear();
+        m_formats.append({f, toQt(f)});
+        return m_formats.last().second;
+    }
+
+private:
+    QList<std::pair<CharFormat, QTextCharFormat>> m_formats;
+};
+
+// Inserts styled text at the cursor, run by run. Qt takes CR LF as one paragraph break, so the text
+// goes in as it is.
+void insertStyled(QTextCursor &c, const StyledText &text, const QString &all)
+{
+    QtFormats qtFormat;
     const QList<StyledRun> runs = text.runs();
     qsizetype carried = 0; // an LF whose CR ended the run before
     for (const StyledRun &r : runs) {
@@ -115,23 +124,8 @@ struct BlockTable {
 // The user state of a line whose layout holds formats.
 constexpr int FormattedLine = 1;
 
-// A document uses a handful of formats: each Qt format is made once.
-class RichTextBox::Painter {
-public:
-    const QTextCharFormat &qtFormat(const CharFormat &f)
-    {
-        for (const auto &known : m_formats)
-            if (known.first == f)
-                return known.second;
-        if (m_formats.size() > 64)
-            m_formats.clear();
-        m_formats.append({f, toQt(f)});
-        return m_formats.last().second;
-    }
-
-private:
-    QList<std::pair<CharFormat, QTextCharFormat>> m_formats;
-};
+// The Qt formats the lines are painted in.
+class RichTextBox::Painter : public QtFormats {};
 
 RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -331,7 +325,7 @@ void RichTextBox::repaintLines(qsizetype from, qsizetype to, bool tellLayout)
             QTextLayout::FormatRange r;
             r.start = int(s - lineStart);
             r.length = int(pieceEnd - s);
-            r.format = m_painter->qtFormat(f);
+            r.format = (*m_painter)(f);
             ranges.append(r);
             s = pieceEnd;
         }
