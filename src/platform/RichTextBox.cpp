@@ -100,25 +100,6 @@ qsizetype apiToWidget(qsizetype pos, qsizetype blockCount, StartOf startOf, Text
     return startOf(lo) + std::min(offset, textLengthOf(lo));
 }
 
-// Block starts of a document, for mapping many positions at once.
-struct BlockTable {
-    std::vector<qsizetype> starts, lengths;
-    explicit BlockTable(const QTextDocument *doc)
-    {
-        starts.reserve(size_t(doc->blockCount()));
-        lengths.reserve(size_t(doc->blockCount()));
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-            starts.push_back(b.position());
-            lengths.push_back(b.length() - 1);
-        }
-    }
-    qsizetype toWidget(qsizetype pos) const
-    {
-        return apiToWidget(
-            pos, qsizetype(starts.size()), [this](qsizetype n) { return starts[size_t(n)]; },
-            [this](qsizetype n) { return lengths[size_t(n)]; });
-    }
-};
 } // namespace
 
 // The user state of a line whose layout holds formats.

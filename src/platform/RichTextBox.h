@@ -18,7 +18,6 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QHash>
 #include <QPlainTextEdit>
 #include <QString>
 
