@@ -7,26 +7,8 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <memory>
 
 namespace {
-// The Windows-1252 byte of every UTF-16 unit, or -1 where the code page has none.
-const std::array<qint16, 0x10000> &byteTable()
-{
-    static const auto table = [] {
-        auto t = std::make_unique<std::array<qint16, 0x10000>>();
-        t->fill(-1);
-        QByteArray all(256, 0);
-        for (int i = 0; i < 256; ++i)
-            all[i] = char(i);
-        const QString chars = TextCodec::decode1252(all);
-        for (int i = 0; i < chars.size(); ++i)
-            (*t)[chars[i].unicode()] = qint16(i);
-        return t;
-    }();
-    return *table;
-}
-
 // An output buffer written through a raw pointer: a megabyte of text is a few million bytes, and
 // QByteArray::append's checks per byte would cost more than the writing.
 class Out {
@@ -94,7 +76,7 @@ void putEscapedChar(Out &out, char16_t c)
         return;
     }
     static const char hex[] = "0123456789abcdef";
-    const int v = byteTable()[c];
+    const int v = TextCodec::byteOf1252(c);
     if (v >= 0) {
         const char escape[4] = {'\\', '\'', hex[v >> 4], hex[v & 15]};
         out.put(escape, 4);

@@ -287,25 +287,7 @@ QList<StyledRun> StyledText::runs() const
 
 void StyledText::forEachRun(const std::function<void(qsizetype, qsizetype, const CharFormat &)> &f) const
 {
-    // A run is handed on once the next one differs, so equal neighbours in different chunks merge.
-    const CharFormat *pending = nullptr;
-    qsizetype pendingStart = 0, pendingLength = 0, pos = 0;
-    for (const ChunkPtr &c : d->chunks) {
-        for (const Run &r : c->runs) {
-            if (pending && *pending == r.format) {
-                pendingLength += r.length;
-            } else {
-                if (pending)
-                    f(pendingStart, pendingLength, *pending);
-                pending = &r.format;
-                pendingStart = pos;
-                pendingLength = r.length;
-            }
-            pos += r.length;
-        }
-    }
-    if (pending)
-        f(pendingStart, pendingLength, *pending);
+    forEachRunIn(0, d->length, f);
 }
 
 void StyledText::forEachRunIn(qsizetype start, qsizetype length,
@@ -313,6 +295,7 @@ void StyledText::forEachRunIn(qsizetype start, qsizetype length,
 {
     const qsizetype a = std::clamp<qsizetype>(start, 0, d->length);
     const qsizetype b = std::clamp<qsizetype>(start + std::max<qsizetype>(length, 0), a, d->length);
+    // A run is handed on once the next one differs, so equal neighbours in different chunks merge.
     const CharFormat *pending = nullptr;
     qsizetype pendingStart = 0, pendingLength = 0;
     for (qsizetype i = d->chunkAt(a); i < d->chunks.size() && d->starts[i] < b; ++i) {

@@ -30,6 +30,11 @@ int byteFor(char16_t c)
 }
 }
 
+int TextCodec::byteOf1252(char16_t c)
+{
+    return byteFor(c);
+}
+
 QString TextCodec::decode1252(const QByteArray &bytes)
 {
     QString out;

@@ -11,6 +11,8 @@ QString decode1252(const QByteArray &bytes);
 // the result is empty; nothing is silently replaced.
 QByteArray encode1252(const QString &text, qsizetype *badIndex = nullptr);
 bool canEncode1252(const QString &text, qsizetype *badIndex = nullptr);
+// The Windows-1252 byte of one character, or -1 when the code page has none.
+int byteOf1252(char16_t c);
 // encode1252(toCrLf(text)), in one pass when the line ends are CR LF already; *badIndex counts in
 // toCrLf(text).
 QByteArray encode1252CrLf(const QString &text, qsizetype *badIndex = nullptr);
