@@ -3,11 +3,11 @@
 #include "colouring/KeywordColouring.h"
 #include "editor/Editor.h"
 #include "frame/Mum.h"
-#include "frame/Settings.h"
+#include "settings/Settings.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/WinUnits.h"
-#include "shared/AppState.h"
+#include "app/AppState.h"
 
 #include <QApplication>
 #include <QDir>

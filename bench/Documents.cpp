@@ -8,9 +8,9 @@
 #include "editor/Editor.h"
 #include "frame/Mum.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/TextCodec.h"
-#include "shared/AppState.h"
+#include "app/AppState.h"
 
 #include <QApplication>
 #include <QDir>

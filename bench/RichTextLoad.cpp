@@ -2,7 +2,7 @@
 // QPlainTextEdit::setPlainText of the same text; plus what every key press costs (an edit and a
 // snapshot of the whole styled text), a whole colouring result applied in one edit block, and
 // RTF writing and reading of the same document.
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/Rtf.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // Every test executable runs with a QApplication on the offscreen platform.
+#include "app/ToolWindows.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -13,5 +14,6 @@ int main(int argc, char *argv[])
     // A question no test scripted gets its default answer instead of a modal box that would
     // wait for ever; tests that care install their own ScriptedDialogs on top of this one.
     ScriptedDialogs unscripted;
+    registerToolWindows();
     return RUN_ALL_TESTS();
 }

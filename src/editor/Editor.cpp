@@ -7,17 +7,17 @@
 #include "documents/SideCopyWriter.h"
 #include "editor/EditorBoxes.h"
 #include "editor/MenuArray.h"
-#include "frame/ErrorTraceLog.h"
-#include "frame/FocusHelper.h"
+#include "app/ToolWindows.h"
+#include "app/ErrorTraceLog.h"
+#include "app/FocusHelper.h"
 #include "frame/Mum.h"
-#include "frame/MumHooks.h"
-#include "frame/Settings.h"
-#include "frame/PreviousFiles.h"
+#include "settings/Settings.h"
+#include "settings/PreviousFiles.h"
 #include "frame/PreviousFilesMenus.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
-#include "platform/RichTextBox.h"
-#include "shared/AppState.h"
+#include "platform/widgets/RichTextBox.h"
+#include "app/AppState.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -708,8 +708,7 @@ void Editor::Form_Load()
             MsgButtons::OK, MsgIcon::Information, QStringLiteral("Zarn initialising ..."));
         SaveOptions();
         a.dialogs.PreferencesTab = 0;
-        if (MumHooks::showPreferences())
-            MumHooks::showPreferences()();
+        ToolWindows::open(ToolId::Preferences);
         if (a.dialogs.FontWasChanged == 1)
             DamnFontWasChanged();
     }
@@ -768,17 +767,26 @@ bool Editor::queryUnload(int unloadMode)
     return cancel == 0;
 }
 
+namespace {
+// The tool windows close in two groups: the first before the toolbar is hidden, the rest after it.
+void unloadToolWindows(int group)
+{
+    const QList<ToolId> first = {ToolId::FindAndReplace, ToolId::Composer, ToolId::HeadingDialog, ToolId::Tarvo};
+    const QList<ToolId> second = {ToolId::MacroWizard, ToolId::JoystickWizard, ToolId::JoyPlot, ToolId::Speedy};
+    for (ToolId id : group == 1 ? first : second)
+        ToolWindows::unload(id);
+}
+}
+
 void Editor::Form_Unload()
 {
     waitForSideCopies();
     SaveOpenSingleOnly();
-    if (MumHooks::unloadToolWindows())
-        MumHooks::unloadToolWindows()(1);
+    unloadToolWindows(1);
     Mum *mum = Mum::existingInstance();
     if (mum)
         mum->Toolbar1->hide();
-    if (MumHooks::unloadToolWindows())
-        MumHooks::unloadToolWindows()(2);
+    unloadToolWindows(2);
     Timer1->stop();
     TimerBlinkLine->stop();
     m_loaded = false;

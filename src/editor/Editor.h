@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "documents/AutoSaveCounter.h"
+#include "documents/InsertPieces.h"
 #include "documents/UndoHistory.h"
 #include "frame/MumChild.h"
 #include "shared/EditedFile.h"
@@ -70,7 +71,7 @@ public:
     QTimer *Timer1 = nullptr;                 // 60,000 ms, off at start
     QTimer *TimerBlinkLine = nullptr;         // 200 ms, off at start
 
-    // The tab strip with the spec's numbering: 1 the joystick file, 2 the macro file.
+    // The tab strip numbered as the program speaks of it: 1 the joystick file, 2 the macro file.
     int selectedTab() const;
     // Selects a tab by program; runs TabStrip1_Click exactly as a click does.
     void selectTab(int tab);
@@ -365,6 +366,12 @@ private:
 public:
 
     // ---- Insertion, colouring, scratch box, line highlight (EditorInsert.cpp) ----
+    // The one door for other windows: the pieces put into the selected document at its caret as one
+    // program-made change (BeginColInsert ... EndColInsert, one undo step, the document changed).
+    void insert(const Documents::InsertPieces &pieces);
+    // Replaces the selected document's selection with text as typing would: the change handler
+    // records it like a key press (the edits that count like typing).
+    void typeText(const QString &text);
     void InsertColouredString(const QString &StringToInsert, long long ColourToInsert);
     void InsertColouredStringNoSpace(const QString &StringToInsert, long long ColourToInsert);
     void InsertCarriageReturn();
@@ -471,18 +478,6 @@ public:
     // the boxes' built-in keys; the boxes' own context menu is off; the Window menu lists the
     // child windows when it opens.
     void wireEditCommands();
-    // Windows built elsewhere that the edit, help and wizard commands open. Each installs its
-    // function when it exists; while one is empty its command does nothing.
-    struct FindRequest {
-        int page = 0;   // 0 "&Find", 1 "Re&place", 2 "&Go to"
-        int target = 0; // the document the page searches: 1 joystick file, 2 macro file; 0 for Go to
-        std::optional<QString> searchText; // the text for the page's search box (Find and Replace)
-    };
-    static inline std::function<void(const FindRequest &)> ShowFindAndReplace;
-    static inline std::function<void()> ShowAbout;          // frmAbout, modal
-    static inline std::function<void()> ShowMacroWizard;    // MacroWizard, modeless
-    static inline std::function<void()> ShowJoystickWizard; // JoystickWiz, modeless
-    static inline std::function<void()> ShowSpeedy;         // Speedy, modeless
     // The page item Index of "Zarn on the &Web" opens (0 to 5); an empty address outside.
     static QUrl webPage(int index);
     // Where count child windows go when tiled over area: one above the other, or side by side.

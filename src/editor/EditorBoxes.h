@@ -1,8 +1,8 @@
 // Small settings of the Editor's document boxes that several of its files apply the same way.
 #pragma once
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/WinUnits.h"
-#include "shared/AppState.h"
+#include "app/AppState.h"
 
 #include <functional>
 

@@ -1,22 +1,21 @@
 // The slash-modifier buttons, the Insert menu, the download to the controller, games and the Apps menu.
 #include "editor/Editor.h"
 
-#include "editor/AppsMenu.h"
-#include "editor/DownloadPlan.h"
-#include "editor/EditorCommandHooks.h"
-#include "editor/GameStartPlan.h"
-#include "editor/InsertMenu.h"
-#include "frame/CustomAppList.h"
-#include "frame/ErrorTraceLog.h"
-#include "frame/FocusHelper.h"
-#include "frame/MumHooks.h"
+#include "editor/rules/AppsMenu.h"
+#include "editor/rules/DownloadPlan.h"
+#include "editor/rules/GameStartPlan.h"
+#include "editor/rules/InsertMenu.h"
+#include "settings/CustomAppList.h"
+#include "app/ToolWindows.h"
+#include "app/ErrorTraceLog.h"
+#include "app/FocusHelper.h"
 #include "frame/Mum.h"
-#include "frame/PreviousFiles.h"
-#include "frame/Settings.h"
+#include "settings/PreviousFiles.h"
+#include "settings/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/Process.h"
-#include "platform/RichTextBox.h"
-#include "shared/AppState.h"
+#include "platform/widgets/RichTextBox.h"
+#include "app/AppState.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -24,39 +23,6 @@
 #include <QPushButton>
 
 namespace {
-// One insertion through the insertion procedures: one undo step, the document marked changed.
-void insertPieces(Editor *ed, const QList<InsertMenu::Piece> &pieces)
-{
-    using Piece = InsertMenu::Piece;
-    InsertRequest &request = app().insertion;
-    ed->BeginColInsert();
-    for (const Piece &p : pieces) {
-        switch (p.kind) {
-        case Piece::AtLineBeginning:
-            ed->CheckAtLineBeginning();
-            break;
-        case Piece::SpacedColoured:
-            request.InsertionText = p.text;
-            request.InsertionColour = p.colour;
-            ed->AddSpaceToColouredText();
-            ed->InsertColouredString(request.InsertionText, request.InsertionColour);
-            break;
-        case Piece::Coloured:
-            request.InsertionText = p.text;
-            ed->InsertColouredStringNoSpace(request.InsertionText, p.colour);
-            break;
-        case Piece::Black:
-            request.InsertionText = p.text;
-            ed->InsertBlackText();
-            break;
-        case Piece::LineBreak:
-            ed->InsertCarriageReturn();
-            break;
-        }
-    }
-    ed->EndColInsert();
-}
-
 bool insertWithColour()
 {
     return app().colours.InsertWithColour != 0;
@@ -87,16 +53,9 @@ void showPreferencesOn(Editor *ed, int tab)
 {
     AppState &a = app();
     a.dialogs.PreferencesTab = tab;
-    if (MumHooks::showPreferences())
-        MumHooks::showPreferences()();
+    ToolWindows::open(ToolId::Preferences);
     if (a.dialogs.FontWasChanged == 1)
         ed->DamnFontWasChanged();
-}
-
-void runHook(const std::function<void()> &hook)
-{
-    if (hook)
-        hook();
 }
 }
 
@@ -107,9 +66,9 @@ void Editor::Command1_Click(int Index)
     Trapped(QStringLiteral("ED_Command1_Click"), [&] {
         const ColourScheme &colours = app().colours;
         if (Index == 11)
-            insertPieces(this, InsertMenu::delayStatement(app().options.DefaultDLYvalue, insertWithColour(), colours));
+            insert(InsertMenu::delayStatement(app().options.DefaultDLYvalue, insertWithColour(), colours));
         else if (Index >= 0 && Index <= 12)
-            insertPieces(this, InsertMenu::slashModifier(Command1[size_t(Index)]->text(), insertWithColour(), colours));
+            insert(InsertMenu::slashModifier(Command1[size_t(Index)]->text(), insertWithColour(), colours));
     });
 }
 
@@ -143,47 +102,45 @@ void Editor::mnuSlashModifierDLY_Click()
 void Editor::mnuShowInsertWindow_Click()
 {
     Trapped(QStringLiteral("mnuShowInsertWindow_Click"), [] {
-        if (EditorCommandHooks::showComposer())
-            EditorCommandHooks::showComposer()(0, true);
+        ToolWindows::open(ToolId::Composer, {.page = 0, .restore = true});
     });
 }
 
 void Editor::mnuComposerPlugin_Click()
 {
     Trapped(QStringLiteral("ED_mnuComposerPlugin_Click"), [] {
-        if (EditorCommandHooks::showComposer())
-            EditorCommandHooks::showComposer()(6, false);
+        ToolWindows::open(ToolId::Composer, {.page = 6, .restore = false});
     });
 }
 
 void Editor::mnuInsertRAW_Click()
 {
-    Trapped(QStringLiteral("mnuInsertRAW_Click"), [] { runHook(EditorCommandHooks::showTarvo()); });
+    Trapped(QStringLiteral("mnuInsertRAW_Click"), [] { ToolWindows::open(ToolId::Tarvo); });
 }
 
 void Editor::mnuInsertTitle_Click()
 {
-    runHook(EditorCommandHooks::showTitleDialog());
+    ToolWindows::open(ToolId::TitleDialog);
 }
 
 void Editor::mnuInsertHeading_Click()
 {
     AppState &a = app();
     a.dialogs.DialogText.clear();
-    runHook(EditorCommandHooks::showHeadingDialog());
+    ToolWindows::open(ToolId::HeadingDialog);
     if (a.dialogs.DialogText.isEmpty())
         return;
-    insertPieces(this, InsertMenu::heading(a.dialogs.DialogText, insertWithColour(), a.colours));
+    insert(InsertMenu::heading(a.dialogs.DialogText, insertWithColour(), a.colours));
 }
 
 void Editor::mnuInsertRemStatement_Click()
 {
     AppState &a = app();
     a.dialogs.DialogText.clear();
-    runHook(EditorCommandHooks::showRemDialog());
+    ToolWindows::open(ToolId::RemDialog);
     if (a.dialogs.DialogText.isEmpty())
         return;
-    insertPieces(this, InsertMenu::remStatement(a.dialogs.DialogText, insertWithColour(),
+    insert(InsertMenu::remStatement(a.dialogs.DialogText, insertWithColour(),
                                                 a.options.AddCRtoREM == 1, a.colours));
 }
 
@@ -260,7 +217,7 @@ void Editor::mnuGamesAdd_Click()
 {
     AppState &a = app();
     a.dialogs.IsGameAdded = 0;
-    runHook(EditorCommandHooks::showEnterGameName());
+    ToolWindows::open(ToolId::GameDetails);
     if (a.dialogs.IsGameAdded == 1) {
         Trapped(QStringLiteral("mnuGamesAdd_Click"), [&] { UpdateGamesMenu(a.dialogs.GameToAdd); });
     }
@@ -339,22 +296,22 @@ void Editor::mnuGamesEdit_Click()
 
 void Editor::mnuAppsImageViewer_Click()
 {
-    Trapped(QStringLiteral("ED_mnuAppsImageViewer_Click"), [] { runHook(EditorCommandHooks::showImageViewer()); });
+    Trapped(QStringLiteral("ED_mnuAppsImageViewer_Click"), [] { ToolWindows::open(ToolId::ImageViewer); });
 }
 
 void Editor::mnuSendToKeyTest_Click()
 {
-    Trapped(QStringLiteral("mnuSendToKeyTest_Click"), [] { runHook(EditorCommandHooks::showKeyTest()); });
+    Trapped(QStringLiteral("mnuSendToKeyTest_Click"), [] { ToolWindows::open(ToolId::KeyTest); });
 }
 
 void Editor::mnuAppsTemplate_Click()
 {
-    Trapped(QStringLiteral("ED_mnuAppsTemplate_Click"), [] { runHook(EditorCommandHooks::showTemplateEditor()); });
+    Trapped(QStringLiteral("ED_mnuAppsTemplate_Click"), [] { ToolWindows::open(ToolId::TemplateEditor); });
 }
 
 void Editor::mnuAppsJoyAnalyser_Click()
 {
-    runHook(EditorCommandHooks::loadJoyPlot());
+    ToolWindows::open(ToolId::JoyPlot);
 }
 
 void Editor::mnuAppsTMScope_Click()

@@ -2,16 +2,16 @@
 #include "editor/Editor.h"
 
 #include "editor/MenuArray.h"
-#include "frame/ErrorTraceLog.h"
+#include "app/ToolWindows.h"
+#include "app/ErrorTraceLog.h"
 #include "frame/Mum.h"
-#include "frame/MumHooks.h"
 #include "frame/PrintRTF.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/WinUnits.h"
-#include "shared/AppState.h"
+#include "app/AppState.h"
 
 #include <QAction>
 #include <QCursor>
@@ -569,14 +569,13 @@ void Editor::mnuEditSelectAll_Click()
 void Editor::showFindPage(int page, const QString &label)
 {
     Trapped(label, [&] {
-        FindRequest request;
+        ToolRequest request;
         request.page = page;
         if (page != 2) {
             request.target = selectedTab();
-            request.searchText = boxOfTab(request.target)->SelText();
+            request.text = boxOfTab(request.target)->SelText();
         }
-        if (ShowFindAndReplace)
-            ShowFindAndReplace(request);
+        ToolWindows::open(ToolId::FindAndReplace, request);
     });
 }
 
@@ -640,8 +639,7 @@ void Editor::mnuPreferencesEdit_Click()
     quietly([this] {
         DialogResults &d = app().dialogs;
         d.PreferencesTab = 0;
-        if (MumHooks::showPreferences())
-            MumHooks::showPreferences()();
+        ToolWindows::open(ToolId::Preferences);
         if (d.FontWasChanged == 1)
             DamnFontWasChanged();
     });
@@ -742,24 +740,21 @@ void Editor::mnuWizBeginnersAdvice_Click()
 void Editor::mnuhelpWizCreateMacroFile_Click()
 {
     quietly([] {
-        if (ShowMacroWizard)
-            ShowMacroWizard();
+        ToolWindows::open(ToolId::MacroWizard);
     });
 }
 
 void Editor::mnuhelpWizCreateJoyFile_Click()
 {
     quietly([] {
-        if (ShowJoystickWizard)
-            ShowJoystickWizard();
+        ToolWindows::open(ToolId::JoystickWizard);
     });
 }
 
 void Editor::mnuWizSpeedy_Click()
 {
     quietly([] {
-        if (ShowSpeedy)
-            ShowSpeedy();
+        ToolWindows::open(ToolId::Speedy);
     });
 }
 
@@ -805,8 +800,7 @@ void Editor::mnuHelpContents_Click()
 void Editor::mnuHelpTips_Click()
 {
     Trapped(QStringLiteral("mnuHelpTips_Click"), [] {
-        if (MumHooks::showTipOfTheDay())
-            MumHooks::showTipOfTheDay()();
+        ToolWindows::open(ToolId::TipOfTheDay);
     });
 }
 
@@ -829,8 +823,7 @@ void Editor::mnuWebZarn_Click(int Index)
 void Editor::mnuHelpAbout_Click()
 {
     Trapped(QStringLiteral("mnuHelpAbout_Click"), [] {
-        if (ShowAbout)
-            ShowAbout();
+        ToolWindows::open(ToolId::About);
     });
 }
 

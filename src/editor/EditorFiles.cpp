@@ -10,15 +10,15 @@
 #include "documents/DocumentTexts.h"
 #include "documents/SideCopyWriter.h"
 #include "editor/EditorBoxes.h"
-#include "frame/ErrorTraceLog.h"
+#include "app/ToolWindows.h"
+#include "app/ErrorTraceLog.h"
 #include "frame/Mum.h"
-#include "frame/MumHooks.h"
-#include "frame/PreviousFiles.h"
+#include "settings/PreviousFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/Rtf.h"
-#include "shared/AppState.h"
+#include "app/AppState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -627,8 +627,7 @@ void Editor::mnuFileOpen_Click()
 void Editor::showPreferences()
 {
     // Modal, on the page PreferencesTab names at this moment (this command does not set it).
-    if (MumHooks::showPreferences())
-        MumHooks::showPreferences()();
+    ToolWindows::open(ToolId::Preferences);
 }
 
 // ---- Save ------------------------------------------------------------------------------------------

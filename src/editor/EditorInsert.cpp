@@ -2,13 +2,13 @@
 #include "editor/Editor.h"
 
 #include "colouring/KeywordColouring.h"
-#include "frame/ErrorTraceLog.h"
-#include "frame/FocusHelper.h"
+#include "app/ToolWindows.h"
+#include "app/ErrorTraceLog.h"
+#include "app/FocusHelper.h"
 #include "frame/Mum.h"
-#include "frame/MumHooks.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/WinUnits.h"
-#include "shared/AppState.h"
+#include "app/AppState.h"
 
 #include <QFileInfo>
 #include <QProgressBar>
@@ -168,6 +168,55 @@ Document selectedDocument(Editor &e)
 } // namespace
 
 // ---- Insertion protocol ----------------------------------------------------------------------
+
+void Editor::insert(const Documents::InsertPieces &pieces)
+{
+    using Piece = Documents::InsertPiece;
+    InsertRequest &request = app().insertion;
+    BeginColInsert();
+    for (const Piece &p : pieces) {
+        switch (p.kind) {
+        case Piece::AtLineBeginning:
+            CheckAtLineBeginning();
+            break;
+        case Piece::SpacedColoured:
+            request.InsertionText = p.text;
+            request.InsertionColour = p.colour;
+            AddSpaceToColouredText();
+            InsertColouredString(request.InsertionText, request.InsertionColour);
+            break;
+        case Piece::Coloured:
+            request.InsertionText = p.text;
+            InsertColouredStringNoSpace(request.InsertionText, p.colour);
+            break;
+        case Piece::Black:
+            request.InsertionText = p.text;
+            InsertBlackText();
+            break;
+        case Piece::LineBreak:
+            InsertCarriageReturn();
+            break;
+        case Piece::MoveCaret: {
+            Document d = selectedDocument(*this);
+            const qsizetype to = std::clamp<qint64>(d.box->SelStart() + p.offset, 0, d.box->textLength());
+            d.box->setSelStart(to);
+            d.box->setSelLength(0);
+            d.file.insertionPoint = d.box->SelStart();
+            break;
+        }
+        }
+    }
+    EndColInsert();
+}
+
+void Editor::typeText(const QString &text)
+{
+    // Left to the change handler, as a key press is.
+    Document d = selectedDocument(*this);
+    d.box->setSelText(text);
+    d.file.insertionPoint = d.box->SelStart();
+    d.box->setFocus();
+}
 
 void Editor::BeginColInsert()
 {
@@ -404,8 +453,7 @@ void Editor::mnuViewApplyColourBothFiles_Click()
 void Editor::mnuViewEditColours_Click()
 {
     app().dialogs.PreferencesTab = 1;
-    if (MumHooks::showPreferences())
-        MumHooks::showPreferences()();
+    ToolWindows::open(ToolId::Preferences);
     if (app().dialogs.FontWasChanged == 1)
         DamnFontWasChanged();
 }

@@ -4,13 +4,13 @@
 
 #include "documents/MacroList.h"
 #include "documents/MacroQueries.h"
-#include "frame/ErrorTraceLog.h"
-#include "frame/FocusHelper.h"
+#include "app/ErrorTraceLog.h"
+#include "app/FocusHelper.h"
 #include "frame/Mum.h"
 #include "platform/Dialogs.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/WinUnits.h"
-#include "shared/AppState.h"
+#include "app/AppState.h"
 
 #include <QAction>
 #include <QApplication>

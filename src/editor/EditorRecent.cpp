@@ -4,12 +4,12 @@
 #include "editor/Editor.h"
 
 #include "documents/DocumentPaths.h"
-#include "frame/ErrorTraceLog.h"
-#include "frame/MumHooks.h"
-#include "frame/PreviousFiles.h"
+#include "app/ToolWindows.h"
+#include "app/ErrorTraceLog.h"
+#include "settings/PreviousFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
-#include "shared/AppState.h"
+#include "app/AppState.h"
 
 #include <QAction>
 #include <QDir>
@@ -231,8 +231,7 @@ void Editor::mnuFavouritesAddCurrent_Click()
 void Editor::mnuFavsEdit_Click()
 {
     app().dialogs.PreferencesTab = 3;
-    if (MumHooks::showPreferences())
-        MumHooks::showPreferences()();
+    ToolWindows::open(ToolId::Preferences);
     if (app().dialogs.FontWasChanged == 1)
         DamnFontWasChanged();
 }

@@ -1,17 +1,17 @@
 #include "frame/Mum.h"
 
 #include "editor/Editor.h"
-#include "frame/AutoDetect.h"
+#include "settings/AutoDetect.h"
 #include "frame/Caption.h"
 #include "frame/MumChild.h"
-#include "frame/MumHooks.h"
-#include "frame/Settings.h"
+#include "settings/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/WinUnits.h"
-#include "shared/AppState.h"
+#include "app/ToolWindows.h"
+#include "app/AppState.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -204,8 +204,8 @@ bool Mum::MDIForm_Load(const QString &commandLine)
     // 17. The Editor.
     showEditor();
     // 18. The tip of the day.
-    if (a.options.ShowTips == 1 && MumHooks::showTipOfTheDay())
-        MumHooks::showTipOfTheDay()();
+    if (a.options.ShowTips == 1)
+        ToolWindows::open(ToolId::TipOfTheDay);
     return true;
 }
 
@@ -282,15 +282,15 @@ void Mum::MDIForm_Unload()
 {
     SaveMumPosition();
     GradientCaption::DetachGradient();
-    if (MumHooks::closeColourSelectorAndKeyTest())
-        MumHooks::closeColourSelectorAndKeyTest()();
+    ToolWindows::unload(ToolId::ColourSelector);
+    ToolWindows::unload(ToolId::KeyTest);
 }
 
 void Mum::ReleaseGradientInEmergency()
 {
     GradientCaption::DetachGradient();
-    if (MumHooks::closeColourSelectorAndKeyTest())
-        MumHooks::closeColourSelectorAndKeyTest()();
+    ToolWindows::unload(ToolId::ColourSelector);
+    ToolWindows::unload(ToolId::KeyTest);
 }
 
 void Mum::mnuMumAppsEditor_Click()
@@ -307,11 +307,9 @@ void Mum::mnuMumFileExit_Click()
 
 void Mum::Picture1_Click()
 {
-    if (!MumHooks::showColourSelector())
-        return;
-    // Just below the swatch.
+        // Just below the swatch.
     const QPoint below = Picture1->mapToGlobal(QPoint(0, Picture1->height()));
-    MumHooks::showColourSelector()(below);
+    ToolWindows::open(ToolId::ColourSelector, {.at = below});
 }
 
 void Mum::MakeFlat()

@@ -1,7 +1,7 @@
 #include "frame/PreviousFilesMenus.h"
 
 #include "editor/MenuArray.h"
-#include "shared/AppState.h"
+#include "app/AppState.h"
 
 #include <QAction>
 #include <QMenu>

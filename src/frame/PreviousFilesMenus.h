@@ -4,7 +4,7 @@
 // the entry the user picked. The pick signal fires together with the array's own click handler:
 // the window binds one of them. Binders never open, start or change anything themselves.
 #pragma once
-#include "frame/PreviousFiles.h"
+#include "settings/PreviousFiles.h"
 #include "shared/ListEntries.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "frame/PrintRTF.h"
 
-#include "frame/ErrorTraceLog.h"
-#include "platform/RichTextBox.h"
+#include "app/ErrorTraceLog.h"
+#include "platform/widgets/RichTextBox.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #include "launcher/LauncherSettings.h"
 
-#include "frame/GameList.h"
+#include "settings/GameList.h"
 #include "platform/ProfileFile.h"
 
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 // Launcher: starts games and the editor from the notification area.
 #include "launcher/LauncherStart.h"
 #include "launcher/TrayHost.h"
+#include "platform/widgets/QtDialogs.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     // Only the icon keeps the program alive; closing the version box must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(launcherIcon());
+    installProgramDialogs();
 
     SystemTrayHost tray;
     LauncherStart start = startLauncher(tray);

@@ -7,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <variant>
 
+class QDialog;
 class QWidget;
 class QPrinter;
 
@@ -39,27 +41,15 @@ public:
     virtual std::optional<QFont> font(QWidget *parent, const QFont &initial) = 0;
     // Print set-up on the given printer; false when cancelled.
     virtual bool printSetup(QWidget *parent, QPrinter *printer) = 0;
+    // A modal window of the program's own (Preferences, the key tester, the small dialogs): runs it
+    // and returns its result (QDialog::Accepted or Rejected, or done()'s value).
+    virtual int execModal(QDialog *dialog);
 
-    // The process-wide instance; the real dialogs unless a test installed a double.
+    // The process-wide instance: a test's double when one is installed, else the program's
+    // dialogs (setFallback), else one that answers every question with its default.
     static Dialogs &instance();
-    static void setInstance(Dialogs *dialogs); // nullptr restores the real dialogs
-};
-
-// The real dialogs on Qt. Texts from outside are shown as plain text.
-class QtDialogs : public Dialogs {
-public:
-    MsgResult message(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon,
-                      const QString &title, int defaultButton) override;
-    std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title,
-                                 const QString &defaultText) override;
-    std::optional<QString> openFile(QWidget *parent, const QString &title, const QString &dir,
-                                    const QString &filter) override;
-    std::optional<QString> saveFile(QWidget *parent, const QString &title, const QString &suggested,
-                                    const QString &filter) override;
-    std::optional<QString> folder(QWidget *parent, const QString &title, const QString &dir) override;
-    std::optional<QColor> colour(QWidget *parent, const QColor &initial) override;
-    std::optional<QFont> font(QWidget *parent, const QFont &initial) override;
-    bool printSetup(QWidget *parent, QPrinter *printer) override;
+    static void setInstance(Dialogs *dialogs); // nullptr restores the program's dialogs
+    static void setFallback(Dialogs *dialogs);
 };
 
 // Test double: answers come from a queue in the order the questions are asked; every question is
@@ -68,7 +58,9 @@ public:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Cancel {};
-    using Answer = std::variant<MsgResult, QString, QColor, QFont, Cancel, bool>;
+    // Runs a modal window in place of exec(): sets its controls, clicks its buttons, returns its result.
+    using DialogScript = std::function<int(QDialog *)>;
+    using Answer = std::variant<MsgResult, QString, QColor, QFont, Cancel, bool, DialogScript>;
 
     struct Asked {
         QString kind; // "message", "input", "openFile", "saveFile", "folder", "colour", "font", "printSetup"
@@ -82,6 +74,9 @@ public:
 
     // Installs itself as Dialogs::instance() for its lifetime.
     ScriptedDialogs();
+    // Not installed: for a program's fallback.
+    struct Unattended {};
+    explicit ScriptedDialogs(Unattended);
     ~ScriptedDialogs() override;
 
     void answer(Answer a) { m_answers.push_back(std::move(a)); }
@@ -102,6 +97,8 @@ public:
     std::optional<QColor> colour(QWidget *parent, const QColor &initial) override;
     std::optional<QFont> font(QWidget *parent, const QFont &initial) override;
     bool printSetup(QWidget *parent, QPrinter *printer) override;
+    // With no DialogScript queued the window is not shown and the result is 0 (Rejected).
+    int execModal(QDialog *dialog) override;
 
 private:
     std::optional<Answer> next();
@@ -109,4 +106,14 @@ private:
     std::deque<Answer> m_answers;
     QList<Asked> m_asked;
     Dialogs *m_previous = nullptr;
+};
+
+// Test hook of the real programs (ZARN_DIALOGS=stderr): every message box is printed to stderr as
+// one line ("message|<title>|<text>") and answered with its default button; every other dialog is
+// cancelled. Lets scripted runs of the programs check what they ask without a person.
+class StderrDialogs : public ScriptedDialogs {
+public:
+    using ScriptedDialogs::ScriptedDialogs;
+    MsgResult message(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon,
+                      const QString &title, int defaultButton) override;
 };

@@ -1,5 +1,5 @@
 #include "EditorCommandsTestSupport.h"
-#include "editor/AppsMenu.h"
+#include "editor/rules/AppsMenu.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "EditorCommandsTestSupport.h"
-#include "editor/DownloadPlan.h"
+#include "editor/rules/DownloadPlan.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,7 +1,6 @@
 #include "EditorCommandsTestSupport.h"
-#include "editor/EditorCommandHooks.h"
-#include "editor/InsertMenu.h"
-#include "frame/MumHooks.h"
+#include "app/ToolWindows.h"
+#include "editor/rules/InsertMenu.h"
 #include "platform/ProfileFile.h"
 
 #include <QAction>
@@ -38,17 +37,18 @@ TEST(EditorCommands, ComposerPagesAndPreferencesPages)
 {
     CommandsEditor s;
     QList<std::pair<int, bool>> composer;
-    EditorCommandHooks::showComposer() = [&](int page, bool restore) { composer.append({page, restore}); };
+    std::optional<ToolWindows::Override> fake;
+    fake.emplace(ToolId::Composer, [&](const ToolRequest &r) { composer.append({r.page, r.restore}); });
     s.ed->mnuShowInsertWindow->trigger();
     s.ed->mnuComposerPlugin->trigger();
-    EditorCommandHooks::showComposer() = nullptr;
+    fake.reset();
     EXPECT_EQ(composer, (QList<std::pair<int, bool>>{{0, true}, {6, false}}));
 
     QList<int> pages;
-    MumHooks::showPreferences() = [&] { pages.append(app().dialogs.PreferencesTab); };
+    fake.emplace(ToolId::Preferences, [&](const ToolRequest &) { pages.append(app().dialogs.PreferencesTab); });
     s.ed->mnuAppsEdit->trigger();
     s.ed->mnuGamesEdit->trigger();
-    MumHooks::showPreferences() = nullptr;
+    fake.reset();
     EXPECT_EQ(pages, QList<int>({2, 5}));
 }
 

@@ -2,7 +2,7 @@
 // the loader and games, for the tests of the Editor's commands.
 #pragma once
 #include "EditorInsertSupport.h"
-#include "frame/PreviousFiles.h"
+#include "settings/PreviousFiles.h"
 #include "launcher/LauncherTestSupport.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 // The Edit menu's clipboard and selection commands on the real Editor: round trips between the two
 // boxes and with text from outside, colours kept, nothing lost when the clipboard holds nothing
 // usable, the protected macro file, and the find window's pages.
+#include "app/ToolWindows.h"
 #include "EditorEditTest.h"
 
 #include "platform/Clipboard.h"
@@ -230,8 +231,9 @@ TEST(EditorEdit, SelectAllSelectsTheSelectedDocumentAndResetsItsCaret)
 TEST(EditorEdit, FindReplaceAndGoToOpenTheirPageWithTheSelectedText)
 {
     ShownEditor e;
-    QList<Editor::FindRequest> requests;
-    Editor::ShowFindAndReplace = [&](const Editor::FindRequest &r) { requests.append(r); };
+    QList<ToolRequest> requests;
+    std::optional<ToolWindows::Override> find;
+    find.emplace(ToolId::FindAndReplace, [&](const ToolRequest &r) { requests.append(r); });
     colouredJoystick(e.ed);
     ShownEditor::load(e.ed->MacroText, QStringLiteral("fire=a"));
     e.ed->JoystickText->setSelection(10, 4);
@@ -240,17 +242,17 @@ TEST(EditorEdit, FindReplaceAndGoToOpenTheirPageWithTheSelectedText)
     e.ed->MacroText->setSelStart(2);
     e.ed->mnuEditReplace_Click();
     e.ed->mnuEditGoto_Click();
-    Editor::ShowFindAndReplace = nullptr;
+    find.reset();
     e.ed->mnuEditFind_Click(); // without the window nothing happens
 
     ASSERT_EQ(requests.size(), 3);
     EXPECT_EQ(requests[0].page, 0);
     EXPECT_EQ(requests[0].target, 1);
-    EXPECT_EQ(requests[0].searchText, QStringLiteral("fire"));
+    EXPECT_EQ(requests[0].text, QStringLiteral("fire"));
     EXPECT_EQ(requests[1].page, 1);
     EXPECT_EQ(requests[1].target, 2);
-    EXPECT_EQ(requests[1].searchText, QString()); // nothing selected: the search box is emptied
+    EXPECT_EQ(requests[1].text, QString()); // nothing selected: the search box is emptied
     EXPECT_EQ(requests[2].page, 2);
     EXPECT_EQ(requests[2].target, 0);
-    EXPECT_FALSE(requests[2].searchText.has_value());
+    EXPECT_FALSE(requests[2].text.has_value());
 }

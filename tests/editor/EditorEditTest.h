@@ -5,10 +5,10 @@
 
 #include "editor/Editor.h"
 #include "frame/Mum.h"
-#include "frame/Settings.h"
+#include "settings/Settings.h"
 #include "platform/Dialogs.h"
-#include "platform/RichTextBox.h"
-#include "shared/AppState.h"
+#include "platform/widgets/RichTextBox.h"
+#include "app/AppState.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,12 +4,12 @@
 #include "TestSupport.h"
 #include "../documents/FullDisk.h"
 #include "frame/Mum.h"
-#include "frame/Settings.h"
+#include "settings/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/Rtf.h"
-#include "shared/AppState.h"
+#include "app/AppState.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The Help, Wizards and Window menus, Preferences and F1 on the real Editor: help pages by keyword
 // and contents, the web pages, the advice boxes, the tool windows' hooks, and the child windows
 // arranged and listed.
+#include "app/ToolWindows.h"
 #include "EditorEditTest.h"
 
-#include "frame/MumHooks.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -99,24 +99,20 @@ TEST(EditorHelp, AdviceBoxes)
         EXPECT_EQ(a.buttons, MsgButtons::OK);
 }
 
-TEST(EditorHelp, ToolWindowsOpenThroughTheirHooks)
+TEST(EditorHelp, ToolWindowsOpenThroughTheRegistry)
 {
     ShownEditor e;
     QStringList opened;
-    Editor::ShowAbout = [&] { opened << "about"; };
-    Editor::ShowMacroWizard = [&] { opened << "macro wizard"; };
-    Editor::ShowJoystickWizard = [&] { opened << "joystick wizard"; };
-    Editor::ShowSpeedy = [&] { opened << "speedy"; };
-    MumHooks::showTipOfTheDay() = [&] { opened << "tip"; };
+    std::optional<ToolWindows::Override> about, macroWizard, joystickWizard, speedy, tip;
+    about.emplace(ToolId::About, [&](const ToolRequest &) { opened << "about"; });
+    macroWizard.emplace(ToolId::MacroWizard, [&](const ToolRequest &) { opened << "macro wizard"; });
+    joystickWizard.emplace(ToolId::JoystickWizard, [&](const ToolRequest &) { opened << "joystick wizard"; });
+    speedy.emplace(ToolId::Speedy, [&](const ToolRequest &) { opened << "speedy"; });
+    tip.emplace(ToolId::TipOfTheDay, [&](const ToolRequest &) { opened << "tip"; });
     for (QAction *item : {e.ed->mnuHelpAbout, e.ed->mnuhelpWizCreateMacroFile, e.ed->mnuhelpWizCreateJoyFile,
                           e.ed->mnuWizSpeedy, e.ed->mnuHelpTips})
         item->trigger();
     EXPECT_EQ(opened, (QStringList{"about", "macro wizard", "joystick wizard", "speedy", "tip"}));
-    Editor::ShowAbout = Editor::ShowMacroWizard = Editor::ShowJoystickWizard = Editor::ShowSpeedy = nullptr;
-    MumHooks::showTipOfTheDay() = nullptr;
-    // Without the windows the items do nothing.
-    for (QAction *item : {e.ed->mnuHelpAbout, e.ed->mnuhelpWizCreateMacroFile, e.ed->mnuWizSpeedy, e.ed->mnuHelpTips})
-        item->trigger();
     EXPECT_TRUE(e.dialogs.asked().isEmpty());
 }
 
@@ -127,13 +123,13 @@ TEST(EditorHelp, PreferencesOpenOnTheFirstPageAndANewFontLaysBothFilesOutAgain)
     ShownEditor::load(e.ed->MacroText, QStringLiteral("fire=a"));
     QList<int> pages;
     QString newFont;
-    MumHooks::showPreferences() = [&] {
+    ToolWindows::Override prefs(ToolId::Preferences, [&](const ToolRequest &) {
         pages << app().dialogs.PreferencesTab;
         if (!newFont.isEmpty()) {
             app().colours.TextFontName = newFont;
             app().dialogs.FontWasChanged = 1;
         }
-    };
+    });
     const auto fontOf = [](RichTextBox *box) { return box->styledText().formatAt(0).fontName; };
 
     app().dialogs.PreferencesTab = 3;
@@ -154,7 +150,6 @@ TEST(EditorHelp, PreferencesOpenOnTheFirstPageAndANewFontLaysBothFilesOutAgain)
     e.ed->mnuPreferencesEdit->trigger();
     EXPECT_EQ(pages, (QList<int>{0, 0}));
     EXPECT_EQ(fontOf(e.ed->JoystickText), QStringLiteral("DejaVu Sans Mono"));
-    MumHooks::showPreferences() = nullptr;
 }
 
 TEST(EditorHelp, WindowMenuArrangesAndListsTheChildWindows)

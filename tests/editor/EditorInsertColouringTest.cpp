@@ -1,7 +1,7 @@
 #include "editor/Editor.h"
 
+#include "app/ToolWindows.h"
 #include "EditorInsertSupport.h"
-#include "frame/MumHooks.h"
 #include "platform/Rtf.h"
 
 #include <QDir>
@@ -233,18 +233,19 @@ TEST(EditorColouring, FontChangedInPreferencesRefreshesBothFiles)
     e.setMacro("USE y");
     e.ed->selectTab(2);
     int shownOnPage = -1;
-    MumHooks::showPreferences() = [&] {
+    std::optional<ToolWindows::Override> prefs;
+    prefs.emplace(ToolId::Preferences, [&](const ToolRequest &) {
         shownOnPage = app().dialogs.PreferencesTab;
         app().colours.TextFontName = QStringLiteral("Serif");
         app().colours.TextFontSize = 14;
-    };
+    });
     e.ed->mnuViewEditColours_Click(); // no font chosen: nothing refreshed
     EXPECT_EQ(shownOnPage, 1);
     EXPECT_FALSE(everyCharacterInTheEditorFont(e.ed->JoystickText));
 
-    MumHooks::showPreferences() = [&] { app().dialogs.FontWasChanged = 1; };
+    prefs.emplace(ToolId::Preferences, [&](const ToolRequest &) { app().dialogs.FontWasChanged = 1; });
     e.ed->mnuViewEditColours_Click();
-    MumHooks::showPreferences() = nullptr;
+    prefs.reset();
     EXPECT_TRUE(everyCharacterInTheEditorFont(e.ed->JoystickText));
     EXPECT_TRUE(everyCharacterInTheEditorFont(e.ed->MacroText));
     EXPECT_EQ(app().dialogs.FontWasChanged, 0);

@@ -5,11 +5,11 @@
 
 #include "TestSupport.h"
 #include "frame/Mum.h"
-#include "frame/Settings.h"
+#include "settings/Settings.h"
 #include "platform/Dialogs.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/WinUnits.h"
-#include "shared/AppState.h"
+#include "app/AppState.h"
 
 #include <QDir>
 #include <QTest>

@@ -2,12 +2,12 @@
 
 #include "TestSupport.h"
 #include "frame/Mum.h"
-#include "frame/PreviousFiles.h"
-#include "frame/Settings.h"
+#include "settings/PreviousFiles.h"
+#include "settings/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
-#include "platform/RichTextBox.h"
-#include "shared/AppState.h"
+#include "platform/widgets/RichTextBox.h"
+#include "app/AppState.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "TestSupport.h"
 #include "frame/Mum.h"
 #include "platform/ProfileFile.h"
-#include "platform/RichTextBox.h"
-#include "shared/AppState.h"
+#include "platform/widgets/RichTextBox.h"
+#include "app/AppState.h"
 
 #include <QComboBox>
 #include <QGroupBox>

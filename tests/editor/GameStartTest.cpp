@@ -1,6 +1,6 @@
 #include "EditorCommandsTestSupport.h"
-#include "editor/EditorCommandHooks.h"
-#include "editor/GameStartPlan.h"
+#include "app/ToolWindows.h"
+#include "editor/rules/GameStartPlan.h"
 #include "editor/MenuArray.h"
 #include "platform/ProfileFile.h"
 
@@ -183,12 +183,13 @@ TEST(EditorGameStart, AddPutsTheDialogsGameOnTopOnlyOnOk)
         GameSetup s;
         s.games(commandLine(s.game), s.gameFolder);
         const GameEntry added{"Il-2", "/games/il2/il2.exe", "/games/il2/", "/tm/il2.f22", 1};
-        EditorCommandHooks::showEnterGameName() = [&] {
+        std::optional<ToolWindows::Override> dialog;
+        dialog.emplace(ToolId::GameDetails, [&](const ToolRequest &) {
             app().dialogs.GameToAdd = added;
             app().dialogs.IsGameAdded = ok ? 1 : 0;
-        };
+        });
         s.ed->mnuGamesAdd_Click();
-        EditorCommandHooks::showEnterGameName() = nullptr;
+        dialog.reset();
         const ProfileFile ini(s.folder_ini());
         EXPECT_EQ(ini.readInt("Games", "GameArrayNum", 0), ok ? 3 : 2);
         EXPECT_EQ(ini.readString("Games", "GameName1"), ok ? "Il-2" : "Other");

@@ -1,4 +1,4 @@
-#include "editor/InsertMenu.h"
+#include "editor/rules/InsertMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "TestSupport.h"
 #include "frame/Mum.h"
-#include "platform/RichTextBox.h"
-#include "shared/AppState.h"
+#include "platform/widgets/RichTextBox.h"
+#include "app/AppState.h"
 
 #include <QAction>
 #include <gtest/gtest.h>

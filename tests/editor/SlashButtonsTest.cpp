@@ -1,7 +1,7 @@
 #include "editor/Editor.h"
 
+#include "app/ToolWindows.h"
 #include "EditorInsertSupport.h"
-#include "editor/EditorCommandHooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,7 +96,7 @@ TEST(SlashButtons, HeadingBlockOnLinesOfItsOwn)
     // Each line in the Rem colour, its line break black.
     const QString blockColours = QString(rule.size(), u'C') + ".." + QString(line2.size(), u'C') + ".."
                                + QString(rule.size(), u'C') + "..";
-    EditorCommandHooks::showHeadingDialog() = [] { app().dialogs.DialogText = "Avionics"; };
+    ToolWindows::Override heading(ToolId::HeadingDialog, [](const ToolRequest &) { app().dialogs.DialogText = "Avionics"; });
     setColouring(true);
     checkInsertion(e, "BTN A", [&] { e.ed->mnuInsertHeading_Click(); }, {"BTN A\r\n" + block, "......." + blockColours},
                    "after text");
@@ -105,7 +105,6 @@ TEST(SlashButtons, HeadingBlockOnLinesOfItsOwn)
     setColouring(false);
     checkInsertion(e, "", [&] { e.ed->mnuInsertHeading_Click(); },
                    {block, QString(block.size(), u'.')}, "black");
-    EditorCommandHooks::showHeadingDialog() = nullptr;
 }
 
 TEST(SlashButtons, RemStatementWithinTheLineAndItsLineBreak)
@@ -124,14 +123,13 @@ TEST(SlashButtons, RemStatementWithinTheLineAndItsLineBreak)
         {"empty box", " ", 0, true, {"BTN A Rem  ", ".....CCCCCC"}},
     };
     for (const Case &c : cases) {
-        EditorCommandHooks::showRemDialog() = [&] {
+        ToolWindows::Override rem(ToolId::RemDialog, [&](const ToolRequest &) {
             app().dialogs.DialogText = c.dialogText;
             app().options.AddCRtoREM = c.addCR;
-        };
+        });
         setColouring(c.colour);
         checkInsertion(e, "BTN A", [&] { e.ed->mnuInsertRemStatement->trigger(); }, c.expected, c.what);
     }
-    EditorCommandHooks::showRemDialog() = nullptr;
 }
 
 TEST(SlashButtons, ACancelledHeadingOrRemChangesNothing)
@@ -139,13 +137,14 @@ TEST(SlashButtons, ACancelledHeadingOrRemChangesNothing)
     LoadedEditor e;
     e.setJoystick("BTN A");
     const qsizetype entries = e.ed->JoystickUndo.count();
-    EditorCommandHooks::showHeadingDialog() = [] {};
-    EditorCommandHooks::showRemDialog() = [] { app().options.AddCRtoREM = 0; }; // the box counts anyway
+    std::optional<ToolWindows::Override> heading, rem;
+    heading.emplace(ToolId::HeadingDialog, [](const ToolRequest &) {});
+    rem.emplace(ToolId::RemDialog, [](const ToolRequest &) { app().options.AddCRtoREM = 0; }); // the box counts anyway
     app().dialogs.DialogText = "left over";
     e.ed->mnuInsertHeading_Click();
     e.ed->mnuInsertRemStatement_Click();
-    EditorCommandHooks::showHeadingDialog() = nullptr;
-    EditorCommandHooks::showRemDialog() = nullptr;
+    heading.reset();
+    rem.reset();
     EXPECT_EQ(e.ed->JoystickText->Text(), "BTN A");
     EXPECT_EQ(app().JoystickFile.state, FileState::Saved);
     EXPECT_EQ(e.ed->JoystickUndo.count(), entries);

@@ -5,7 +5,7 @@
 #include "frame/Caption.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
-#include "shared/AppState.h"
+#include "app/AppState.h"
 
 #include <QDir>
 #include <QFileInfo>

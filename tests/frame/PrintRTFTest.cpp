@@ -1,6 +1,6 @@
 #include "frame/PrintRTF.h"
-#include "platform/RichTextBox.h"
-#include "shared/AppState.h"
+#include "platform/widgets/RichTextBox.h"
+#include "app/AppState.h"
 
 #include "TestSupport.h"
 

@@ -3,9 +3,9 @@
 //       waits until <go file> exists, then writes <count> keys one write at a time
 //   zarn_test_helper single-instance <program name> <program folder>
 //       exits 0 when it got the lock, 3 when another copy holds it
-#include "frame/Settings.h"
+#include "settings/Settings.h"
 #include "platform/SingleInstance.h"
-#include "shared/AppState.h"
+#include "app/AppState.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The Launcher and the editor share Zarn.ini: two real processes writing it at once lose nothing.
-#include "frame/GameList.h"
-#include "frame/Settings.h"
+#include "settings/GameList.h"
+#include "settings/Settings.h"
 #include "launcher/LauncherSettings.h"
 #include "TestSupport.h"
 #include "platform/ProfileFile.h"
-#include "shared/AppState.h"
+#include "app/AppState.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "platform/Clipboard.h"
-#include "platform/RichTextBox.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/Rtf.h"
 
 #include <QApplication>

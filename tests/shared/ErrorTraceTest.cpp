@@ -1,6 +1,6 @@
-#include "frame/ErrorTraceLog.h"
-#include "frame/FocusHelper.h"
-#include "shared/AppState.h"
+#include "app/ErrorTraceLog.h"
+#include "app/FocusHelper.h"
+#include "app/AppState.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,0 +1,25 @@
+#include "app/ErrorTraceLog.h"
+
+#include "app/AppState.h"
+
+#include <cerrno>
+
+Q_LOGGING_CATEGORY(lcErrorTrace, "zarn.error")
+
+void ErrorSink()
+{
+    const ErrorTrace &e = app().error;
+    qCWarning(lcErrorTrace).noquote() << e.ErrLocation << "error" << e.ErrNumber << e.ErrDescription
+                                      << "(system error" << e.ErrLastDllError << ")";
+}
+
+void RecordError(const QString &location, int number, const QString &description)
+{
+    const int lastSystemError = errno;
+    ErrorTrace &e = app().error;
+    e.ErrLocation = location;
+    e.ErrNumber = float(number);
+    e.ErrDescription = description;
+    e.ErrLastDllError = QString::number(lastSystemError);
+    ErrorSink();
+}

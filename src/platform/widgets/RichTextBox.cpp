@@ -1,0 +1,719 @@
+#include "platform/widgets/RichTextBox.h"
+
+#include "platform/Clipboard.h"
+#include "platform/Rtf.h"
+#include "platform/TextCodec.h"
+#include "platform/TextSearch.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <vector>
+
+namespace {
+QTextCharFormat toQt(const CharFormat &f)
+{
+    QTextCharFormat q;
+    q.setForeground(QColor::fromRgb(f.colour));
+    q.setFontFamilies(QStringList{f.fontName});
+    q.setFontPointSize(f.pointSize());
+    q.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
+    return q;
+}
+
+CharFormat fromQt(const QTextCharFormat &q, const CharFormat &fallback)
+{
+    CharFormat f = fallback;
+    if (q.hasProperty(QTextFormat::ForegroundBrush))
+        f.colour = q.foreground().color().rgb() | 0xFF000000u;
+    else
+        f.colour = fallback.colour;
+    const QStringList families = q.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.first().isEmpty())
+        f.fontName = families.first();
+    if (q.hasProperty(QTextFormat::FontPointSize) && q.fontPointSize() > 0)
+        f.setPointSize(q.fontPointSize());
+    if (q.hasProperty(QTextFormat::FontWeight))
+        f.bold = q.fontWeight() >= QFont::DemiBold;
+    return f;
+}
+
+// A document uses a handful of formats: each Qt format is made once, and Qt then finds it at once.
+class QtFormats {
+public:
+    const QTextCharFormat &operator()(const CharFormat &f)
+    {
+        for (const auto &known : m_formats)
+            if (known.first == f)
+                return known.second;
+        if (m_formats.size() > 64)
+            m_formats.clear();
+        m_formats.append({f, toQt(f)});
+        return m_formats.last().second;
+    }
+
+private:
+    QList<std::pair<CharFormat, QTextCharFormat>> m_formats;
+};
+
+// Inserts styled text at the cursor, run by run. Qt takes CR LF as one paragraph break, so the text
+// goes in as it is.
+void insertStyled(QTextCursor &c, const StyledText &text, const QString &all)
+{
+    QtFormats qtFormat;
+    const QList<StyledRun> runs = text.runs();
+    qsizetype carried = 0; // an LF whose CR ended the run before
+    for (const StyledRun &r : runs) {
+        qsizetype start = r.start + carried, end = r.start + r.length;
+        carried = 0;
+        if (end > start && all[end - 1] == u'\r' && end < all.size() && all[end] == u'\n') {
+            ++end;
+            carried = 1;
+        }
+        if (end > start)
+            c.insertText(all.mid(start, end - start), qtFormat(r.format));
+    }
+}
+
+// The position rule in one place. Block n starts at widget position w(n) and at API position
+// w(n) + 2n... more exactly w(n) + n, since each earlier block adds one character (LF) beside its
+// separator (CR). An API position past a block's text (the LF of its break) is the end of that line.
+template <typename StartOf, typename TextLengthOf>
+qsizetype apiToWidget(qsizetype pos, qsizetype blockCount, StartOf startOf, TextLengthOf textLengthOf)
+{
+    if (pos <= 0 || blockCount <= 0)
+        return 0;
+    qsizetype lo = 0, hi = blockCount - 1;
+    while (lo < hi) { // the last block whose API start is <= pos
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (startOf(mid) + mid <= pos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const qsizetype offset = pos - (startOf(lo) + lo);
+    return startOf(lo) + std::min(offset, textLengthOf(lo));
+}
+
+} // namespace
+
+// The user state of a line whose layout holds formats.
+constexpr int FormattedLine = 1;
+
+// The Qt formats the lines are painted in.
+class RichTextBox::Painter : public QtFormats {};
+
+RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setUndoRedoEnabled(false);
+    document()->setUndoRedoEnabled(false);
+    const QFont f = font();
+    m_default.fontName = f.family();
+    m_default.setPointSize(f.pointSizeF() > 0 ? f.pointSizeF() : 10);
+    m_default.bold = f.bold();
+    connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+    m_painter = std::make_unique<Painter>();
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (m_pendingAt >= 0 && textCursor().position() != m_pendingAt)
+            m_pendingAt = -1;
+    });
+}
+
+RichTextBox::~RichTextBox() = default;
+
+// --- Positions ------------------------------------------------------------------------------------
+
+qsizetype RichTextBox::toWidgetPosition(qsizetype pos) const
+{
+    const QTextDocument *doc = document();
+    return apiToWidget(
+        pos, doc->blockCount(), [doc](qsizetype n) { return qsizetype(doc->findBlockByNumber(int(n)).position()); },
+        [doc](qsizetype n) { return qsizetype(doc->findBlockByNumber(int(n)).length() - 1); });
+}
+
+qsizetype RichTextBox::fromWidgetPosition(qsizetype widgetPos) const
+{
+    widgetPos = std::clamp<qsizetype>(widgetPos, 0, document()->characterCount() - 1);
+    return widgetPos + document()->findBlock(int(widgetPos)).blockNumber();
+}
+
+// --- The kept value -------------------------------------------------------------------------------
+
+QString RichTextBox::widgetText(qsizetype from, qsizetype to) const
+{
+    if (to <= from)
+        return {};
+    QTextCursor c(const_cast<QTextDocument *>(document()));
+    c.setPosition(int(from));
+    c.setPosition(int(to), QTextCursor::KeepAnchor);
+    return normaliseStyledText(c.selectedText()); // paragraph separators become CR LF
+}
+
+CharFormat RichTextBox::plainLook() const
+{
+    CharFormat f = m_default;
+    f.colour = palette().color(QPalette::Text).rgb() | 0xFF000000u;
+    return f;
+}
+
+StyledText RichTextBox::readDocument() const
+{
+    const CharFormat plain = plainLook();
+    StyledText out;
+    const QTextDocument *doc = document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        qsizetype done = 0;
+        for (const QTextLayout::FormatRange &r : b.layout()->formats()) {
+            if (r.start > done)
+                out.append(text.mid(done, r.start - done), plain);
+            out.append(text.mid(r.start, r.length), fromQt(r.format, plain));
+            done = std::max<qsizetype>(done, r.start + r.length);
+        }
+        if (done < text.size())
+            out.append(text.mid(done), plain);
+        if (b.next().isValid())
+            out.append(QStringLiteral("\r\n"), m_kept.formatAt(qsizetype(b.position()) + b.blockNumber() + text.size()));
+    }
+    return out;
+}
+
+std::unique_ptr<QTextDocument> RichTextBox::formattedDocument() const
+{
+    std::unique_ptr<QTextDocument> doc(document()->clone());
+    doc->setDefaultFont(document()->defaultFont());
+    QTextCursor c(doc.get());
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    insertStyled(c, m_kept, m_kept.text());
+    return doc;
+}
+
+const QString &RichTextBox::plain() const
+{
+    if (!m_plainValid) {
+        m_plain = m_kept.text();
+        m_plainValid = true;
+    }
+    return m_plain;
+}
+
+CharFormat RichTextBox::typingFormatAt(qsizetype pos) const
+{
+    if (m_pendingAt >= 0 && fromWidgetPosition(m_pendingAt) == pos)
+        return m_pending;
+    if (m_kept.isEmpty())
+        return m_default;
+    // As the widget does: the character before, but at the start of a line that has text, its first.
+    const bool lineStart = pos <= 0 || m_kept.at(pos - 1) == u'\n';
+    if (lineStart && pos < m_kept.length() && m_kept.at(pos) != u'\r')
+        return m_kept.formatAt(pos);
+    return m_kept.formatAt(std::max<qsizetype>(pos - 1, 0));
+}
+
+void RichTextBox::onContentsChange(int position, int removed, int added)
+{
+    if (m_bulk) {
+        // A change made here: the value is up to date; its lines get their formats before the
+        // widget lays them out.
+        if (m_paintFrom >= 0)
+            repaintLines(m_paintFrom, m_paintTo, false);
+        m_painted = true;
+        return;
+    }
+    const QTextDocument *doc = document();
+    const qsizetype newLength = doc->characterCount() - 1;
+    const qsizetype oldLength = m_widgetLength;
+    m_widgetLength = newLength;
+    // Qt may report ranges that run over the document's final separator; clamp them.
+    qsizetype p = std::clamp<qsizetype>(position, 0, std::min(oldLength, newLength));
+    qsizetype rem = std::clamp<qsizetype>(removed, 0, oldLength - p);
+    qsizetype add = std::clamp<qsizetype>(added, 0, newLength - p);
+    if (oldLength - rem != newLength - add) { // not a plain replacement: take everything from p on
+        rem = oldLength - p;
+        add = newLength - p;
+    }
+    const auto blockAt = [doc](qsizetype w) { return qsizetype(doc->findBlock(int(w)).blockNumber()); };
+    const qsizetype apiStart = std::min(p + blockAt(p), m_kept.length());
+    const QString added_ = widgetText(p, p + add);
+    const qsizetype newApi = newLength + doc->blockCount() - 1;
+    const qsizetype apiRemoved = std::clamp<qsizetype>(m_kept.length() - newApi + added_.size(), 0, m_kept.length() - apiStart);
+    // A change of format only (the painter's own, or Qt's) leaves the text as it was.
+    if (apiRemoved == added_.size() && m_kept.mid(apiStart, apiRemoved) == added_)
+        return;
+    m_plainValid = false;
+    const CharFormat format = apiRemoved > 0 ? m_kept.formatAt(apiStart) : typingFormatAt(apiStart);
+    m_kept.replace(apiStart, apiRemoved, StyledText::plain(added_, format));
+    repaintLines(apiStart, apiStart + added_.size(), false);
+    emit Change();
+}
+
+void RichTextBox::repaintLines(qsizetype from, qsizetype to, bool tellLayout)
+{
+    // Runs and lines are walked side by side once: each line gets the runs over its text (line
+    // breaks show no format), then the widget lays out again the lines it shows.
+    QTextDocument *doc = document();
+    QTextBlock block = doc->findBlock(int(toWidgetPosition(from)));
+    const QTextBlock last = doc->findBlock(int(toWidgetPosition(std::max(from, to))));
+    if (!block.isValid())
+        return;
+    const int firstWidget = block.position();
+    const int endWidget = last.position() + last.length() - 1;
+    qsizetype lineStart = qsizetype(block.position()) + block.blockNumber();
+    qsizetype textEnd = lineStart + block.length() - 1;
+    const qsizetype runsFrom = lineStart;
+    QList<QTextLayout::FormatRange> ranges;
+    bool done = false;
+    // Text in the widget's own font and text colour needs no format: a line that has none is not
+    // given a layout of its own before it is shown. Lines that have formats are marked.
+    const CharFormat plain = plainLook();
+    const auto nextLine = [&] {
+        if (!ranges.isEmpty() || block.userState() == FormattedLine) {
+            block.layout()->setFormats(ranges);
+            block.setUserState(ranges.isEmpty() ? -1 : FormattedLine);
+        }
+        ranges.clear();
+        if (block == last) {
+            done = true;
+            return;
+        }
+        block = block.next();
+        lineStart = textEnd + 2;
+        textEnd = lineStart + block.length() - 1;
+    };
+    const qsizetype runsTo = qsizetype(last.position()) + last.blockNumber() + last.length() - 1;
+    m_kept.forEachRunIn(runsFrom, runsTo - runsFrom, [&](qsizetype s, qsizetype length, const CharFormat &f) {
+        const qsizetype e = s + length;
+        while (!done && s < e) {
+            if (s >= textEnd + 2) {
+                nextLine();
+                continue;
+            }
+            if (s >= textEnd) { // the line break
+                s = std::min(e, textEnd + 2);
+                continue;
+            }
+            const qsizetype pieceEnd = std::min(e, textEnd);
+            if (f == plain) {
+                s = pieceEnd;
+                continue;
+            }
+            QTextLayout::FormatRange r;
+            r.start = int(s - lineStart);
+            r.length = int(pieceEnd - s);
+            r.format = (*m_painter)(f);
+            ranges.append(r);
+            s = pieceEnd;
+        }
+    });
+    while (!done)
+        nextLine(); // the last lines the runs did not reach (empty ones)
+    if (!tellLayout)
+        return; // inside a change of the text, which the layout hears of next
+    m_bulk = true;
+    doc->markContentsDirty(firstWidget, std::max(0, endWidget - firstWidget));
+    m_bulk = false;
+}
+
+void RichTextBox::repaintAllLines()
+{
+    repaintLines(0, m_kept.length(), true);
+}
+
+// --- Whole content --------------------------------------------------------------------------------
+
+QString RichTextBox::Text() const
+{
+    return plain();
+}
+
+void RichTextBox::setText(const QString &text)
+{
+    setStyledText(StyledText::plain(text, m_default));
+}
+
+qsizetype RichTextBox::textLength() const
+{
+    return m_kept.length();
+}
+
+QByteArray RichTextBox::TextRTF() const
+{
+    return Rtf::write(m_kept);
+}
+
+void RichTextBox::setTextRTF(const QByteArray &rtf)
+{
+    if (Rtf::looksLikeRtf(rtf))
+        setStyledText(Rtf::read(rtf));
+    else
+        setText(TextCodec::decode1252(rtf));
+}
+
+StyledText RichTextBox::styledText() const
+{
+    return m_kept;
+}
+
+void RichTextBox::setStyledText(const StyledText &textIn)
+{
+    StyledText text = textIn;
+    text.fillEmptyFontName(m_default.fontName);
+    // The value first: the painter paints the new lines from it as they go in.
+    m_kept = text;
+    m_plain = text.text();
+    m_plainValid = true;
+    m_pendingAt = -1;
+    m_bulk = true;
+    m_paintFrom = 0;
+    m_paintTo = m_kept.length();
+    // The document's own replacement drops the old text at once (a cursor would remove it line by
+    // line); Qt takes CR LF as one paragraph break.
+    m_painted = false;
+    document()->setPlainText(m_plain);
+    if (!m_painted) // no change reached the widget: paint all the same
+        repaintAllLines();
+    m_paintFrom = -1;
+    m_bulk = false;
+    m_widgetLength = document()->characterCount() - 1;
+    QTextCursor c(document());
+    c.setPosition(0);
+    setTextCursor(c);
+    emit Change();
+}
+
+void RichTextBox::applyColourRuns(const QList<ColourRun> &runs)
+{
+    if (runs.isEmpty())
+        return;
+    m_kept.applyColourRuns(runs);
+    qsizetype from = m_kept.length(), to = 0;
+    for (const ColourRun &r : runs) {
+        from = std::min(from, r.start);
+        to = std::max(to, r.start + r.length);
+    }
+    if (from == 0 && to >= m_kept.length())
+        repaintAllLines();
+    else if (from < to)
+        repaintLines(from, to, true);
+    emit Change();
+}
+
+// --- Selection ------------------------------------------------------------------------------------
+
+qsizetype RichTextBox::SelStart() const
+{
+    return fromWidgetPosition(textCursor().selectionStart());
+}
+
+qsizetype RichTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return fromWidgetPosition(c.selectionEnd()) - fromWidgetPosition(c.selectionStart());
+}
+
+void RichTextBox::setSelStart(qsizetype pos)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(int(toWidgetPosition(pos)));
+    setTextCursor(c);
+}
+
+void RichTextBox::setSelLength(qsizetype length)
+{
+    setSelection(SelStart(), length);
+}
+
+void RichTextBox::setSelection(qsizetype start, qsizetype length)
+{
+    const qsizetype total = textLength();
+    start = std::clamp<qsizetype>(start, 0, total);
+    length = std::clamp<qsizetype>(length, 0, total - start);
+    QTextCursor c = textCursor();
+    c.setPosition(int(toWidgetPosition(start)));
+    c.setPosition(int(toWidgetPosition(start + length)), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return {};
+    const qsizetype a = fromWidgetPosition(c.selectionStart());
+    return m_kept.mid(a, fromWidgetPosition(c.selectionEnd()) - a);
+}
+
+void RichTextBox::replaceSelection(const StyledText &text)
+{
+    QTextCursor c = textCursor();
+    const qsizetype a = fromWidgetPosition(c.selectionStart()), b = fromWidgetPosition(c.selectionEnd());
+    m_kept.replace(a, b - a, text);
+    m_plainValid = false;
+    m_pendingAt = -1;
+    m_bulk = true;
+    m_paintFrom = a;
+    m_paintTo = a + text.length();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertText(text.text());
+    c.endEditBlock();
+    m_paintFrom = -1;
+    m_bulk = false;
+    m_widgetLength = document()->characterCount() - 1;
+    setTextCursor(c);
+    emit Change();
+}
+
+void RichTextBox::setSelText(const QString &text)
+{
+    // New text takes the format of the first character it replaces, or that of text typed at the
+    // caret.
+    replaceSelection(StyledText::plain(text, currentTypingFormat()));
+}
+
+CharFormat RichTextBox::currentTypingFormat() const
+{
+    const QTextCursor c = textCursor();
+    if (c.hasSelection())
+        return m_kept.formatAt(fromWidgetPosition(c.selectionStart()));
+    return typingFormatAt(fromWidgetPosition(c.position()));
+}
+
+void RichTextBox::changeSelectionFormat(const std::function<void(CharFormat &)> &change)
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection()) {
+        CharFormat f = currentTypingFormat();
+        change(f);
+        m_pending = f;
+        m_pendingAt = c.position();
+        return;
+    }
+    const qsizetype a = fromWidgetPosition(c.selectionStart()), b = fromWidgetPosition(c.selectionEnd());
+    m_kept.changeFormats(a, b - a, change);
+    repaintLines(a, b, true);
+    emit Change();
+}
+
+QColor RichTextBox::SelColor() const
+{
+    return currentTypingFormat().qcolor();
+}
+
+void RichTextBox::setSelColor(const QColor &colour)
+{
+    const QRgb rgb = colour.rgb() | 0xFF000000u;
+    changeSelectionFormat([rgb](CharFormat &f) { f.colour = rgb; });
+}
+
+QString RichTextBox::SelFontName() const
+{
+    return currentTypingFormat().fontName;
+}
+
+void RichTextBox::setSelFontName(const QString &name)
+{
+    changeSelectionFormat([&name](CharFormat &f) { f.fontName = name; });
+}
+
+double RichTextBox::SelFontSize() const
+{
+    return currentTypingFormat().pointSize();
+}
+
+void RichTextBox::setSelFontSize(double points)
+{
+    changeSelectionFormat([points](CharFormat &f) { f.setPointSize(points); });
+}
+
+bool RichTextBox::SelBold() const
+{
+    return currentTypingFormat().bold;
+}
+
+void RichTextBox::setSelBold(bool bold)
+{
+    changeSelectionFormat([bold](CharFormat &f) { f.bold = bold; });
+}
+
+void RichTextBox::setSelFont(const QString &name, double points, bool bold)
+{
+    changeSelectionFormat([&](CharFormat &f) {
+        f.fontName = name;
+        f.setPointSize(points);
+        f.bold = bold;
+    });
+}
+
+StyledText RichTextBox::selStyledText() const
+{
+    const QTextCursor c = textCursor();
+    const qsizetype a = fromWidgetPosition(c.selectionStart());
+    return m_kept.slice(a, fromWidgetPosition(c.selectionEnd()) - a);
+}
+
+void RichTextBox::setSelStyledText(const StyledText &textIn)
+{
+    StyledText text = textIn;
+    text.fillEmptyFontName(m_default.fontName);
+    replaceSelection(text);
+}
+
+QByteArray RichTextBox::SelRTF() const
+{
+    return Rtf::write(selStyledText());
+}
+
+void RichTextBox::setSelRTF(const QByteArray &rtf)
+{
+    if (Rtf::looksLikeRtf(rtf))
+        setSelStyledText(Rtf::read(rtf));
+    else
+        setSelText(TextCodec::decode1252(rtf));
+}
+
+// --- Search ---------------------------------------------------------------------------------------
+
+qsizetype RichTextBox::Find(const QString &what, qsizetype start, qsizetype end, int options)
+{
+    const qsizetype at = TextSearch::find(plain(), what, start, end, options);
+    if (at >= 0)
+        setSelection(at, what.size());
+    return at;
+}
+
+void RichTextBox::Span(const QString &stopChars)
+{
+    const qsizetype start = SelStart();
+    const qsizetype end = TextSearch::spanTo(plain(), start + SelLength(), stopChars);
+    setSelection(start, end - start);
+}
+
+qsizetype RichTextBox::GetLineFromChar(qsizetype pos) const
+{
+    return document()->findBlock(int(toWidgetPosition(pos))).blockNumber();
+}
+
+// --- Files ----------------------------------------------------------------------------------------
+
+bool RichTextBox::LoadFile(const QString &path, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    setTextRTF(bytes);
+    return true;
+}
+
+bool RichTextBox::SaveFile(const QString &path, FileType type, QString *error) const
+{
+    if (type == FileType::RTF)
+        return TextCodec::writeBytesAtomically(path, TextRTF(), error);
+    return TextCodec::writeTextFile(path, Text(), error);
+}
+
+// --- The box itself -------------------------------------------------------------------------------
+
+QColor RichTextBox::BackColor() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void RichTextBox::setBackColor(const QColor &colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colour);
+    setPalette(p);
+}
+
+void RichTextBox::setTextFont(const QString &name, double points, bool bold)
+{
+    CharFormat f = m_default;
+    f.fontName = name;
+    f.setPointSize(points);
+    f.bold = bold;
+    m_default = f;
+    QFont qf(name);
+    qf.setPointSizeF(f.pointSize());
+    qf.setBold(bold);
+    QPlainTextEdit::setFont(qf);
+    document()->setDefaultFont(qf);
+    m_kept.setFont(0, m_kept.length(), name, f.pointSize(), bold);
+    repaintAllLines();
+    emit Change();
+}
+
+void RichTextBox::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        // Text without a font of its own shows in the box's font.
+        const QFont f = font();
+        m_default.fontName = f.family();
+        if (f.pointSizeF() > 0)
+            m_default.setPointSize(f.pointSizeF());
+        m_default.bold = f.bold();
+    }
+    // Lines without formats show in the box's font and text colour: the others follow them.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        repaintAllLines();
+}
+
+void RichTextBox::setTextIndent(int twips)
+{
+    m_indentTwips = std::max(0, twips);
+    setViewportMargins(m_indentTwips / 15, 0, 0, 0);
+}
+
+void RichTextBox::Refresh()
+{
+    viewport()->repaint();
+    repaint();
+}
+
+// --- Keyboard and clipboard of the widget itself --------------------------------------------------
+
+void RichTextBox::keyPressEvent(QKeyEvent *event)
+{
+    // Shift+Enter would put a line separator into the text; every line break is a paragraph.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent plainEnter(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                             event->isAutoRepeat(), ushort(event->count()));
+        QPlainTextEdit::keyPressEvent(&plainEnter);
+        event->setAccepted(plainEnter.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+QMimeData *RichTextBox::createMimeDataFromSelection() const
+{
+    return Clipboard::mimeFor(selStyledText());
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return Clipboard::hasText(source);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source)
+{
+    setSelStyledText(Clipboard::pasteContent(source, currentTypingFormat()));
+}
+
+#include "moc_RichTextBox.cpp"

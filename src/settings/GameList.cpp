@@ -1,0 +1,51 @@
+#include "settings/GameList.h"
+
+#include "settings/PreviousFilesRules.h"
+
+namespace {
+const QString Section = QStringLiteral("Games");
+const QString CountKey = QStringLiteral("GameArrayNum");
+const QString NameStem = QStringLiteral("GameName");
+const QString PathStem = QStringLiteral("GamePath");
+const QString FolderStem = QStringLiteral("GameDIRPath");
+const QString JoystickStem = QStringLiteral("GameJF");
+const QString TransferStem = QStringLiteral("GameUseJF");
+}
+
+void GameList::load(const ProfileFile &ini)
+{
+    using ListRules::key;
+    const ProfileFile::Section s = ini.readSection(Section);
+    m_entries.clear();
+    markSaved();
+    const QStringList stems{NameStem, PathStem, FolderStem, JoystickStem, TransferStem};
+    for (int n : ListRules::storedEntries(s, CountKey, stems)) {
+        GameEntry g;
+        g.name = s.readString(key(NameStem, n));
+        g.program = s.readString(key(PathStem, n));
+        g.workingFolder = s.readString(key(FolderStem, n));
+        g.joystickFile = s.readString(key(JoystickStem, n));
+        g.transfer = ListRules::toInt(s.readInt(key(TransferStem, n), 0));
+        m_entries.append(g);
+    }
+}
+
+QList<ProfileFile::Entry> GameList::sectionWrites() const
+{
+    using ListRules::key;
+    QList<ProfileFile::Entry> writes;
+    for (int n : freedSlots()) {
+        for (const QString &stem : {NameStem, PathStem, FolderStem, JoystickStem, TransferStem})
+            writes.append({Section, key(stem, n), QString()});
+    }
+    writes.append({Section, CountKey, ListRules::spaced(count())});
+    for (int n = 1; n <= count(); ++n) {
+        const GameEntry &g = m_entries[n - 1];
+        writes.append({Section, key(NameStem, n), g.name});
+        writes.append({Section, key(PathStem, n), g.program});
+        writes.append({Section, key(FolderStem, n), g.workingFolder});
+        writes.append({Section, key(JoystickStem, n), g.joystickFile});
+        writes.append({Section, key(TransferStem, n), ListRules::spaced(g.transfer)});
+    }
+    return writes;
+}

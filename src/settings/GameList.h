@@ -1,0 +1,16 @@
+// The games of the Games menu, most recently added or started first, at most 30 after an insertion.
+// Zarn.ini [Games] holds them as GameArrayNum and the numbered keys GameName, GamePath,
+// GameDIRPath, GameJF and GameUseJF; the Launcher reads the same keys.
+#pragma once
+#include "settings/PreviousFilesRules.h"
+#include "platform/ProfileFile.h"
+#include "shared/ListEntries.h"
+
+class GameList : public NamedList<GameList, GameEntry> {
+public:
+    // Replaces the list with the one in the file; a missing section is an empty list.
+    void load(const ProfileFile &ini);
+    // The writes that bring the section up to date: the freed slots' keys empty, the count (" 3"),
+    // then each game's five keys.
+    QList<ProfileFile::Entry> sectionWrites() const;
+};

@@ -1,0 +1,132 @@
+#include "settings/PreviousFiles.h"
+
+#include "app/ErrorTraceLog.h"
+#include "settings/Settings.h"
+#include "platform/ProfileFile.h"
+#include "app/AppState.h"
+
+namespace {
+ProfileFile settings()
+{
+    return ProfileFile(Settings::iniPath());
+}
+
+// Through the settings store, which tells the user once when Zarn.ini can't be written.
+bool write(const QList<ProfileFile::Entry> &writes, const QString &procedure)
+{
+    if (Settings::write(writes))
+        return true;
+    RecordError(QStringLiteral("MODULE ") + procedure, ErrNo::FileAccess, Settings::lastError());
+    return false;
+}
+
+template <class List>
+void save(List &list, const QString &procedure)
+{
+    if (write(list.sectionWrites(), procedure))
+        list.markSaved();
+}
+
+void announce(MenuList list)
+{
+    ListEvents::instance()->announce(list);
+}
+}
+
+ListEvents *ListEvents::instance()
+{
+    static ListEvents events;
+    return &events;
+}
+
+void GetPreviousFiles()
+{
+    const ProfileFile ini = settings();
+    app().recentJoystickFiles.load(ini);
+    app().recentMacroFiles.load(ini);
+    announce(MenuList::RecentJoystickFiles);
+    announce(MenuList::RecentMacroFiles);
+}
+
+void UpdateRecentJFMenuList(const QString &path)
+{
+    app().recentJoystickFiles.add(path);
+    save(app().recentJoystickFiles, QStringLiteral("UpdateRecentJFMenuList"));
+    announce(MenuList::RecentJoystickFiles);
+}
+
+void UpdateRecentMFMenuList(const QString &path)
+{
+    app().recentMacroFiles.add(path);
+    save(app().recentMacroFiles, QStringLiteral("UpdateRecentMFMenuList"));
+    announce(MenuList::RecentMacroFiles);
+}
+
+void ClearRecentJFList()
+{
+    app().recentJoystickFiles.clear();
+    save(app().recentJoystickFiles, QStringLiteral("mnuPreviousClearAllJ_Click"));
+    announce(MenuList::RecentJoystickFiles);
+}
+
+void ClearRecentMFList()
+{
+    app().recentMacroFiles.clear();
+    save(app().recentMacroFiles, QStringLiteral("mnuPreviousClearAllM_Click"));
+    announce(MenuList::RecentMacroFiles);
+}
+
+void GetGames()
+{
+    app().games.load(settings());
+    announce(MenuList::Games);
+}
+
+void UpdateGamesMenu(const GameEntry &request)
+{
+    app().games.request(request);
+    save(app().games, QStringLiteral("UpdateGamesMenu"));
+    announce(MenuList::Games);
+}
+
+void SaveGames()
+{
+    save(app().games, QStringLiteral("SaveGames"));
+    announce(MenuList::Games);
+}
+
+void GetFavourites()
+{
+    app().favourites.load(settings());
+    announce(MenuList::Favourites);
+}
+
+void UpdateFavouritesMenu(const FavouriteEntry &request)
+{
+    app().favourites.request(request);
+    save(app().favourites, QStringLiteral("UpdateFavouritesMenu"));
+    announce(MenuList::Favourites);
+}
+
+void SaveFavourites()
+{
+    save(app().favourites, QStringLiteral("SaveFavourites"));
+    announce(MenuList::Favourites);
+}
+
+void GetCustomApps()
+{
+    Options &o = app().options;
+    app().customApps.load(settings(), &o.ImageFilePath, &o.TextFilePath);
+    announce(MenuList::CustomApps);
+}
+
+void SaveApps()
+{
+    const Options &o = app().options;
+    write(app().customApps.sectionWrites(o.ImageFilePath, o.TextFilePath), QStringLiteral("SaveApps"));
+    announce(MenuList::CustomApps);
+}
+
+// Compiled here, so that using ListEvents links without the moc output of every other class.
+#include "moc_PreviousFiles.cpp"

@@ -1,0 +1,194 @@
+#include "editor/MenuArray.h"
+#include "settings/PreviousFiles.h"
+#include "frame/PreviousFilesMenus.h"
+#include "platform/Dialogs.h"
+#include "app/AppState.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+struct Fixture {
+    TempProgramFolder dir;
+    Fixture()
+    {
+        resetApp();
+        app().paths.IniFilePath = dir.iniPath();
+    }
+    ~Fixture() { resetApp(); }
+};
+
+// A submenu laid out as the Editor's: the control array, a separator and a last item below it.
+struct ArrayMenu {
+    QMenu menu;
+    MenuArray *items;
+    QAction *divider;
+    QAction *last;
+    explicit ArrayMenu(const QString &name)
+    {
+        items = new MenuArray(&menu, name, "-", nullptr, &menu);
+        divider = menu.addSeparator();
+        last = menu.addAction("Clear");
+    }
+    // The captions of the shown items between item 0 and the separator.
+    QStringList captions() const
+    {
+        QStringList out;
+        const QList<QAction *> actions = menu.actions();
+        for (qsizetype i = actions.indexOf(items->item(0)) + 1; i < actions.indexOf(divider); ++i) {
+            if (actions[i]->isVisible())
+                out << actions[i]->text();
+        }
+        return out;
+    }
+};
+}
+
+TEST(PreviousFiles, RecentFilesMenuFollowsTheListAndReportsThePick)
+{
+    Fixture f;
+    writeBytes(f.dir.iniPath(), "[PreviousJoystickFiles]\r\nJFArrayNum= 2\r\nJFPath1=/Joy/R&D.b50\r\nJFPath2=/joy/b.b50\r\n");
+    GetPreviousFiles();
+    ArrayMenu m("mnuJFArray");
+    RecentFilesMenu binder(MenuList::RecentJoystickFiles, m.items, &m.menu, m.last);
+    QSignalSpy picks(&binder, &RecentFilesMenu::picked);
+
+    EXPECT_EQ(m.captions(), (QStringList{"/Joy/R&&D.b50", "/joy/b.b50"}));
+    EXPECT_FALSE(m.items->item(0)->isVisible());
+    EXPECT_TRUE(m.menu.menuAction()->isEnabled());
+    EXPECT_TRUE(m.last->isEnabled());
+    EXPECT_EQ(m.items->item(2)->objectName(), "mnuJFArray_2");
+
+    UpdateRecentJFMenuList("/joy/b.b50");
+    EXPECT_EQ(m.captions(), (QStringList{"/joy/b.b50", "/Joy/R&&D.b50"}));
+    EXPECT_EQ(ProfileFile(f.dir.iniPath()).readString("PreviousJoystickFiles", "JFPath1"), "/joy/b.b50");
+
+    m.items->item(2)->trigger();
+    ASSERT_EQ(picks.size(), 1);
+    EXPECT_EQ(picks[0][0].toString(), "/Joy/R&D.b50"); // the path itself, not the caption
+
+    ClearRecentJFList();
+    EXPECT_TRUE(m.captions().isEmpty());
+    EXPECT_EQ(m.items->upperBound(), 0);
+    EXPECT_FALSE(m.menu.menuAction()->isEnabled());
+    EXPECT_FALSE(m.last->isEnabled());
+
+    UpdateRecentJFMenuList("/joy/c.b50");
+    EXPECT_EQ(m.captions(), QStringList{"/joy/c.b50"});
+    EXPECT_TRUE(app().recentMacroFiles.isEmpty()); // the other list is untouched
+}
+
+TEST(PreviousFiles, GamesMenuTicksDownloadsAndShowsTheSeparatorWhileGamesExist)
+{
+    Fixture f;
+    GetGames();
+    ArrayMenu m("mnuGameArray");
+    GamesMenu binder(m.items);
+    QSignalSpy picks(&binder, &GamesMenu::picked);
+    EXPECT_FALSE(m.items->item(0)->isVisible());
+
+    UpdateGamesMenu({"Falcon", "/g/falcon.exe", "/g/", "/j/f.b50", 1});
+    UpdateGamesMenu({"Tom & Jerry", "/g/tj.exe", "/g/", "", 0});
+    EXPECT_TRUE(m.items->item(0)->isVisible());
+    EXPECT_EQ(m.captions(), (QStringList{"Tom && Jerry", "Falcon"}));
+    EXPECT_FALSE(m.items->item(1)->isChecked());
+    EXPECT_TRUE(m.items->item(2)->isChecked());
+
+    m.items->item(2)->trigger();
+    ASSERT_EQ(picks.size(), 1);
+    EXPECT_EQ(picks[0][0].value<GameEntry>().name, "Falcon");
+
+    app().games.removeAt(0);
+    app().games.removeAt(0);
+    SaveGames();
+    EXPECT_TRUE(m.captions().isEmpty());
+    EXPECT_FALSE(m.items->item(0)->isVisible());
+    EXPECT_EQ(ProfileFile(f.dir.iniPath()).readString("Games", "GameName2", "missing"), "");
+}
+
+TEST(PreviousFiles, FavouritesMenuFollowsTheList)
+{
+    Fixture f;
+    writeBytes(f.dir.iniPath(), "[Favourites]\nFavArrayNum=2\nFavLoadOnStart=1\nFavNameToLoad=B\n"
+                                "FavName1=A\nFavJFPath1=/a.b50\nFavName2=B\nFavJFPath2=/B.b50\nFavMFPath2=/B.m50\n");
+    GetFavourites();
+    EXPECT_EQ(app().favourites.nameToLoad, "B");
+    ArrayMenu m("mnuFavArray");
+    FavouritesMenu binder(m.items);
+    QSignalSpy picks(&binder, &FavouritesMenu::picked);
+    EXPECT_TRUE(m.items->item(0)->isVisible());
+    EXPECT_EQ(m.captions(), (QStringList{"A", "B"}));
+
+    UpdateFavouritesMenu({"B", "/New/B.b50", "/New/B.m50"});
+    EXPECT_EQ(m.captions(), (QStringList{"B", "A"}));
+    m.items->item(1)->trigger();
+    ASSERT_EQ(picks.size(), 1);
+    EXPECT_EQ(picks[0][0].value<FavouriteEntry>().joystickFile, "/New/B.b50");
+    EXPECT_EQ(ProfileFile(f.dir.iniPath()).readString("Favourites", "FavJFPath1"), "/New/B.b50");
+}
+
+TEST(PreviousFiles, CustomAppsShowByTheirFlags)
+{
+    struct Case {
+        const char *what;
+        QByteArray apps;
+        std::array<bool, 4> shown;
+        bool divider;
+    };
+    const Case cases[] = {
+        {"places 2 and 4 in use", "CustomAppUse2=1\nCustomAppUse4=1\n", {false, true, false, true}, true},
+        {"none in use", "", {false, false, false, false}, false},
+        {"a flag of 2 shows its item only", "CustomAppUse3=2\n", {false, false, true, false}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        writeBytes(f.dir.iniPath(), "[Apps]\nCustomAppName1=One\nCustomAppName2=Two & more\nCustomAppName3=\n" + c.apps);
+        GetCustomApps();
+        QMenu menu;
+        QAction *divider = menu.addSeparator();
+        std::array<QAction *, 4> items;
+        for (QAction *&a : items)
+            a = menu.addAction("CustomApp");
+        CustomAppsMenu binder(items, divider);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(items[i]->isVisible(), c.shown[i]) << i;
+        EXPECT_EQ(divider->isVisible(), c.divider);
+        EXPECT_EQ(items[1]->text(), "Two && more");
+    }
+
+    Fixture f;
+    GetCustomApps();
+    QMenu menu;
+    QAction *divider = menu.addSeparator();
+    std::array<QAction *, 4> items;
+    for (QAction *&a : items)
+        a = menu.addAction("CustomApp");
+    CustomAppsMenu binder(items, divider);
+    QSignalSpy picks(&binder, &CustomAppsMenu::picked);
+    app().options.ImageFilePath = "/p/zarn.jpg";
+    app().customApps.entries[2] = {"Editor", "gedit", 1};
+    SaveApps();
+    EXPECT_TRUE(items[2]->isVisible());
+    EXPECT_TRUE(divider->isVisible());
+    EXPECT_EQ(ProfileFile(f.dir.iniPath()).readString("Apps", "ImageFilePath"), "/p/zarn.jpg");
+    items[2]->trigger();
+    ASSERT_EQ(picks.size(), 1);
+    EXPECT_EQ(picks[0][0].toInt(), 3);
+}
+
+TEST(PreviousFiles, FailedWriteIsRecordedAndTheListKeepsTheChange)
+{
+    Fixture f;
+    ScriptedDialogs dialogs;
+    QDir().mkpath(f.dir.file("Zarn.ini")); // a folder where the file should be: every write fails
+    UpdateRecentMFMenuList("/m/a.m50");
+    UpdateRecentMFMenuList("/m/b.m50");
+    EXPECT_EQ(app().recentMacroFiles.paths(), (QStringList{"/m/b.m50", "/m/a.m50"}));
+    EXPECT_EQ(app().error.ErrLocation, "MODULE UpdateRecentMFMenuList");
+    EXPECT_EQ(dialogs.messages().size(), 1); // told once, not at every save
+}
