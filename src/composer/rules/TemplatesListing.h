@@ -1,0 +1,27 @@
+// The template snippets of the program folder's Templates/ folder, without widgets: which files
+// are listed and in what order, and reading one for the preview.
+#pragma once
+#include "platform/StyledText.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace Templates {
+// The names of the snippets in a folder: ordinary files (after following links; no folders,
+// hidden files, FIFOs or devices) whose extension is .rtf or .txt in any letter case, the .rtf
+// ones first, then the .txt ones. A missing folder gives none.
+QStringList listFolder(const QString &folder);
+
+// The order of the sorted list: letters compared without regard to case, then exactly, so that
+// the order does not depend on the locale.
+void sortNames(QStringList &names);
+
+// A snippet as the preview shows it: RTF with its formatting when the file begins with "{\rtf",
+// any other file as Windows-1252 text. nullopt when it is not an ordinary file or cannot be read.
+std::optional<StyledText> read(const QString &path);
+
+// "Just a quickie" tip.
+QString quickieTitle();
+QString quickieText();
+}
