@@ -1,6 +1,10 @@
 // The factories of the program's tool windows and dialogs: one line for each window.
 #include "app/ToolWindows.h"
+#include "keytools/JoyPlot.h"
+#include "keytools/KeyTestForm.h"
 
 void registerToolWindows()
 {
+    ToolWindows::setFactory(ToolId::KeyTest, [] { return new KeyTestForm; });
+    ToolWindows::setFactory(ToolId::JoyPlot, [] { return new JoyPlot; });
 }
