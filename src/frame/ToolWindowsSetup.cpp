@@ -2,9 +2,11 @@
 #include "app/ToolWindows.h"
 #include "keytools/JoyPlot.h"
 #include "keytools/KeyTestForm.h"
+#include "keytools/RAWform.h"
 
 void registerToolWindows()
 {
     ToolWindows::setFactory(ToolId::KeyTest, [] { return new KeyTestForm; });
     ToolWindows::setFactory(ToolId::JoyPlot, [] { return new JoyPlot; });
+    ToolWindows::setFactory(ToolId::Tarvo, [] { return new RAWform; });
 }
