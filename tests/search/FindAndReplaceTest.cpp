@@ -30,6 +30,10 @@ struct FindWindow : insert_test::LoadedEditor {
     {
         ToolWindows::unload(ToolId::FindAndReplace);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Hidden while it is whole: a shown main window closing in its destructor would tell its
+        // half-destroyed self that the Editor's sub-window went inactive (a debug-build assertion).
+        if (Mum *mum = Mum::existingInstance())
+            mum->hide();
     }
     static FindAndReplace *window()
     {
