@@ -3,9 +3,11 @@
 #include "keytools/JoyPlot.h"
 #include "keytools/KeyTestForm.h"
 #include "keytools/RAWform.h"
+#include "search/FindAndReplace.h"
 
 void registerToolWindows()
 {
+    ToolWindows::setFactory(ToolId::FindAndReplace, [] { return new FindAndReplace; });
     ToolWindows::setFactory(ToolId::KeyTest, [] { return new KeyTestForm; });
     ToolWindows::setFactory(ToolId::JoyPlot, [] { return new JoyPlot; });
     ToolWindows::setFactory(ToolId::Tarvo, [] { return new RAWform; });
