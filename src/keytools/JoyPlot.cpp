@@ -161,8 +161,10 @@ void JoyPlot::Form_Activate()
 
 void JoyPlot::onSubWindowActivated(QMdiSubWindow *window)
 {
-    if (!m_loaded || !window || window != m_sub)
+    // The first child is activated while it is being added, before addChild() has returned.
+    if (!m_loaded || !window || window->widget() != this)
         return;
+    m_sub = window;
     if (Mum *mum = Mum::existingInstance())
         mum->setChildMenus(m_menus);
     Form_Activate();

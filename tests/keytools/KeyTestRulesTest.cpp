@@ -5,6 +5,7 @@
 #include "keytools/rules/KeyTestRules.h"
 #include "platform/Joystick.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 
 namespace {
