@@ -216,16 +216,17 @@ void Editor::mnuFavouritesAddCurrent_Click()
     }
     const FavouriteEntry request{QString(), a.JoystickFile.path, a.MacroFile.path};
     const QString proposed = proposedFavouriteName(request.joystickFile);
-    std::optional<QString> name;
+    // The name dialog shows both files and hands the name back in FavNameToAdd ("" adds nothing).
+    app().dialogs.FavNameToAdd.clear();
     Trapped(label, [&] {
-        name = Dialogs::instance().input(this,
-                                         QStringLiteral("Joystick file: ") + request.joystickFile
-                                             + QStringLiteral("\nMacro file: ") + request.macroFile,
-                                         QStringLiteral("Enter a name to add to favourites"), proposed);
+        ToolRequest ask;
+        ask.text = proposed;
+        ToolWindows::open(ToolId::FavouriteName, ask);
     });
-    if (!name || name->isEmpty())
+    const QString name = app().dialogs.FavNameToAdd;
+    if (name.isEmpty())
         return;
-    Trapped(label, [&] { UpdateFavouritesMenu(FavouriteEntry{*name, request.joystickFile, request.macroFile}); });
+    Trapped(label, [&] { UpdateFavouritesMenu(FavouriteEntry{name, request.joystickFile, request.macroFile}); });
 }
 
 void Editor::mnuFavsEdit_Click()

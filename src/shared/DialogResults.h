@@ -12,4 +12,5 @@ struct DialogResults {
     QString DialogText;             // the heading or Rem dialog's text; "" when cancelled
     int IsGameAdded = 0;            // 1: the game dialog was closed with OK
     GameEntry GameToAdd;            // the game the game dialog filled, or the game being started
+    QString FavNameToAdd;           // the favourite name dialog's name; "" when nothing is to be added
 };

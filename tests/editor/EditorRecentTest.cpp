@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,20 +192,28 @@ TEST(EditorRecent, AddCurrentFilesRefusesUnsavedFilesAndKeepsTheList)
         EXPECT_EQ(app().favourites.count(), 1);
     }
 
-    // Both on disk: the name dialog proposes the joystick file's name; Cancel and an empty name
-    // change nothing, a name puts the pair at the top.
+    // Both on disk: the name dialog shows both files and proposes the joystick file's name; Cancel
+    // and an empty name change nothing, a name puts the pair at the top.
     writeBytes(mf, "FIRE = x");
-    for (const ScriptedDialogs::Answer &answer : {ScriptedDialogs::Answer(ScriptedDialogs::Cancel{}),
-                                                  ScriptedDialogs::Answer(QString())}) {
+    const auto nameDialog = [&](const QString &name, const char *button) {
+        return ScriptedDialogs::DialogScript([=](QDialog *d) {
+            EXPECT_EQ(d->windowTitle(), "Enter a name to add to favourites");
+            auto *box = d->findChild<QLineEdit *>("Text1");
+            EXPECT_EQ(box->text(), "Falcon4");
+            box->setText(name);
+            d->findChild<QPushButton *>(button)->click();
+            return d->result();
+        });
+    };
+    for (const auto &script : {nameDialog("Ignored", "Command2"), nameDialog("", "Command1")}) {
         t.dialogs.clear();
-        t.dialogs.answer(answer);
+        t.dialogs.answer(script);
         t.ed->mnuFavouritesAddCurrent_Click();
         ASSERT_EQ(t.dialogs.asked().size(), 1);
-        EXPECT_EQ(t.dialogs.asked()[0].kind, "input");
-        EXPECT_EQ(t.dialogs.asked()[0].title, "Enter a name to add to favourites");
+        EXPECT_EQ(t.dialogs.asked()[0].kind, "dialog");
         EXPECT_EQ(app().favourites.count(), 1);
     }
-    t.dialogs.answer(QStringLiteral("Falcon & co"));
+    t.dialogs.answer(nameDialog("Falcon & co", "Command1"));
     t.ed->mnuFavouritesAddCurrent_Click();
     ASSERT_EQ(app().favourites.count(), 2);
     EXPECT_EQ(app().favourites.entries()[0], (FavouriteEntry{"Falcon & co", jf, mf}));
