@@ -1,0 +1,143 @@
+#include "templates/RemDialog.h"
+
+#include "app/AppState.h"
+#include "platform/Dialogs.h"
+#include "settings/Settings.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+SingleTextForm::SingleTextForm()
+{
+    setObjectName(QStringLiteral("SingleTextForm"));
+    setWindowTitle(QStringLiteral("  Enter your text ... today ..."));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowStaysOnTopHint);
+    RichTextBox1 = new QLineEdit(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setMinimumWidth(360);
+    RichTextBox1->installEventFilter(this);
+    CheckAddCR = new QCheckBox(QStringLiteral("Add carriage return"), this);
+    CheckAddCR->setObjectName(QStringLiteral("CheckAddCR"));
+    CheckAddCR->setToolTip(QStringLiteral("Note: This is ignored by Tarvo"));
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setAutoDefault(false);
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setDefault(true);
+    auto *row = new QHBoxLayout;
+    row->addWidget(CheckAddCR);
+    row->addStretch();
+    row->addWidget(Command2);
+    row->addWidget(Command1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(RichTextBox1);
+    layout->addLayout(row);
+    connect(Command1, &QPushButton::clicked, this, &SingleTextForm::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &SingleTextForm::Command2_Click);
+    Form_Load();
+}
+
+SingleTextForm::~SingleTextForm() = default;
+
+void SingleTextForm::open(const ToolRequest &)
+{
+    if (m_modal) {
+        raise();
+        activateWindow();
+        return;
+    }
+    m_modal = true;
+    Form_Activate();
+    Dialogs::instance().execModal(this);
+    m_modal = false;
+    if (!m_unloaded)
+        finish(QDialog::Rejected); // closed without OK or Cancel: as the close box
+    delete this;
+}
+
+void SingleTextForm::unload()
+{
+    finish(QDialog::Rejected);
+}
+
+void SingleTextForm::finish(int result)
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    ToolWindows::forget(this);
+    if (m_modal) {
+        done(result);
+        return;
+    }
+    hide();
+    deleteLater();
+}
+
+void SingleTextForm::SaveCRthang()
+{
+    Settings::writeNumber(QStringLiteral("Miscellaneous"), QStringLiteral("AddCRtoREM"), app().options.AddCRtoREM,
+                          NumberForm::Spaced);
+}
+
+void SingleTextForm::Form_Load()
+{
+    CheckAddCR->setChecked(app().options.AddCRtoREM != 0);
+}
+
+void SingleTextForm::Form_Activate()
+{
+    RichTextBox1->setFocus();
+    RichTextBox1->selectAll();
+}
+
+void SingleTextForm::Command1_Click()
+{
+    app().dialogs.DialogText = RichTextBox1->text() + u' ';
+    app().options.AddCRtoREM = CheckAddCR->isChecked() ? 1 : 0;
+    SaveCRthang();
+    finish(QDialog::Accepted);
+}
+
+void SingleTextForm::Command2_Click()
+{
+    app().dialogs.DialogText.clear();
+    app().options.AddCRtoREM = CheckAddCR->isChecked() ? 1 : 0;
+    SaveCRthang();
+    finish(QDialog::Rejected);
+}
+
+bool SingleTextForm::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && !m_unloaded)
+        Form_Activate();
+    return QDialog::event(e);
+}
+
+bool SingleTextForm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == RichTextBox1 && e->type() == QEvent::FocusIn)
+        RichTextBox1->selectAll();
+    return QDialog::eventFilter(watched, e);
+}
+
+void SingleTextForm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void SingleTextForm::closeEvent(QCloseEvent *e)
+{
+    // The close box: no text handed back, the option not stored.
+    e->accept();
+    finish(QDialog::Rejected);
+}
