@@ -23,7 +23,15 @@ struct OpenTarvo {
             Settings::writeText(QStringLiteral("Miscellaneous"), key, value);
         t = open();
     }
-    ~OpenTarvo() { ToolWindows::unload(ToolId::Tarvo); }
+    ~OpenTarvo()
+    {
+        ToolWindows::unload(ToolId::Tarvo);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Hidden while it is whole: a shown main window closing in its destructor would tell its
+        // half-destroyed self that the Editor's sub-window went inactive.
+        if (Mum *mum = Mum::existingInstance())
+            mum->hide();
+    }
 
     static RAWform *open()
     {

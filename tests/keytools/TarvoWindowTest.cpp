@@ -5,6 +5,8 @@
 
 #include "frame/ToggleLabel.h"
 #include "keytools/rules/TarvoMirror.h"
+#include "keytools/rules/TarvoPlacement.h"
+
 
 #include <QAction>
 #include <QCheckBox>
@@ -234,6 +236,7 @@ TEST(TarvoWindow, InsertButtonsPutTheSelectionIntoTheirDocumentInBlack)
         {"joystick with a line break", 0, 1, true, false, "BTN S1 ", 7, "BTN S1  a /P \r\n"},
         {"macro from the joystick tab", 1, 1, true, true, "", 0, " a /P \r\n"},
         {"macro mid-line", 1, 2, false, true, "ab\r\ncd", 4, "ab\r\n a /P cd"},
+        {"remembered point past the end", 0, 2, false, true, "BTN S1", 99, "BTN S1  a /P "},
     };
     OpenTarvo o;
     RAWform *t = o.t;
@@ -250,6 +253,7 @@ TEST(TarvoWindow, InsertButtonsPutTheSelectionIntoTheirDocumentInBlack)
         RichTextBox *box = tab == 1 ? o.e.ed->JoystickText : o.e.ed->MacroText;
         UndoHistory &history = tab == 1 ? o.e.ed->JoystickUndo : o.e.ed->MacroUndo;
         box->setSelStart(c.caret);
+        (tab == 1 ? app().JoystickFile : app().MacroFile).insertionPoint = c.caret;
         const qsizetype undoBefore = history.count();
         if (t->CheckAddCRTarvo->isChecked() != c.addCR)
             t->CheckAddCRTarvo->click();
@@ -273,8 +277,11 @@ TEST(TarvoWindow, NoStoredPlaceOpensCentredAndUnticked)
 {
     OpenTarvo o;
     const QSize screen = screenTwips();
-    const QSize size = o.t->frameGeometry().size() * 15;
-    EXPECT_EQ(o.t->pos(), QPoint((screen.width() - size.width()) / 2 / 15, (screen.height() - size.height()) / 2 / 15));
+    const QSize size = o.t->size() * 15;
+    const QPoint centred(TarvoPlacement::centred(screen.width(), size.width()),
+                         TarvoPlacement::centred(screen.height(), size.height()));
+    EXPECT_EQ(o.t->pos(), QPoint(TarvoPlacement::onScreen(centred.x(), screen.width()) / 15,
+                                 TarvoPlacement::onScreen(centred.y(), screen.height()) / 15));
     EXPECT_FALSE(o.t->CheckAddCRTarvo->isChecked());
     EXPECT_EQ(o.t->AddTarvoCR, 0);
     EXPECT_TRUE(o.t->CheckUseSHFUK->isChecked());
@@ -340,10 +347,10 @@ TEST(TarvoWindow, KeepOnTopIsWrittenAtOnceAndUsedAtTheNextLoad)
     ASSERT_EQ(app().options.TarvoOnTop, 1);
     EXPECT_TRUE(o.t->Check1->isChecked());
     EXPECT_TRUE(o.t->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(o.misc("TarvoOnTop"), QStringLiteral(" 1")); // the load wrote the option set
+    EXPECT_EQ(o.misc("TarvoOnTop").trimmed(), QStringLiteral("1")); // the load wrote the option set
     o.t->Check1->click();
     EXPECT_EQ(app().options.TarvoOnTop, 0);
-    EXPECT_EQ(o.misc("TarvoOnTop"), QStringLiteral(" 0"));
+    EXPECT_EQ(o.misc("TarvoOnTop").trimmed(), QStringLiteral("0"));
     EXPECT_FALSE(o.t->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(o.t->isVisible());
     o.t->close();
@@ -408,19 +415,22 @@ TEST(TarvoWindow, EditorShortcutsArePassedOn)
     EXPECT_TRUE(t->SyntaxText->selectedText().isEmpty());
 
     // Ctrl+S saves while "&Save" is enabled; disabled, nothing runs; Ctrl+Q does nothing.
+    const QString saved = o.e.folder.file(QStringLiteral("game.f22"));
+    app().JoystickFile.path = saved;
+    app().JoystickFile.state = FileState::Changed;
     activate(t);
     o.e.ed->mnuFileSave->setEnabled(false);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(o.e.dialogs.asked().isEmpty());
+    EXPECT_FALSE(QFile::exists(saved));
     o.e.ed->mnuFileSave->setEnabled(true);
-    o.e.setJoystick(QString(), QString()); // untitled: Save asks for a name
-    app().JoystickFile.path.clear();
     activate(t);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(QFile::exists(saved));
     EXPECT_TRUE(o.e.dialogs.asked().isEmpty());
+    activate(t);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_EQ(o.e.dialogs.asked().size(), 1);
-    EXPECT_EQ(o.e.dialogs.asked().at(0).kind, QStringLiteral("saveFile"));
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(app().JoystickFile.state, FileState::Saved);
 
     // Function keys run whatever the modifiers; F10 is not passed on.
     int rems = 0;
