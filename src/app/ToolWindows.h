@@ -24,7 +24,7 @@ enum class ToolId {
     TipOfTheDay,    // modal
     About,          // modal
     ColourSelector, // modeless, top-left corner at `at`
-    TitleDialog,    // inserts the title block itself
+    TitleDialog,    // inserts the title block itself; page 0 modal (the Editor), page 1 modeless (the wizards)
     HeadingDialog,  // modal; the heading in app().dialogs.DialogText ("" when cancelled)
     RemDialog,      // modal; its text in DialogText, AddCRtoREM set from its box
     ImageViewer,

@@ -772,7 +772,8 @@ namespace {
 void unloadToolWindows(int group)
 {
     const QList<ToolId> first = {ToolId::FindAndReplace, ToolId::Composer, ToolId::HeadingDialog, ToolId::Tarvo};
-    const QList<ToolId> second = {ToolId::MacroWizard, ToolId::JoystickWizard, ToolId::JoyPlot, ToolId::Speedy};
+    const QList<ToolId> second = {ToolId::MacroWizard, ToolId::JoystickWizard, ToolId::JoyPlot, ToolId::Speedy,
+                                 ToolId::TitleDialog};
     for (ToolId id : group == 1 ? first : second)
         ToolWindows::unload(id);
 }

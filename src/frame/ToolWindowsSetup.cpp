@@ -7,6 +7,12 @@
 #include "keytools/KeyTestForm.h"
 #include "keytools/RAWform.h"
 #include "search/FindAndReplace.h"
+#include "templates/HeadingDialog.h"
+#include "templates/RemDialog.h"
+#include "templates/TitleDialog.h"
+#include "wizards/JoystickWiz.h"
+#include "wizards/MacroWizard.h"
+#include "wizards/Speedy.h"
 
 void registerToolWindows()
 {
@@ -14,6 +20,12 @@ void registerToolWindows()
     ToolWindows::setFactory(ToolId::GameDetails, [] { return new EnterGameName; });
     ToolWindows::setFactory(ToolId::FavouriteName, [] { return new EnterFavouritename; });
     ToolWindows::setFactory(ToolId::FindAndReplace, [] { return new FindAndReplace; });
+    ToolWindows::setFactory(ToolId::TitleDialog, [] { return new Title; });
+    ToolWindows::setFactory(ToolId::HeadingDialog, [] { return new Heading; });
+    ToolWindows::setFactory(ToolId::RemDialog, [] { return new SingleTextForm; });
+    ToolWindows::setFactory(ToolId::MacroWizard, [] { return new MacroWizard; });
+    ToolWindows::setFactory(ToolId::JoystickWizard, [] { return new JoystickWiz; });
+    ToolWindows::setFactory(ToolId::Speedy, [] { return new Speedy; });
     ToolWindows::setFactory(ToolId::KeyTest, [] { return new KeyTestForm; });
     ToolWindows::setFactory(ToolId::JoyPlot, [] { return new JoyPlot; });
     ToolWindows::setFactory(ToolId::Tarvo, [] { return new RAWform; });
