@@ -322,8 +322,13 @@ void RAWform::buildControls()
     Command14[0] = textButton(QStringLiteral("Command14_0"), QStringLiteral("Tip"), this);
     Command2 = textButton(QStringLiteral("Command2"), QStringLiteral("OK"), this);
     Command2->setToolTip(QStringLiteral("Hides Tarvo and keeps him in memory for faster recall"));
-    for (QWidget *w : std::initializer_list<QWidget *>{Check1, CheckAddCRTarvo, Command14[1], CommandINS[1],
-                                                       CommandINS[0], Command14[0], Command2})
+    // The two options one above the other, so that the row keeps to the keyboard's width.
+    auto *options = new QVBoxLayout;
+    options->setSpacing(0);
+    options->addWidget(Check1);
+    options->addWidget(CheckAddCRTarvo);
+    bottom->addLayout(options);
+    for (QWidget *w : std::initializer_list<QWidget *>{Command14[1], CommandINS[1], CommandINS[0], Command14[0], Command2})
         bottom->addWidget(w);
     // Setting these boxes by code runs their handling as a click does.
     connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
