@@ -1,6 +1,7 @@
 #include "composer/PageSupport.h"
 
 #include "app/AppState.h"
+#include "composer/InsertOptions.h"
 #include "editor/Editor.h"
 
 #include <QCheckBox>
@@ -61,8 +62,13 @@ QCheckBox *addCrBox(int index, QWidget *parent)
     QObject::connect(box, &QCheckBox::clicked, box, [box] {
         // A click never leaves the greyed state: it goes to checked or unchecked.
         box->setTristate(false);
-        app().options.CompTabsAddCr = valueOf(box);
-        showAddCr(box->window());
+        // The Composer keeps its five boxes in step itself; a page on its own does it here.
+        if (auto *composer = qobject_cast<InsertOptions *>(box->window())) {
+            composer->setCompTabsAddCr(valueOf(box));
+        } else {
+            app().options.CompTabsAddCr = valueOf(box);
+            showAddCr(box->window());
+        }
     });
     return box;
 }

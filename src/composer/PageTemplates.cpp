@@ -75,8 +75,7 @@ PageTemplates::PageTemplates(QWidget *parent) : QWidget(parent)
     connect(mnuJoystick, &QAction::triggered, this, [this] { mnuJoystick_Click(); });
     connect(mnuMacrofile, &QAction::triggered, this, [this] { mnuMacrofile_Click(); });
     connect(mnuQuickie, &QAction::triggered, this, &PageTemplates::mnuQuickie_Click);
-
-    FillTemplates();
+    // The window's load fills the list (FillTemplates).
 }
 
 void PageTemplates::selectFirst()

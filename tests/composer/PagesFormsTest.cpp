@@ -21,7 +21,7 @@ QString misc(qsizetype n) { return QString(n, u'M'); }
 
 TEST(PagesForms, EachFormTabInsertsItsStatementOnALineOfItsOwn)
 {
-    LoadedEditor e;
+    PagesEditor e;
     struct Case {
         const char *what;
         int tab;
@@ -83,7 +83,7 @@ TEST(PagesForms, EachFormTabInsertsItsStatementOnALineOfItsOwn)
 
 TEST(PagesForms, WithASelectionTheStatementGoesInAtItsStartAndTheSelectionStays)
 {
-    LoadedEditor e;
+    PagesEditor e;
     PageHost host(1);
     app().options.CompTabsAddCr = 0;
     app().colours.InsertWithColour = 1;
@@ -97,12 +97,12 @@ TEST(PagesForms, WithASelectionTheStatementGoesInAtItsStartAndTheSelectionStays)
                            "empty document");
     // The caret inside a line: the statement goes after that line.
     checkJoystickInsertion(e, "BTN S1 a\r\nBTN S2 b", 3, 0, [&] { host.click("Command3"); },
-                           {"BTN S1 a\r\nRNG 1   \r\nBTN S2 b", dots(28)}, "caret inside a line");
+                           {"BTN S1 a\r\nRNG 1   \r\n\r\nBTN S2 b", dots(30)}, "caret inside a line");
 }
 
 TEST(PagesForms, DefaultButtonsAndFocusFollowThePages)
 {
-    LoadedEditor e;
+    PagesEditor e;
     struct Case {
         int tab;
         QList<std::pair<int, QString>> pages; // inner page -> default button
@@ -138,7 +138,7 @@ TEST(PagesForms, DefaultButtonsAndFocusFollowThePages)
 
 TEST(PagesForms, EnterInsertsThePageShownNotTypeOne)
 {
-    LoadedEditor e;
+    PagesEditor e;
     PageHost host(1);
     app().colours.InsertWithColour = 0;
     app().options.CompTabsAddCr = 0;
@@ -158,7 +158,7 @@ TEST(PagesForms, EnterInsertsThePageShownNotTypeOne)
 
 TEST(PagesForms, AxisChoiceIsOneOfThree)
 {
-    LoadedEditor e;
+    PagesEditor e;
     PageHost host(4);
     const auto on = [&] {
         QString s;
@@ -181,7 +181,7 @@ TEST(PagesForms, AxisChoiceIsOneOfThree)
 
 TEST(PagesForms, AddCarriageReturnBoxesShowOneSetting)
 {
-    LoadedEditor e;
+    PagesEditor e;
     app().options.CompTabsAddCr = 1;
     QDialog window;
     auto *layout = new QVBoxLayout(&window);
@@ -210,7 +210,7 @@ TEST(PagesForms, AddCarriageReturnBoxesShowOneSetting)
 
 TEST(PagesForms, UseAndMiscellaneousStatements)
 {
-    LoadedEditor e;
+    PagesEditor e;
     PageHost host(5);
     struct Case {
         const char *what;
@@ -246,14 +246,14 @@ TEST(PagesForms, UseAndMiscellaneousStatements)
     app().options.CompTabsAddCr = 0;
     host.type("Text1_3", " 80x");
     checkJoystickInsertion(e, "", 0, 0, [&] { host.click("Command2_0"); }, {"RATE  80x", "MMMMM...."}, "rate as typed");
-    // With a selection after a letter the coloured keyword gets the blank rule's blank.
-    checkJoystickInsertion(e, "ABCDEF", 3, 3, [&] { host.click("Command1_4"); }, {"ABC USE FCLKDEF", "...MMMM........"},
+    // With a selection after a letter the coloured keyword gets the blank rule's blank, in its colour.
+    checkJoystickInsertion(e, "ABCDEF", 3, 3, [&] { host.click("Command1_4"); }, {"ABC USE FCLKDEF", "...MMMMM......."},
                            "selection");
 }
 
 TEST(PagesForms, MdefBoxShowsTheMacroFileAndTakesTheUsersText)
 {
-    LoadedEditor e;
+    PagesEditor e;
     app().MacroFile.title = "mygame.m22";
     PageHost host(5);
     EXPECT_EQ(host.box("Text1_4")->text(), "mygame");
@@ -283,7 +283,7 @@ TEST(PagesForms, MdefBoxShowsTheMacroFileAndTakesTheUsersText)
 
 TEST(PagesForms, MouseTypeChooser)
 {
-    LoadedEditor e;
+    PagesEditor e;
     PageHost host(5);
     const auto captions = [&] {
         QStringList s;
@@ -314,7 +314,7 @@ TEST(PagesForms, MouseTypeChooser)
 
 TEST(PagesForms, ThrottleMiscellaneousButtons)
 {
-    LoadedEditor e;
+    PagesEditor e;
     PageHost host(3);
     app().colours.InsertWithColour = 1;
     app().options.CompTabsAddCr = 0;

@@ -3,16 +3,31 @@
 #pragma once
 #include "composer/ComposerPages.h"
 #include "editor/EditorInsertSupport.h"
+#include "frame/Mum.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace pages_test {
 using namespace insert_test;
+
+// The loaded Editor of the insertion tests. Its main window is taken down without telling the
+// window about child activations on the way (the main window's own teardown is not under test here).
+struct PagesEditor : LoadedEditor {
+    ~PagesEditor()
+    {
+        if (Mum *mum = Mum::existingInstance())
+            for (QMdiArea *area : mum->findChildren<QMdiArea *>())
+                QObject::disconnect(area, nullptr, mum, nullptr);
+    }
+};
 
 // The pages live in a dialog, as in the Composer, so that Enter presses the default button.
 struct PageHost {

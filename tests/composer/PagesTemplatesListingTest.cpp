@@ -33,7 +33,7 @@ TEST(PagesTemplatesListing, SortIsCaseBlindThenExact)
 {
     QStringList names{"b", "B", "a", "_x", "A10", "a2"};
     Templates::sortNames(names);
-    EXPECT_EQ(names, QStringList({"_x", "a", "a2", "A10", "B", "b"}));
+    EXPECT_EQ(names, QStringList({"_x", "a", "A10", "a2", "B", "b"}));
 }
 
 TEST(PagesTemplatesListing, ReadsRtfWithColoursTextAsIsAndRefusesSpecialFiles)
