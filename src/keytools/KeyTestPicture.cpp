@@ -86,7 +86,8 @@ void KeyTestPicture::refresh()
 {
     const qint64 t = now();
     const qint64 waited = t - m_lastRepaint;
-    if (waited >= FrameMs) {
+    // A clock that went back (another clock put in place) counts as a frame gone by.
+    if (waited >= FrameMs || waited < 0) {
         m_deferred->stop();
         repaintNow();
         m_lastRepaint = t;
