@@ -214,10 +214,10 @@ void FindAndReplace::buildControls()
         auto *g = new QGridLayout(go);
         g->addWidget(label(go, QStringLiteral("Line number:"), LineToFind), 0, 0);
         g->addWidget(LineToFind, 1, 0, 1, 2);
-        g->addWidget(Check8, 3, 1, Qt::AlignRight);
         g->addWidget(Command7, 1, 2);
         g->addWidget(Command8, 2, 2);
-        g->setRowStretch(2, 1);
+        g->addWidget(Check8, 4, 1, Qt::AlignRight);
+        g->setRowStretch(3, 1);
     }
     SSTab1->addTab(go, QStringLiteral("&Go to"));
     SSTab1->setCurrentIndex(2); // the window comes up on "&Go to"

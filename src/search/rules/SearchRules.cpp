@@ -121,34 +121,33 @@ StyledText applyReplaceAll(const StyledText &text, const ReplaceAllPlan &plan)
     if (plan.matches.isEmpty())
         return text;
     const QString plain = text.text();
-    const QList<StyledRun> runs = text.runs();
+    const QList<qsizetype> &matches = plan.matches;
     StyledText out;
-    qsizetype ri = 0;
-    // Moves ri to the run that holds pos.
-    const auto seek = [&](qsizetype pos) {
-        while (ri + 1 < runs.size() && runs[ri].start + runs[ri].length <= pos)
-            ++ri;
+    QString piece; // one buffer for every piece of old text
+    const auto put = [&](qsizetype from, qsizetype length, const CharFormat &format) {
+        piece.resize(0);
+        piece.append(QStringView(plain).mid(from, length));
+        out.append(piece, format);
     };
-    const auto copy = [&](qsizetype from, qsizetype to) {
-        while (from < to && ri < runs.size()) {
-            seek(from);
-            const qsizetype take = std::min(to, runs[ri].start + runs[ri].length) - from;
-            if (take <= 0)
-                break;
-            out.append(plain.mid(from, take), runs[ri].format);
-            from += take;
+    // One walk over the runs: the old text is copied run by run up to each match, and each
+    // replacement goes in with the format of the run its match begins in.
+    qsizetype k = 0;   // next match
+    qsizetype pos = 0; // next old character to copy
+    text.forEachRun([&](qsizetype start, qsizetype length, const CharFormat &format) {
+        const qsizetype end = start + length;
+        for (; k < matches.size() && matches[k] < end; ++k) {
+            const qsizetype m = matches[k];
+            if (m > pos)
+                put(pos, m - pos, format);
+            if (!plan.replacement.isEmpty())
+                out.append(plan.replacement, format);
+            pos = m + plan.findLength;
         }
-    };
-    qsizetype pos = 0;
-    for (const qsizetype m : plan.matches) {
-        copy(pos, m);
-        if (!plan.replacement.isEmpty()) {
-            seek(m);
-            out.append(plan.replacement, ri < runs.size() ? runs[ri].format : CharFormat());
+        if (pos < end) {
+            put(pos, end - pos, format);
+            pos = end;
         }
-        pos = m + plan.findLength;
-    }
-    copy(pos, plain.size());
+    });
     return out;
 }
 
