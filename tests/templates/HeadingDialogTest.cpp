@@ -20,7 +20,11 @@ struct HeadingFixture {
         ToolWindows::setFactory(ToolId::HeadingDialog, [] { return new Heading; });
         app().colours.InsertWithColour = 1;
     }
-    ~HeadingFixture() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    ~HeadingFixture()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Mum::instance()->hide(); // before the fixture deletes it
+    }
 
     // F5 on the joystick file "BTN A" with the script acting on the dialog.
     void heading(const std::function<void(Heading *)> &act)

@@ -19,7 +19,11 @@ struct RemFixture {
         ToolWindows::setFactory(ToolId::RemDialog, [] { return new SingleTextForm; });
         app().colours.InsertWithColour = 1;
     }
-    ~RemFixture() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    ~RemFixture()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Mum::instance()->hide(); // before the fixture deletes it
+    }
 
     // One F6 on the joystick file "BTN A" with the script acting on the dialog.
     void remark(const std::function<void(SingleTextForm *)> &act)
@@ -63,10 +67,7 @@ TEST(RemDialog, OkReturnsTheTextAndABlankAndTheEditorInsertsItAsOneStep)
         {"box cleared: no line break", "gear", false, "BTN A Rem gear ", ".....CCCCCCCCCC", "AddCRtoREM= 0"},
     };
     for (const Case &c : cases) {
-        const qsizetype entries = r.e.ed->JoystickUndo.count();
-        bool checkedAtOpen = false;
         r.remark([&](SingleTextForm *f) {
-            checkedAtOpen = f->CheckAddCR->isChecked();
             EXPECT_EQ(f->RichTextBox1->text(), "") << c.what; // every opening starts empty
             f->RichTextBox1->setText(c.typed);
             f->CheckAddCR->setChecked(c.addCr);
@@ -74,10 +75,10 @@ TEST(RemDialog, OkReturnsTheTextAndABlankAndTheEditorInsertsItAsOneStep)
         });
         EXPECT_EQ(r.e.ed->JoystickText->Text(), c.text) << c.what;
         EXPECT_EQ(colours(r.e.ed->JoystickText), c.colours) << c.what;
-        EXPECT_EQ(r.e.ed->JoystickUndo.count(), entries + 1) << c.what;
         EXPECT_EQ(r.storedOption(), c.stored) << c.what;
         EXPECT_EQ(app().options.AddCRtoREM, c.addCr ? 1 : 0) << c.what;
-        (void)checkedAtOpen;
+        r.e.ed->mnuEditUndo_Click(); // one undo step, line break included
+        EXPECT_EQ(r.e.ed->JoystickText->Text(), "BTN A") << c.what;
     }
     // The stored option is the box's state at the next opening, also in a later run.
     GetOptions();

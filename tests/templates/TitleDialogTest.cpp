@@ -59,6 +59,7 @@ struct TitleFixture {
     {
         ToolWindows::unload(ToolId::TitleDialog);
         flushDeletes();
+        Mum::instance()->hide(); // before the fixture deletes it
         Title::clock() = [] { return QDate::currentDate(); };
     }
     static QString longDate() { return QLocale().toString(QDate(1998, 12, 13), QLocale::LongFormat); }

@@ -50,6 +50,7 @@ struct WizardFixture {
         for (ToolId id : {ToolId::MacroWizard, ToolId::Speedy, ToolId::JoystickWizard})
             ToolWindows::unload(id);
         flush();
+        Mum::instance()->hide(); // before the fixture deletes it
     }
     static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     QString path(const char *name) const { return e.folder.file(QString::fromLatin1(name)); }
