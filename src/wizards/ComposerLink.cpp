@@ -1,25 +1,21 @@
 #include "wizards/ComposerLink.h"
 
-#include "app/ToolWindows.h"
+#include "composer/InsertOptions.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QVariant>
-#include <QWidget>
 
 ComposerLink::~ComposerLink() = default;
 
 namespace {
-// Acts on the Composer window as a user would, finding each control by its name.
-class ControlsComposerLink : public ComposerLink {
+// Acts on the open Composer window through its public procedures and, for the controls of its
+// "Use / Misc." page, by the controls' names.
+class WindowComposerLink : public ComposerLink {
 public:
     void selectTab(int tab) override
     {
-        if (auto *tabs = find<QTabWidget>("SSTab1"))
-            tabs->setCurrentIndex(tab);
+        if (InsertOptions *c = composer())
+            c->selectTab(tab);
     }
     void setRateText(const QString &text) override
     {
@@ -35,42 +31,42 @@ public:
     }
     void setPortMode(bool on) override
     {
-        if (auto *label = find<QWidget>("ROTARY_7")) {
-            label->setProperty("BorderStyle", on ? 1 : 0);
-            if (label->metaObject()->indexOfMethod("setBorderStyle(int)") >= 0)
-                QMetaObject::invokeMethod(label, "setBorderStyle", Q_ARG(int, on ? 1 : 0));
-        }
+        if (InsertOptions *c = composer())
+            c->setPortMode(on);
     }
-    void portMenu(int index) override { trigger(QStringLiteral("mnuPort_%1").arg(index)); }
-    void triggerMenu(int index) override { trigger(QStringLiteral("mnuTrig_%1").arg(index)); }
-    void carriageReturn() override { click("Command7_0"); }
-    void hideComposer() override { click("Command6"); }
+    void portMenu(int index) override
+    {
+        if (InsertOptions *c = composer())
+            c->mnuPort_Click(index);
+    }
+    void triggerMenu(int index) override
+    {
+        if (InsertOptions *c = composer())
+            c->mnuTrig_Click(index);
+    }
+    void carriageReturn() override
+    {
+        if (InsertOptions *c = composer())
+            c->Command7_Click(0);
+    }
+    void hideComposer() override
+    {
+        if (InsertOptions *c = composer())
+            c->Command6_Click();
+    }
 
 private:
-    static QWidget *composer() { return dynamic_cast<QWidget *>(ToolWindows::existing(ToolId::Composer)); }
+    static InsertOptions *composer() { return InsertOptions::existingInstance(); }
     template <typename T>
     static T *find(const char *name)
     {
-        QWidget *w = composer();
-        return w ? w->findChild<T *>(QLatin1String(name)) : nullptr;
+        InsertOptions *c = composer();
+        return c ? c->findChild<T *>(QLatin1String(name)) : nullptr;
     }
     static void focus(const char *name)
     {
         if (auto *w = find<QWidget>(name))
             w->setFocus();
-    }
-    static void click(const char *name)
-    {
-        if (auto *b = find<QAbstractButton>(name))
-            b->click();
-    }
-    static void trigger(const QString &name)
-    {
-        QWidget *w = composer();
-        if (!w)
-            return;
-        if (auto *action = w->findChild<QAction *>(name))
-            action->trigger();
     }
 };
 
@@ -83,7 +79,7 @@ ComposerLink *&current()
 
 ComposerLink &ComposerLink::instance()
 {
-    static ControlsComposerLink real;
+    static WindowComposerLink real;
     return current() ? *current() : real;
 }
 

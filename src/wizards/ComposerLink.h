@@ -1,7 +1,7 @@
 // What the joystick-file wizard does to the Composer (InsertOptions) besides opening it: choose a
 // tab, fill and focus its rate and MDEF boxes, make an "Insert" button the default, switch its
 // PORT mode and press its port, trigger, line-break and OK commands. The wizard speaks to the
-// Composer only through this interface; tests put a recording fake in its place.
+// Composer only through this interface, so tests can put a recording fake in its place.
 #pragma once
 #include <QString>
 
@@ -20,7 +20,7 @@ public:
     virtual void hideComposer() = 0;                    // Command6_Click
 
     // The link in use: a test's fake while one is installed, else the one acting on the open
-    // Composer window's controls by their names.
+    // Composer window (nothing happens while none is open).
     static ComposerLink &instance();
     static void setInstance(ComposerLink *link); // nullptr restores the real one
 };
