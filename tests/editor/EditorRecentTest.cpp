@@ -10,6 +10,7 @@
 #include "app/AppState.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
