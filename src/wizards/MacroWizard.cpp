@@ -132,24 +132,24 @@ MacroWizard::MacroWizard()
             v->addWidget(paragraph(frame, t[0]));
             v->addWidget(paragraph(frame, t[1]));
             v->addWidget(paragraph(frame, t[2]));
-            v->addWidget(button(0, "New macro file please", QStyle::SP_FileIcon, frame));
+            v->addWidget(button(0, "New macro file please", QStyle::SP_FileIcon, frame), 0, Qt::AlignLeft);
             break;
         case 1:
             v->addWidget(paragraph(frame, t[0]));
             v->addWidget(paragraph(frame, t[1]));
-            v->addWidget(button(1, "Insert a title please", QStyle::SP_FileDialogDetailedView, frame));
+            v->addWidget(button(1, "Insert a title please", QStyle::SP_FileDialogDetailedView, frame), 0, Qt::AlignLeft);
             v->addWidget(paragraph(frame, t[2]));
             break;
         case 8:
             v->addWidget(paragraph(frame, t[0]));
             v->addWidget(paragraph(frame, t[1]));
-            v->addWidget(button(2, "Introduce me to Tarvo", QStyle::SP_MessageBoxQuestion, frame));
+            v->addWidget(button(2, "Introduce me to Tarvo", QStyle::SP_MessageBoxQuestion, frame), 0, Qt::AlignLeft);
             v->addWidget(paragraph(frame, t[2]));
             break;
         case 11:
             v->addWidget(paragraph(frame, t[0]));
             v->addWidget(paragraph(frame, t[1]));
-            v->addWidget(button(3, "Insert heading", QStyle::SP_FileDialogListView, frame));
+            v->addWidget(button(3, "Insert heading", QStyle::SP_FileDialogListView, frame), 0, Qt::AlignLeft);
             List1 = makeHeadingList(frame);
             connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
             v->addWidget(List1);
@@ -170,10 +170,10 @@ MacroWizard::MacroWizard()
         case 13:
             v->addWidget(paragraph(frame, t[0]));
             v->addWidget(paragraph(frame, t[1]));
-            v->addWidget(button(7, "Save the macro file I've just created", QStyle::SP_DialogSaveButton, frame));
+            v->addWidget(button(7, "Save the macro file I've just created", QStyle::SP_DialogSaveButton, frame), 0, Qt::AlignLeft);
             v->addWidget(paragraph(frame, t[2]));
             v->addWidget(button(8, "Transfer these macros I created into the Editor's macro list",
-                                QStyle::SP_BrowserReload, frame));
+                                QStyle::SP_BrowserReload, frame), 0, Qt::AlignLeft);
             v->addWidget(paragraph(frame, t[3]));
             break;
         default:

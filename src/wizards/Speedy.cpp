@@ -31,6 +31,7 @@ Speedy::Speedy()
     setWindowTitle(QStringLiteral("Speedy - for fast macro files"));
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setUsesScrollButtons(false); // the window is as wide as its three tabs
 
     const auto button = [&](int index, const char *tooltip, QStyle::StandardPixmap icon, QWidget *parent) {
         Command1[index] = makePictureButton(parent, QStringLiteral("Command1_%1").arg(index),
