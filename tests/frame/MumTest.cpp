@@ -143,10 +143,11 @@ TEST(MumStartUp, FirstStartWritesTheOptionSetMakesTheFoldersAndWelcomes)
     EXPECT_NE(s.key("Colours", "BackgroundColour"), QStringLiteral("<none>"));
     // No stored placement: maximised.
     EXPECT_TRUE(s.mum->windowState() & Qt::WindowMaximized);
-    // The first run's welcome, after the Editor has loaded.
-    ASSERT_EQ(s.dialogs.asked().size(), 1);
+    // The first run's welcome, after the Editor has loaded, then Preferences.
+    ASSERT_EQ(s.dialogs.asked().size(), 2);
     EXPECT_EQ(s.dialogs.asked().at(0).title, QStringLiteral("Zarn initialising ..."));
     EXPECT_TRUE(s.dialogs.asked().at(0).text.startsWith(QStringLiteral("Hi there buddy!")));
+    EXPECT_EQ(s.dialogs.asked().at(1).kind, QStringLiteral("dialog"));
     ASSERT_NE(Editor::existingInstance(), nullptr);
     EXPECT_TRUE(Editor::existingInstance()->isLoaded());
     EXPECT_EQ(s.mum->mdiArea->subWindowList().size(), 1);
@@ -293,7 +294,8 @@ TEST(MumProcess, SecondCopyShowsTheMessageAndLeavesTheSettingsAlone)
             return unchanged >= 5;
         },
         30000);
-    EXPECT_TRUE(ini.contains("FirstTimeUsed= 1"));
+    // Preferences, closed unseen here, stored the option set with the first start done.
+    EXPECT_TRUE(ini.contains("FirstTimeUsed= 0"));
     EXPECT_TRUE(ini.contains("MacroFrameWidth= 185"));
 
     QProcess second;
