@@ -179,11 +179,10 @@ public:
             event->accept();
             return true;
         }
-        // A key press that the receiver ignores climbs to its parents: act on its first delivery.
-        if (event == m_lastEvent && m_lastReceiver && isStrictAncestor(watched, m_lastReceiver))
+        // A key goes to the focused control first; one it ignores climbs to the control's parents,
+        // which must not run the command again.
+        if (isStrictAncestor(watched, m_composer->focusWidget()))
             return d.handled;
-        m_lastEvent = event;
-        m_lastReceiver = watched;
         QPointer<QObject> guard(watched);
         run(d);
         return d.handled || !guard;
@@ -221,8 +220,6 @@ private:
     }
 
     InsertOptions *m_composer;
-    const QEvent *m_lastEvent = nullptr;
-    QPointer<QObject> m_lastReceiver;
 };
 
 // ---- Construction and load ---------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "composer/rules/HardwareRules.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace HardwareRules;
