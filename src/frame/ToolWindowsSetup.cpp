@@ -3,6 +3,7 @@
 #include "preferences/EnterFavouritename.h"
 #include "preferences/EnterGameName.h"
 #include "preferences/Preferences.h"
+#include "composer/InsertOptions.h"
 #include "keytools/JoyPlot.h"
 #include "keytools/KeyTestForm.h"
 #include "keytools/RAWform.h"
@@ -19,6 +20,7 @@ void registerToolWindows()
     ToolWindows::setFactory(ToolId::Preferences, [] { return new Preferences; });
     ToolWindows::setFactory(ToolId::GameDetails, [] { return new EnterGameName; });
     ToolWindows::setFactory(ToolId::FavouriteName, [] { return new EnterFavouritename; });
+    ToolWindows::setFactory(ToolId::Composer, [] { return new InsertOptions; });
     ToolWindows::setFactory(ToolId::FindAndReplace, [] { return new FindAndReplace; });
     ToolWindows::setFactory(ToolId::TitleDialog, [] { return new Title; });
     ToolWindows::setFactory(ToolId::HeadingDialog, [] { return new Heading; });
