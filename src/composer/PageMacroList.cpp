@@ -100,7 +100,6 @@ QListWidget *PageMacroList::addList1Box()
     list->setProperty("zarnIndex", index);
     list->viewport()->setProperty("zarnIndex", index);
     list->viewport()->installEventFilter(this);
-    connect(list, &QListWidget::itemDoubleClicked, this, [this, index] { List1_DblClick(index); });
     m_stack->addWidget(list, 0, 0);
     list->hide();
     List1.append(list);
@@ -325,11 +324,22 @@ bool PageMacroList::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     const QVariant idx = watched->property("zarnIndex");
-    if (!idx.isValid() || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove))
+    if (!idx.isValid()
+        || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonDblClick))
         return false;
     auto *m = static_cast<QMouseEvent *>(event);
     const int index = idx.toInt();
     const QPoint at = m->position().toPoint();
+    if (type == QEvent::MouseButtonDblClick) {
+        // A double click on an entry inserts it; one beside the entries does nothing.
+        QListWidget *b = box(index);
+        QListWidgetItem *item = b && m->button() == Qt::LeftButton ? b->itemAt(at) : nullptr;
+        if (!item)
+            return false;
+        b->setCurrentItem(item);
+        List1_DblClick(index);
+        return true;
+    }
     if (type == QEvent::MouseButtonPress) {
         List1_MouseDown(index, buttonOf(m->button()), shiftOf(m->modifiers()), at);
         // A right press leaves the current entry as it is: the view never sees it.

@@ -244,3 +244,15 @@ TEST(PagesMacroList, OptionBoxesShowAndSetTheirOptions)
     EXPECT_EQ(app().options.COMPaddCR, 0);
     EXPECT_EQ(app().options.COMPMacrosTickedCopy, 1);
 }
+
+TEST(PagesMacroList, DoubleClickWithTheMouse)
+{
+    PagesEditor e;
+    loadMacroList(e, macroFile);
+    ListHost h;
+    e.setJoystick("");
+    app().JoystickFile.insertionPoint = 0;
+    app().options.COMPaddCR = 0;
+    QTest::mouseDClick(h.m->List1[0]->viewport(), Qt::LeftButton, Qt::NoModifier, h.at(0, "LOOK"));
+    EXPECT_EQ(e.ed->JoystickText->Text(), "LOOK ");
+}

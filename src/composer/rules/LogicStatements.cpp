@@ -6,16 +6,22 @@ QStringList collectStatements(QStringView text, int cap)
 {
     QStringList found;
     const qsizetype n = text.size();
-    const QChar *data = text.data();
+    const char16_t *d = text.utf16();
+    // The statement is tested where a line starts; the rest of each line is only skipped.
+    const auto isStatement = [d, n](qsizetype at) {
+        if (n - at < 5 || d[at + 3] != u' ' || d[at + 4] != u'X')
+            return false;
+        return (d[at] == u'B' && d[at + 1] == u'T' && d[at + 2] == u'N')
+            || (d[at] == u'D' && d[at + 1] == u'E' && d[at + 2] == u'F');
+    };
     qsizetype start = 0;
     while (start < n && found.size() < cap) {
         qsizetype end = start;
-        while (end < n && data[end] != u'\n' && data[end] != u'\r')
+        while (end < n && d[end] != u'\n' && d[end] != u'\r')
             ++end;
-        const QStringView line = text.mid(start, end - start);
-        if (line.size() >= 5 && (line.startsWith(u"BTN X") || line.startsWith(u"DEF X")))
-            found << line.toString();
-        if (end < n && data[end] == u'\r' && end + 1 < n && data[end + 1] == u'\n')
+        if (end - start >= 5 && isStatement(start))
+            found << text.mid(start, end - start).toString();
+        if (end + 1 < n && d[end] == u'\r' && d[end + 1] == u'\n')
             ++end;
         start = end + 1;
     }
