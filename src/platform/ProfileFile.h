@@ -45,7 +45,14 @@ public:
     Section readSection(const QString &section) const;
 
     // WritePrivateProfileString. A section, key or value holding CR, LF or NUL is refused (it
-    // would plant keys), as are "=" in a key and "]" in a section; the file is then unchanged.
+    // would plant keys), as are "=" in a key and "]" in a section; the file is then unchanged. So
+    // is a file that exists but cannot be read whole, or is no regular file: rewriting it would
+    // keep only this write's keys. A value with blanks at either end, or enclosed in quotes, is
+    // stored inside one more pair of quotes so that it reads back as written.
+    //
+    // The file keeps the encoding it was read in: UTF-16 with a byte-order mark, UTF-8 (with or
+    // without a mark), else Windows-1252. A Windows-1252 file that must store a character it has
+    // no byte for is rewritten whole in UTF-8. Lines not valid in the file's encoding are kept.
     bool writeString(const QString &section, const QString &key, const QString &value);
     // Several writes under one lock and one replace of the file.
     bool writeStrings(const QList<Entry> &entries);
@@ -53,7 +60,7 @@ public:
     // Why the last write failed.
     const QString &lastError() const { return m_error; }
 
-    // Parsing of a whole file's bytes, exposed for tests and for readers of many keys.
+    // The text of a whole file's bytes as the reads see it.
     static QString decode(const QByteArray &bytes);
 
 private:

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <array>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -185,19 +189,83 @@ QString TextCodec::toLf(const QString &text)
     return out;
 }
 
+namespace {
+QString errnoText(int number)
+{
+    return QString::fromLocal8Bit(std::strerror(number));
+}
+
+QString notRegularText(mode_t mode)
+{
+    return S_ISDIR(mode) ? QStringLiteral("It is a folder, not a file.")
+                         : QStringLiteral("It is not an ordinary file.");
+}
+}
+
+TextCodec::FileRead TextCodec::readRegularFile(const QString &path, QByteArray *bytes, QString *error)
+{
+    bytes->clear();
+    const auto fail = [&](FileRead result, const QString &why) {
+        if (error)
+            *error = why;
+        return result;
+    };
+    if (path.isEmpty())
+        return fail(FileRead::Missing, errnoText(ENOENT));
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        const int e = errno;
+        return fail(e == ENOENT || e == ENOTDIR ? FileRead::Missing : FileRead::Failed, errnoText(e));
+    }
+    if (!S_ISREG(st.st_mode))
+        return fail(FileRead::NotRegular, notRegularText(st.st_mode));
+    // Non-blocking, so that a FIFO put in the file's place meanwhile cannot hold the open up.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int e = errno;
+        return fail(e == ENOENT ? FileRead::Missing : FileRead::Failed, errnoText(e));
+    }
+    const auto closeAndFail = [&](FileRead result, const QString &why) {
+        ::close(fd);
+        bytes->clear();
+        return fail(result, why);
+    };
+    if (::fstat(fd, &st) != 0)
+        return closeAndFail(FileRead::Failed, errnoText(errno));
+    if (!S_ISREG(st.st_mode))
+        return closeAndFail(FileRead::NotRegular, notRegularText(st.st_mode));
+    const qint64 expected = st.st_size;
+    if (expected > 0 && expected < (qint64(1) << 31))
+        bytes->reserve(qsizetype(expected));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return closeAndFail(FileRead::Failed, errnoText(errno));
+        }
+        if (got == 0)
+            break;
+        bytes->append(buffer, qsizetype(got));
+    }
+    ::close(fd);
+    if (bytes->size() < expected) {
+        bytes->clear();
+        return fail(FileRead::Failed, QStringLiteral("The file was cut short while it was read."));
+    }
+    return FileRead::Ok;
+}
+
 bool TextCodec::readFileBytes(const QString &path, QByteArray *bytes, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = f.errorString();
-        return false;
-    }
-    *bytes = f.readAll();
-    if (f.error() != QFile::NoError) {
-        *error = f.errorString();
-        return false;
-    }
-    return true;
+    QString why;
+    if (readRegularFile(path, bytes, &why) == FileRead::Ok)
+        return true;
+    if (error)
+        *error = why;
+    return false;
 }
 
 TextCodec::ReadResult TextCodec::readTextFile(const QString &path)

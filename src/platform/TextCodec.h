@@ -31,8 +31,16 @@ struct ReadResult {
     QString error;  // why reading failed
 };
 ReadResult readTextFile(const QString &path);
-// The file's bytes as they are; false with *error set when it cannot be opened or read.
+// The file's bytes as they are; false with *error set when it cannot be opened or read, or is not
+// a regular file (after following links).
 bool readFileBytes(const QString &path, QByteArray *bytes, QString *error);
+
+// Only regular files are read: a FIFO would block and a device might never end. Special files are
+// refused before they are opened, and again on the opened descriptor, so a swap in between is
+// caught too. A read that fails part-way or ends before the file's size is Failed, never a
+// shorter file.
+enum class FileRead { Ok, Missing, NotRegular, Failed };
+FileRead readRegularFile(const QString &path, QByteArray *bytes, QString *error);
 
 // Writes through a temporary file that replaces the old one; on failure the old file is intact.
 // The text is written with CR LF line ends. Returns false with *error set on any failure,

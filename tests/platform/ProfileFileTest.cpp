@@ -7,6 +7,11 @@
 #include <QLockFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 TEST(ProfileFile, ReadsTheWindowsFormWithoutRegardToCase)
 {
     TempProgramFolder dir;
@@ -129,4 +134,154 @@ TEST(ProfileFile, ReadOnlyFolderFailsClearlyAndLeavesTheFile)
     EXPECT_FALSE(ini.lastError().isEmpty());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(readBytes(dir.iniPath()), QByteArray("[S]\r\nk=v\r\n"));
+}
+
+namespace {
+// Runs fn where the file cannot be read: as another user when the tests run as root (who reads
+// every file), else with the file's permissions taken away. Gives fn's result.
+bool withoutReadAccess(const TempProgramFolder &dir, const QString &file, const std::function<bool()> &fn)
+{
+    if (geteuid() != 0) {
+        QFile::setPermissions(file, QFile::WriteOwner);
+        const bool result = fn();
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        return result;
+    }
+    // The folder stays open to the other user, so nothing but the read stops a rewrite.
+    QFile::setPermissions(dir.path(), QFile::Permissions(0x7777));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(2);
+        _exit(fn() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become another user";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+}
+
+TEST(ProfileFile, AFileThatCannotBeReadIsNeverReplaced)
+{
+    TempProgramFolder dir;
+    const QByteArray original = "[FileLocations]\r\nRecentFile1=/home/a/x.f22\r\n[Miscellaneous]\r\nUndoMax= 20\r\n";
+    writeBytes(dir.iniPath(), original);
+    const QString path = dir.iniPath();
+    const bool written = withoutReadAccess(dir, path, [path] {
+        ProfileFile ini(path);
+        const bool ok = ini.writeString("Miscellaneous", "UndoMax", " 5");
+        return ok || !ini.lastError().contains(path); // failure must name the file
+    });
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readBytes(path), original);
+}
+
+TEST(ProfileFile, SpecialFilesAreNeitherReadNorReplaced)
+{
+    // A FIFO would block the start for ever, a device never end: both read as missing and refuse
+    // writes, without waiting.
+    TempProgramFolder dir;
+    const QString fifo = dir.file("fifo.ini");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = dir.file("device.ini");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    for (const QString &path : {fifo, device, dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        ProfileFile ini(path);
+        EXPECT_EQ(ini.readString("S", "k", "def"), "def");
+        EXPECT_EQ(ini.readInt("S", "k", 7), 7);
+        EXPECT_FALSE(ini.hasSection("S"));
+        EXPECT_FALSE(ini.writeString("S", "k", "v"));
+        EXPECT_TRUE(ini.lastError().contains(path));
+    }
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(device).isSymLink());
+}
+
+TEST(ProfileFile, EachFileKeepsItsOneEncoding)
+{
+    const QString zhuk = QString::fromUtf8("жук.f22");
+    const QString cafe = QString::fromUtf8("Café");
+    const auto utf16 = [](const QString &text, bool le) {
+        QByteArray out = le ? "\xFF\xFE" : "\xFE\xFF";
+        for (const QChar c : text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            out += le ? QByteArray{1, lo} + QByteArray{1, hi} : QByteArray{1, hi} + QByteArray{1, lo};
+        }
+        return out;
+    };
+    struct Case {
+        const char *name;
+        QByteArray before;
+        QString key, value;
+        QByteArray after;
+    } cases[] = {
+        {"Windows-1252 file takes a value it can hold in its own bytes", "[S]\r\na=Caf\xe9\r\n", "b", cafe,
+         "[S]\r\na=Caf\xe9\r\nb=Caf\xe9\r\n"},
+        {"Windows-1252 file that must hold more becomes UTF-8 whole", "[S]\r\na=Caf\xe9\r\n; \x80\x81\r\n", "b", zhuk,
+         "[S]\r\na=Caf\xc3\xa9\r\n; \xe2\x82\xac\xc2\x81\r\nb=" + zhuk.toUtf8() + "\r\n"},
+        {"UTF-8 file keeps a line typed in Windows-1252 byte for byte",
+         "[S]\r\na=" + zhuk.toUtf8() + "\r\nc=Caf\xe9\r\n", "b", cafe,
+         "[S]\r\na=" + zhuk.toUtf8() + "\r\nc=Caf\xe9\r\nb=Caf\xc3\xa9\r\n"},
+        {"UTF-8 mark is kept", "\xEF\xBB\xBF[S]\r\na=1\r\n", "b", zhuk,
+         "\xEF\xBB\xBF[S]\r\na=1\r\nb=" + zhuk.toUtf8() + "\r\n"},
+        {"UTF-16 little-endian", utf16("[S]\r\na=" + cafe + "\r\n", true), "b", zhuk,
+         utf16("[S]\r\na=" + cafe + "\r\nb=" + zhuk + "\r\n", true)},
+        {"UTF-16 big-endian", utf16("[S]\na=1", false), "a", zhuk, utf16("[S]\na=" + zhuk, false)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramFolder dir;
+        writeBytes(dir.iniPath(), c.before);
+        ProfileFile ini(dir.iniPath());
+        const QString before = ini.readString("s", "a");
+        ASSERT_TRUE(ini.writeString("S", c.key, c.value)) << ini.lastError().toStdString();
+        EXPECT_EQ(readBytes(dir.iniPath()), c.after);
+        EXPECT_EQ(ini.readString("S", c.key), c.value);
+        if (c.key != "a")
+            EXPECT_EQ(ini.readString("S", "a"), before);
+    }
+
+    // What the reads see in each.
+    TempProgramFolder dir;
+    writeBytes(dir.iniPath(), "[S]\r\na=" + zhuk.toUtf8() + "\r\nc=Caf\xe9\r\n");
+    EXPECT_EQ(ProfileFile(dir.iniPath()).readString("S", "a"), zhuk);
+    EXPECT_EQ(ProfileFile(dir.iniPath()).readString("S", "c"), cafe);
+    writeBytes(dir.iniPath(), utf16("[Miscellaneous]\r\nUndoMax= 42\r\n", true));
+    EXPECT_EQ(ProfileFile(dir.iniPath()).readInt("Miscellaneous", "UndoMax", 0), 42);
+    writeBytes(dir.iniPath(), "\xEF\xBB\xBF[Miscellaneous]\r\nUndoMax= 42\r\n");
+    EXPECT_EQ(ProfileFile(dir.iniPath()).readInt("Miscellaneous", "UndoMax", 0), 42);
+}
+
+TEST(ProfileFile, ValuesReadBackAsWritten)
+{
+    struct Case {
+        QString value;
+        QByteArray stored;
+    } cases[] = {
+        {"\"/opt/My Game/run.sh\"", "\"\"/opt/My Game/run.sh\"\""},
+        {" lead", "\" lead\""},
+        {"trail\t", "\"trail\t\""},
+        {"'single'", "\"'single'\""},
+        {"\"", "\""},
+        {"a \"b\" c", "a \"b\" c"},
+        {"\"half", "\"half"},
+        {" 5", " 5"},          // the spaced number form keeps its one blank
+        {" 1.5e+20", " 1.5e+20"},
+        {" 5 apples", "\" 5 apples\""},
+        {"", ""},
+    };
+    TempProgramFolder dir;
+    ProfileFile ini(dir.iniPath());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        ASSERT_TRUE(ini.writeString("S", "k", c.value));
+        EXPECT_EQ(readBytes(dir.iniPath()), "[S]\r\nk=" + c.stored + "\r\n");
+        const QString expected = c.stored == c.value.toUtf8() ? c.value.trimmed() : c.value;
+        EXPECT_EQ(ini.readString("S", "k"), expected);
+        EXPECT_EQ(ini.readSection("S").readString("k"), expected);
+    }
 }

@@ -4,13 +4,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 // Asks a second process whether it could start as the given program in the given folder.
-int otherCopy(const QString &name, const QString &folder)
+int otherCopy(const QString &name, const QString &folder, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(testHelper(), {"single-instance", name, folder});
     if (!p.waitForFinished(30000))
         return -1;
@@ -35,4 +38,32 @@ TEST(SingleInstance, ASecondCopyIsRefusedPerProgramAndFolder)
         EXPECT_FALSE(second.tryLock());
     }
     EXPECT_EQ(otherCopy("zarn-test", dir.path()), Got);
+}
+
+TEST(SingleInstance, TheLockLiesInTheProgramFolderWhateverTheRuntimeFolder)
+{
+    // Another user, or a session without XDG_RUNTIME_DIR, has another runtime folder: it must be
+    // refused all the same, since both would write the one Zarn.ini.
+    TempProgramFolder dir;
+    QTemporaryDir otherRuntime;
+    SingleInstance first("zarn-test", dir.path());
+    ASSERT_TRUE(first.tryLock());
+    EXPECT_EQ(QFileInfo(first.lockPath()).absolutePath(), QFileInfo(dir.path()).canonicalFilePath());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", otherRuntime.path());
+    EXPECT_EQ(otherCopy("zarn-test", dir.path(), env), 3);
+    env.remove("XDG_RUNTIME_DIR");
+    env.insert("TMPDIR", otherRuntime.path());
+    EXPECT_EQ(otherCopy("zarn-test", dir.path(), env), 3);
+}
+
+TEST(SingleInstance, AProgramFolderThatCannotBeWrittenLocksInTheRuntimeFolder)
+{
+    TempProgramFolder dir;
+    const QString unwritable = dir.file("not-a-folder/"); // a file where the folder should be
+    writeBytes(dir.file("not-a-folder"), "");
+    SingleInstance first("zarn-test", unwritable);
+    ASSERT_TRUE(first.tryLock());
+    EXPECT_FALSE(first.lockPath().startsWith(dir.path()));
+    EXPECT_EQ(otherCopy("zarn-test", unwritable), 3);
 }
