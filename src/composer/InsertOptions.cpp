@@ -291,8 +291,12 @@ QWidget *InsertOptions::buildComposerTab()
     SSTabHardware->setObjectName(QStringLiteral("SSTabHardware"));
     const HardwareRules::PictureState initial;
     for (int i = 0; i < 4; ++i) {
-        Picture1[size_t(i)] = new ControllerPicture(ControllerPicture::Kind(i));
-        SSTabHardware->addTab(Picture1[size_t(i)], initial.tabCaption[size_t(i)]);
+        // Each picture centred on its tab.
+        auto *holder = new QWidget;
+        auto *centre = new QVBoxLayout(holder);
+        Picture1[size_t(i)] = new ControllerPicture(ControllerPicture::Kind(i), holder);
+        centre->addWidget(Picture1[size_t(i)], 0, Qt::AlignCenter);
+        SSTabHardware->addTab(holder, initial.tabCaption[size_t(i)]);
         for (PictureLabel *label : Picture1[size_t(i)]->labels()) {
             const QString name = label->objectName();
             const int index = name.section(u'_', 1).toInt();
@@ -395,6 +399,7 @@ QWidget *InsertOptions::buildComposerTab()
     dlyRpt->addWidget(DlyRptButtons[1], 1, 2);
     DLYtext->setMaximumWidth(60);
     TextRPT->setMaximumWidth(60);
+    dlyRpt->setColumnStretch(3, 1);
     grid->addWidget(Frame6, 3, 0);
 
     // Remark.
