@@ -65,6 +65,11 @@ TEST(HeadingDialog, OkReturnsThePickedOrTypedHeadingExactly)
         h.heading(c.act);
         EXPECT_EQ(app().dialogs.DialogText, c.result) << c.what;
         EXPECT_EQ(h.e.ed->JoystickText->Text(), "BTN A\r\n" + block(c.result)) << c.what;
+        // Each line in the comment colour, the line breaks black.
+        QString lineColours;
+        for (const QString &line : block(c.result).split("\r\n", Qt::SkipEmptyParts))
+            lineColours += QString(line.size(), u'C') + "..";
+        EXPECT_EQ(colours(h.e.ed->JoystickText), "......." + lineColours) << c.what;
         EXPECT_EQ(ToolWindows::existing(ToolId::HeadingDialog), nullptr) << c.what;
         h.e.ed->mnuEditUndo_Click(); // one undo step takes the whole block away
         EXPECT_EQ(h.e.ed->JoystickText->Text(), "BTN A") << c.what;
