@@ -17,6 +17,8 @@
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 // A joystick file with the usual mix: headings and comments, button lines with modifiers and delays,
@@ -60,8 +62,13 @@ const colouring::PassColours colours = colouring::PassColours::of(0xFF0000, 0x00
 void Passes(benchmark::State &state)
 {
     const QString text = joystickFile(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(colouring::colourKeywords(text, colouring::joystickPasses(), colours));
+    QList<colouring::ColourRun> runs;
+    for (auto _ : state) {
+        runs = colouring::colourKeywords(text, colouring::joystickPasses(), colours);
+        benchmark::DoNotOptimize(runs);
+    }
+    if (std::none_of(runs.begin(), runs.end(), [](const auto &r) { return r.colour != 0; }))
+        state.SkipWithError("no keyword was coloured");
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(Passes)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
@@ -77,6 +84,16 @@ void PlainLoad(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(PlainLoad)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+
+// Whether the box shows any character in a colour other than black.
+bool hasColour(const RichTextBox &box)
+{
+    bool coloured = false;
+    box.styledText().forEachRun([&](qsizetype, qsizetype, const CharFormat &f) {
+        coloured = coloured || (f.colour & 0xFFFFFF) != 0;
+    });
+    return coloured;
+}
 
 // Colour runs as the box takes them.
 QList<ColourRun> boxRuns(const QList<colouring::ColourRun> &runs)
@@ -100,6 +117,8 @@ void BoxApply(benchmark::State &state)
         state.ResumeTiming();
         box.applyColourRuns(runs);
     }
+    if (!hasColour(box))
+        state.SkipWithError("the runs were not applied");
     state.counters["runs"] = double(runs.size());
 }
 BENCHMARK(BoxApply)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
@@ -156,6 +175,8 @@ void EditorColouring(benchmark::State &state)
         state.ResumeTiming();
         e.ed->ApplyColourHighlighting();
     }
+    if (!hasColour(*e.ed->JoystickText))
+        state.SkipWithError("the document was not coloured");
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(EditorColouring)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
@@ -169,6 +190,8 @@ void EditorRecolouring(benchmark::State &state)
     e.ed->ApplyColourHighlighting();
     for (auto _ : state)
         e.ed->ApplyColourHighlighting();
+    if (!hasColour(*e.ed->JoystickText))
+        state.SkipWithError("the document was not coloured");
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(EditorRecolouring)->Arg(1 << 20)->Unit(benchmark::kMillisecond);

@@ -65,8 +65,12 @@ struct Bench {
         a.options.FirstTimeUsed = 0;
         a.options.ProgramFilesPath = docs;
         a.options.CheckIdentifyOK = 0;
-        a.colours.ApplyColoursOnFileOpen = 0;
         a.extensions = {"f22", "m22"};
+        // The Editor's load reads the colour scheme from the file: the setting goes there.
+        QFile ini(a.paths.IniFilePath);
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Colours]\r\nApplyColoursOnFileOpen=0\r\n");
+        ini.close();
         ed = Editor::instance();
         ed->Form_Load();
     }
@@ -95,17 +99,35 @@ struct Bench {
     void openPair(const QString &name) { open(name, &Editor::mnuFileOpen_Click); }
 };
 
-// Argument: ApplyColoursOnFileOpen (0: the file as it is; 1: coloured by keyword as it loads).
+// Whether the box shows any character in a colour other than black.
+bool hasColour(const RichTextBox *box)
+{
+    bool coloured = false;
+    box->styledText().forEachRun([&](qsizetype, qsizetype, const CharFormat &f) {
+        coloured = coloured || (f.colour & 0xFFFFFF) != 0;
+    });
+    return coloured;
+}
+
+// Argument: ApplyColoursOnFileOpen (0: the file as it is; 1: coloured by keyword as it loads). Every
+// iteration opens the files themselves: the coloured copies the last one left are removed first.
 void OpenPair(benchmark::State &state)
 {
     Bench b;
     app().colours.ApplyColoursOnFileOpen = int(state.range(0));
     b.write("big.f22", joystickBytes(1 << 20));
     b.write("big.m22", macroBytes(2000));
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.ed->waitForSideCopies();
+        QDir(app().paths.RtfPath).removeRecursively();
+        state.ResumeTiming();
         b.openPair("big.f22");
+    }
     if (app().MacroFile.title != "big.m22")
         state.SkipWithError("the macro file was not opened");
+    else if (hasColour(b.ed->JoystickText) != (state.range(0) == 1))
+        state.SkipWithError("the colouring is not what the row measures");
 }
 BENCHMARK(OpenPair)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -133,6 +155,7 @@ void SaveWithSideCopies(benchmark::State &state)
     Bench b;
     b.write("big.f22", joystickBytes(1 << 20));
     b.write("big.m22", macroBytes(2000));
+    app().colours.ApplyColoursOnFileOpen = 1;
     b.openPair("big.f22"); // coloured as it opens: the coloured copy holds every keyword's colour
     b.ed->selectTab(1);
     const bool untilOnDisk = state.range(0) == 1;

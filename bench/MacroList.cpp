@@ -30,8 +30,13 @@ QString bigJoystickFile()
 static void BM_SplitItems(benchmark::State &state)
 {
     const QString text = TextCodec::decode1252(bigMacroFile());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MacroFile::splitItems(text));
+    QStringList items;
+    for (auto _ : state) {
+        items = MacroFile::splitItems(text);
+        benchmark::DoNotOptimize(items);
+    }
+    if (items.size() < 100000)
+        state.SkipWithError("the items were not split");
 }
 BENCHMARK(BM_SplitItems)->Unit(benchmark::kMillisecond);
 
@@ -43,11 +48,15 @@ static void BM_ReadAndParse(benchmark::State &state)
     f.open(QIODevice::WriteOnly);
     f.write(bigMacroFile());
     f.close();
+    qsizetype macros = 0;
     for (auto _ : state) {
         MacroList list;
         list.readAndParse(path);
         benchmark::DoNotOptimize(list.lists);
+        macros = list.lists[0].size();
     }
+    if (macros != 100000)
+        state.SkipWithError("not every macro was listed");
 }
 BENCHMARK(BM_ReadAndParse)->Unit(benchmark::kMillisecond);
 
@@ -57,8 +66,13 @@ static void BM_IdentifyUsed(benchmark::State &state)
     list.items = MacroFile::splitItems(TextCodec::decode1252(bigMacroFile()));
     list.parse();
     const QString joystick = bigJoystickFile();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MacroQueries::usedMacroTicks(list.lists, joystick));
+    QList<QList<bool>> ticks;
+    for (auto _ : state) {
+        ticks = MacroQueries::usedMacroTicks(list.lists, joystick);
+        benchmark::DoNotOptimize(ticks);
+    }
+    if (ticks.isEmpty() || !ticks[0].contains(true))
+        state.SkipWithError("no used macro was ticked");
 }
 BENCHMARK(BM_IdentifyUsed)->Unit(benchmark::kMillisecond);
 

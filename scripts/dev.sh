@@ -3,13 +3,15 @@
 #   scripts/dev.sh run [file]   build and start Zarn
 #   scripts/dev.sh test [args]  build and run every test (args go to ctest, e.g. -R Settings)
 #   scripts/dev.sh build        build only
+#   scripts/dev.sh sanitize     build in Debug with AddressSanitizer and UndefinedBehaviorSanitizer
+#                               (Qt's asserts on) in build-sanitize/ and run every test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-run}
 [ $# -gt 0 ] && shift
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 libsdl2-dev
-          libgtest-dev libbenchmark-dev libx11-dev libgl-dev ccache fonts-dejavu-core)
+          libgtest-dev libbenchmark-dev libx11-dev libgl-dev ccache fonts-dejavu-core fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -26,16 +28,25 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=${ZARN_BUILD_DIR:-build}
+config=()
+if [ "$mode" = sanitize ]; then
+  build=${ZARN_BUILD_DIR:-build-sanitize}
+  config=(-DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON)
+  # Leaks inside the system's libraries are theirs; the project's own are reported.
+  export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
 export CCACHE_BASEDIR=$PWD
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja
+  cmake -S . -B "$build" -G Ninja "${config[@]}"
 fi
 cmake --build "$build" -j "$(nproc)"
 
 case "$mode" in
   run)
     exec "$build/bin/zarn" "$@" ;;
-  test)
+  test|sanitize)
     cd "$build"
     # CTest lists skipped and failed tests after its summary; repeat the summary as the last line.
     set +e
@@ -45,5 +56,5 @@ case "$mode" in
     grep -E '^[0-9]+% tests passed' ctest-output.log | tail -n 1
     exit "$status" ;;
   build) ;;
-  *) echo "usage: scripts/dev.sh run|test|build" >&2; exit 2 ;;
+  *) echo "usage: scripts/dev.sh run|test|build|sanitize" >&2; exit 2 ;;
 esac

@@ -12,6 +12,7 @@
 #include <optional>
 
 enum class ToolId {
+    Editor,         // the Editor window: loaded, or shown again, inside the main window
     Composer,       // InsertOptions, modeless; page = SSTab1 tab, restore = back from minimised
     Tarvo,          // RAWform, modeless
     KeyTest,        // KeyTestForm, modal

@@ -26,6 +26,7 @@
 #include "documents/AutoSaveCounter.h"
 #include "documents/InsertPieces.h"
 #include "documents/UndoHistory.h"
+#include "app/ToolWindows.h"
 #include "frame/MumChild.h"
 #include "shared/EditedFile.h"
 
@@ -47,7 +48,7 @@ class SideCopyWriter;
 struct DocumentRead;
 }
 
-class Editor : public QWidget, public MumChild {
+class Editor : public QWidget, public MumChild, public ToolWindow {
     Q_OBJECT
 public:
     explicit Editor(QWidget *parent = nullptr);
@@ -191,6 +192,10 @@ public:
     void Refresh();
     bool isLoaded() const { return m_loaded; }
     bool queryUnload(int unloadMode) override;
+    QList<QMenu *> childMenus() const override { return m_menuBarMenus; }
+    void childActivated() override { Form_Activate(); }
+    // Loads the window, or shows it again inside the main window when it is loaded.
+    void open(const ToolRequest &request) override;
 
     // ---- Layout, tabs and View menu (EditorView.cpp) ----
     void Form_Resize();
@@ -536,6 +541,8 @@ public:
     void mnuCustomApp_Click(int Index);
     void mnuAppsEdit_Click();
     void mnuAppsQuiet_Click();
+    // A button of the main window's toolbar (1 to 42): the command it stands for.
+    void Toolbar1_ButtonClick(int index);
     // "&Quiet mode transfer": on at every load, stored nowhere; the loader then gets "Q".
     bool QuietMode = true;
 

@@ -10,6 +10,7 @@
 #include "app/ErrorTraceLog.h"
 #include "app/FocusHelper.h"
 #include "frame/Mum.h"
+#include "frame/Toolbar.h"
 #include "settings/PreviousFiles.h"
 #include "settings/Settings.h"
 #include "platform/Dialogs.h"
@@ -57,6 +58,55 @@ void showPreferencesOn(Editor *ed, int tab)
     if (a.dialogs.FontWasChanged == 1)
         ed->DamnFontWasChanged();
 }
+}
+
+// ---- The main window's toolbar: a button is a command of the Editor -----------------------
+
+void Editor::Toolbar1_ButtonClick(int index)
+{
+    Editor *ed = this;
+    if (MumToolbar::isSeparator(index) || index == 29)
+        return;
+    const bool joystickTab = ed->selectedTab() != 2;
+    const Options &o = app().options;
+    switch (index) {
+    case 1: joystickTab ? ed->mnuFileNewJoystick_Click() : ed->mnuFileNewMacro_Click(); break;
+    case 2:
+        if (o.OpenBothOnToolbar == 1)
+            ed->mnuFileOpen_Click();
+        else
+            joystickTab ? ed->mnuFileJoystickLoad_Click() : ed->MnuFileMacroLoad_Click();
+        break;
+    case 3: o.SaveBothOnToolbar == 1 ? ed->mnuFileSaveBoth_Click() : ed->mnuFileSave_Click(); break;
+    case 5: joystickTab ? ed->mnuFilePrintJoystick_Click() : ed->mnuFilePrintMacro_Click(); break;
+    case 7: ed->mnuEditCut_Click(); break;
+    case 8: ed->mnuEditCopy_Click(); break;
+    case 9: ed->mnuEditPaste_Click(); break;
+    case 11: ed->mnuEditUndo_Click(); break;
+    case 12: ed->mnuEditRedo_Click(); break;
+    case 14: ed->mnuEditFind_Click(); break;
+    case 15: ed->mnuEditReplace_Click(); break;
+    case 16: ed->mnuEditGoto_Click(); break;
+    case 18: ed->mnuFavouritesAddCurrent_Click(); break;
+    case 20: ed->mnuEditUpdateMacros_Click(); break;
+    case 21: ed->mnuViewMacros_Click(); break;
+    case 23: ed->mnuShowInsertWindow_Click(); break;
+    case 24: ed->mnuComposerPlugin_Click(); break;
+    case 25: ed->mnuInsertRAW_Click(); break;
+    case 26: ed->mnuInsertTitle_Click(); break;
+    case 27: ed->mnuInsertHeading_Click(); break;
+    case 28: ed->mnuInsertRemStatement_Click(); break;
+    case 30: ed->mnuViewTileVertically_Click(); break;
+    case 32: joystickTab ? ed->mnuViewColourJoystick_Click() : ed->mnuViewColourMacro_Click(); break;
+    case 34: ed->mnuAppsImageViewer_Click(); break;
+    case 35: ed->mnuSendToKeyTest_Click(); break;
+    case 36: ed->mnuAppsTemplate_Click(); break;
+    case 37: ed->mnuAppsCandCC_Click(); break;
+    case 39: ed->mnuSendToJoystick_Click(); break;
+    case 41: ed->mnuPreferencesEdit_Click(); break;
+    case 42: ed->mnuHelpContents_Click(); break;
+    default: break;
+    }
 }
 
 // ---- Slash-modifier buttons and the Insert menu ------------------------------------------------
@@ -151,7 +201,7 @@ void Editor::mnuInsertWithColour_Click()
     flag = flag != 0 ? 0 : 1;
     mnuInsertWithColour->setChecked(flag != 0);
     // A failed write is recorded and told by the settings store; the change holds for this run.
-    Settings::writeNumber(QStringLiteral("Colours"), QStringLiteral("InsertWithColour"), flag, NumberForm::Plain);
+    Settings::write(SettingsKeys::InsertWithColour, flag);
 }
 
 void Editor::mnuInsertQuickTip_Click()

@@ -59,6 +59,8 @@ void Editor::emptyMacroList()
         Combo1->clear();
     }
     List1[0]->clear();
+    // A heading's box may have been the one shown: the empty list is List1[0], so it shows.
+    List1[0]->setVisible(true);
     const qsizetype boxes = List1.size();
     for (qsizetype k = 1; k < boxes; ++k) {
         List1[k]->hide();

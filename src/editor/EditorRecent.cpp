@@ -8,7 +8,7 @@
 #include "app/ErrorTraceLog.h"
 #include "settings/PreviousFiles.h"
 #include "platform/Dialogs.h"
-#include "platform/ProfileFile.h"
+#include "settings/Settings.h"
 #include "app/AppState.h"
 
 #include <QAction>
@@ -37,8 +37,6 @@ bool isMacroFileName(const QString &title)
     return Documents::kindOfFile(title) == Documents::DocumentKind::Macro;
 }
 
-const QString kMisc = QStringLiteral("Miscellaneous");
-const QString kSingleKey = QStringLiteral("OpenSingleFileOnly");
 }
 
 QString Editor::fileNamePart(const QString &path)
@@ -135,7 +133,7 @@ void Editor::TestCommandLine()
 
 void Editor::GetOpenSingleOnly()
 {
-    const qint64 value = ProfileFile(app().paths.IniFilePath).readInt(kMisc, kSingleKey, 1);
+    const qint64 value = Settings::readNumber(SettingsKeys::OpenSingleFileOnly);
     mnuJoyPopUpSingleFile->setChecked(value != 0);
     app().options.OpenSingleFileOnly = value != 0 ? -1 : 0;
 }
@@ -144,7 +142,7 @@ void Editor::SaveOpenSingleOnly()
 {
     const bool checked = mnuJoyPopUpSingleFile->isChecked();
     app().options.OpenSingleFileOnly = checked ? -1 : 0;
-    ProfileFile(app().paths.IniFilePath).writeString(kMisc, kSingleKey, checked ? QStringLiteral("-1") : QStringLiteral("0"));
+    Settings::write(SettingsKeys::OpenSingleFileOnly, checked ? -1 : 0);
 }
 
 void Editor::OpenStartupFavourite()

@@ -4,9 +4,9 @@
 
 #include "editor/EditorBoxes.h"
 #include "frame/Mum.h"
-#include "platform/ProfileFile.h"
 #include "platform/widgets/RichTextBox.h"
 #include "app/AppState.h"
+#include "settings/Settings.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,12 +27,19 @@ const ButtonPlace kButtons[13] = {{60, 375, 1},   {480, 375, 1},  {900, 375, 1},
                                   {2040, 315, 1}, {60, 375, 2},   {480, 375, 2},  {900, 375, 2},  {1320, 375, 2},
                                   {1740, 375, 2}, {2160, 555, 2}, {2400, 315, 1}};
 constexpr int ButtonHeight = 315;
+
+// The macro frame's width as laid out: a stored width beyond the window, or below nothing, would
+// overflow the layout's arithmetic.
+int macroFrameWidthWithin(int windowWidth)
+{
+    return std::clamp(app().options.MacroFrameWidth, 0, std::max(0, windowWidth));
+}
 }
 
 QRect Editor::tabStripPlace() const
 {
     const int W = width(), H = height();
-    const int mfw = app().options.MacroFrameWidth;
+    const int mfw = macroFrameWidthWithin(W);
     if (mnuViewMacros->isChecked())
         return QRect(mfw, 0, W - mfw, H);
     return QRect(0, 0, W, H);
@@ -48,7 +55,7 @@ int Editor::outerHeight() const
 
 void Editor::Form_Resize()
 {
-    const int mfw = app().options.MacroFrameWidth;
+    const int mfw = macroFrameWidthWithin(width());
     FrameMacros->setGeometry(0, 0, mfw, height());
     const int comboWidth = FrameMacros->width() * Twips - 240;
     Combo1->setGeometry(120 / Twips, 240 / Twips, std::max(0, comboWidth / Twips), Combo1->sizeHint().height());
@@ -168,9 +175,7 @@ void Editor::endSplitterDrag()
     if (!m_splitterMoved)
         return;
     m_splitterMoved = false;
-    ProfileFile ini(app().paths.IniFilePath);
-    ini.writeString(QStringLiteral("Miscellaneous"), QStringLiteral("MacroFrameWidth"),
-                    QLatin1Char(' ') + QString::number(app().options.MacroFrameWidth));
+    Settings::write(SettingsKeys::MacroFrameWidth, app().options.MacroFrameWidth);
 }
 
 void Editor::FrameMacros_DblClick()

@@ -1,8 +1,8 @@
 #include "frame/Mum.h"
 
-#include "editor/Editor.h"
 #include "settings/AutoDetect.h"
 #include "frame/Caption.h"
+#include "frame/ProgramPictures.h"
 #include "frame/MumChild.h"
 #include "settings/Settings.h"
 #include "platform/Dialogs.h"
@@ -22,6 +22,9 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 Mum *s_instance = nullptr;
@@ -49,6 +52,9 @@ QString spaced(double v)
     return v >= 0 ? QLatin1Char(' ') + n : n;
 }
 
+// A stored position or size is clamped to this many twips (a million pixels) either way.
+constexpr float kMaxPlacementTwips = 15.0f * (1 << 20);
+
 const char kSecondCopy[] = "Sorry, you can only have one version of Zarn running at a time otherwise the Zarn.ini "
                            "file will get corrupted with both programs writing to it.";
 }
@@ -58,8 +64,12 @@ PlacementDecision decidePlacement(const MumPlacement &stored, const QList<QRect>
     PlacementDecision d;
     if (stored.windowState != 0)
         return d;
-    const QRect r(WinUnits::twipsToPixels(qint64(stored.left)), WinUnits::twipsToPixels(qint64(stored.top)),
-                  WinUnits::twipsToPixels(qint64(stored.width)), WinUnits::twipsToPixels(qint64(stored.height)));
+    // Far beyond any screen, but small enough for the pixel arithmetic below; not a number is none.
+    const auto pixels = [](float twips) {
+        return std::isfinite(twips) ? WinUnits::twipsToPixels(qint64(std::clamp(twips, -kMaxPlacementTwips, kMaxPlacementTwips)))
+                                    : 0;
+    };
+    const QRect r(pixels(stored.left), pixels(stored.top), pixels(stored.width), pixels(stored.height));
     if (r.width() <= 0 || r.height() <= 0)
         return d;
     // The caption strip must lie on a screen far enough to be grabbed.
@@ -81,7 +91,7 @@ Mum::Mum(QWidget *parent) : QMainWindow(parent)
         s_instance = this;
     setObjectName(QStringLiteral("Mum"));
     setWindowTitle(QStringLiteral("Zarn"));
-    setWindowIcon(Editor::ImageList1(1));
+    setWindowIcon(QIcon(ProgramPictures::picture(1)));
     resize(WinUnits::twipsToPixels(12105), WinUnits::twipsToPixels(8205));
 
     m_menuBar = new QMenuBar(this);
@@ -118,7 +128,6 @@ Mum::Mum(QWidget *parent) : QMainWindow(parent)
     setStatusBar(StatusBar);
     Toolbar1->hide(); // shown while the Editor is active
 
-    connect(Toolbar1, &MumToolbar::ButtonClick, this, &Mum::Toolbar1_ButtonClick);
     connect(Picture1, &ColourSwatch::clicked, this, &Mum::Picture1_Click);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &Mum::onSubWindowActivated);
 }
@@ -230,8 +239,9 @@ void Mum::GetMumPosition()
         raw = ini.readString(section, QString::fromLatin1(key), QString::fromLatin1(def)).left(99);
         bool ok = false;
         const float v = raw.trimmed().toFloat(&ok);
-        if (ok)
-            target = v;
+        // Infinity and not-a-number count as missing; huge values are clamped far off screen.
+        if (ok && std::isfinite(v))
+            target = std::clamp(v, -kMaxPlacementTwips, kMaxPlacementTwips);
     };
     Options &o = app().options;
     // Values that do not convert stay as they were: nothing, before the first read. A width or
@@ -258,13 +268,10 @@ void Mum::SaveMumPosition()
     const double height =
         std::min(WinUnits::pixelsToTwips(frame.height()), WinUnits::pixelsToTwips(screenSize.height()));
     const int state = isMaximized() ? 2 : 0;
-    const QString section = QStringLiteral("Miscellaneous");
-    ProfileFile ini(app().paths.IniFilePath);
-    ini.writeStrings({{section, QStringLiteral("MumTopAtStartup"), spaced(top)},
-                      {section, QStringLiteral("MumLeftAtStartup"), spaced(left)},
-                      {section, QStringLiteral("MumWidthAtStartup"), spaced(width)},
-                      {section, QStringLiteral("MumHeightAtStartup"), spaced(height)},
-                      {section, QStringLiteral("MumWindowstate"), spaced(state)}});
+    using namespace SettingsKeys;
+    Settings::write({Settings::entry(MumTopAtStartup, spaced(top)), Settings::entry(MumLeftAtStartup, spaced(left)),
+                     Settings::entry(MumWidthAtStartup, spaced(width)), Settings::entry(MumHeightAtStartup, spaced(height)),
+                     Settings::entry(MumWindowstate, state)});
 }
 
 void Mum::MDIForm_Resize()
@@ -346,11 +353,7 @@ QMdiSubWindow *Mum::addChild(QWidget *child, bool maximised)
 
 void Mum::showEditor()
 {
-    Editor *ed = Editor::instance();
-    if (!ed->isLoaded())
-        ed->Form_Load();
-    else
-        addChild(ed, true);
+    ToolWindows::open(ToolId::Editor);
 }
 
 void Mum::setChildMenus(const QList<QMenu *> &menus)
@@ -378,12 +381,10 @@ void Mum::onSubWindowActivated(QMdiSubWindow *window)
     if (!window || window->widget() == m_lastActiveChild)
         return;
     m_lastActiveChild = window->widget();
-    if (auto *ed = qobject_cast<Editor *>(window->widget())) {
-        setChildMenus(ed->menuBarMenus());
-        ed->Form_Activate();
-    } else {
-        setChildMenus({});
-    }
+    auto *child = dynamic_cast<MumChild *>(window->widget());
+    setChildMenus(child ? child->childMenus() : QList<QMenu *>{});
+    if (child)
+        child->childActivated();
 }
 
 void Mum::closeEvent(QCloseEvent *event)
@@ -412,49 +413,3 @@ void Mum::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void Mum::Toolbar1_ButtonClick(int index)
-{
-    Editor *ed = Editor::existingInstance();
-    if (!ed || MumToolbar::isSeparator(index) || index == 29)
-        return;
-    const bool joystickTab = ed->selectedTab() != 2;
-    const Options &o = app().options;
-    switch (index) {
-    case 1: joystickTab ? ed->mnuFileNewJoystick_Click() : ed->mnuFileNewMacro_Click(); break;
-    case 2:
-        if (o.OpenBothOnToolbar == 1)
-            ed->mnuFileOpen_Click();
-        else
-            joystickTab ? ed->mnuFileJoystickLoad_Click() : ed->MnuFileMacroLoad_Click();
-        break;
-    case 3: o.SaveBothOnToolbar == 1 ? ed->mnuFileSaveBoth_Click() : ed->mnuFileSave_Click(); break;
-    case 5: joystickTab ? ed->mnuFilePrintJoystick_Click() : ed->mnuFilePrintMacro_Click(); break;
-    case 7: ed->mnuEditCut_Click(); break;
-    case 8: ed->mnuEditCopy_Click(); break;
-    case 9: ed->mnuEditPaste_Click(); break;
-    case 11: ed->mnuEditUndo_Click(); break;
-    case 12: ed->mnuEditRedo_Click(); break;
-    case 14: ed->mnuEditFind_Click(); break;
-    case 15: ed->mnuEditReplace_Click(); break;
-    case 16: ed->mnuEditGoto_Click(); break;
-    case 18: ed->mnuFavouritesAddCurrent_Click(); break;
-    case 20: ed->mnuEditUpdateMacros_Click(); break;
-    case 21: ed->mnuViewMacros_Click(); break;
-    case 23: ed->mnuShowInsertWindow_Click(); break;
-    case 24: ed->mnuComposerPlugin_Click(); break;
-    case 25: ed->mnuInsertRAW_Click(); break;
-    case 26: ed->mnuInsertTitle_Click(); break;
-    case 27: ed->mnuInsertHeading_Click(); break;
-    case 28: ed->mnuInsertRemStatement_Click(); break;
-    case 30: ed->mnuViewTileVertically_Click(); break;
-    case 32: joystickTab ? ed->mnuViewColourJoystick_Click() : ed->mnuViewColourMacro_Click(); break;
-    case 34: ed->mnuAppsImageViewer_Click(); break;
-    case 35: ed->mnuSendToKeyTest_Click(); break;
-    case 36: ed->mnuAppsTemplate_Click(); break;
-    case 37: ed->mnuAppsCandCC_Click(); break;
-    case 39: ed->mnuSendToJoystick_Click(); break;
-    case 41: ed->mnuPreferencesEdit_Click(); break;
-    case 42: ed->mnuHelpContents_Click(); break;
-    default: break;
-    }
-}

@@ -65,7 +65,6 @@ public:
     void mnuMumAppsEditor_Click();
     void mnuMumFileExit_Click();
     void Picture1_Click();
-    void Toolbar1_ButtonClick(int index);
     void MakeFlat();
     void LastAttemptToSaveToolbar() {}
     void ReleaseGradientInEmergency();

@@ -4,6 +4,7 @@
 #include "preferences/EnterGameName.h"
 #include "preferences/Preferences.h"
 #include "composer/InsertOptions.h"
+#include "editor/Editor.h"
 #include "keytools/JoyPlot.h"
 #include "keytools/KeyTestForm.h"
 #include "keytools/RAWform.h"
@@ -22,6 +23,7 @@ void registerToolWindows()
     ToolWindows::setFactory(ToolId::FavouriteName, [] { return new EnterFavouritename; });
     ToolWindows::setFactory(ToolId::Composer, [] { return new InsertOptions; });
     ToolWindows::setFactory(ToolId::FindAndReplace, [] { return new FindAndReplace; });
+    ToolWindows::setFactory(ToolId::Editor, [] { return Editor::instance(); });
     ToolWindows::setFactory(ToolId::TitleDialog, [] { return new Title; });
     ToolWindows::setFactory(ToolId::HeadingDialog, [] { return new Heading; });
     ToolWindows::setFactory(ToolId::RemDialog, [] { return new SingleTextForm; });

@@ -5,14 +5,13 @@
 #include "platform/ProgramFolder.h"
 #include "app/AppState.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <limits>
 
 namespace {
-const QString FileLocations = QStringLiteral("FileLocations");
-const QString Miscellaneous = QStringLiteral("Miscellaneous");
-const QString Apps = QStringLiteral("Apps");
-const QString Colours = QStringLiteral("Colours");
+using SettingsKeys::Colours;
 
 QString &lastWriteError()
 {
@@ -62,10 +61,6 @@ ProfileFile::Entry text(const QString &section, const QString &key, const QStrin
     return {section, key, value};
 }
 
-ProfileFile::Entry spaced(const QString &section, const QString &key, qint64 value)
-{
-    return Settings::numberEntry(section, key, value, NumberForm::Spaced);
-}
 
 // Reads a key through the colour conversion; on failure the variable keeps its value and the
 // failure is recorded.
@@ -153,6 +148,42 @@ bool Settings::writeNumber(const QString &section, const QString &key, qint64 va
     return write({numberEntry(section, key, value, form)});
 }
 
+QString Settings::read(const SettingKey &key)
+{
+    return readText(key.section, key.key, key.def);
+}
+
+int Settings::readNumber(const SettingKey &key)
+{
+    return readInt(key.section, key.key, key.defNumber());
+}
+
+ProfileFile::Entry Settings::entry(const SettingKey &key, const QString &value)
+{
+    return {key.section, key.key, value};
+}
+
+ProfileFile::Entry Settings::entry(const SettingKey &key, qint64 value)
+{
+    switch (key.form) {
+    case KeyForm::Spaced: return numberEntry(key.section, key.key, value, NumberForm::Spaced);
+    case KeyForm::TrueFalse: return {key.section, key.key, value != 0 ? QStringLiteral("-1") : QStringLiteral("0")};
+    case KeyForm::Plain:
+    case KeyForm::Text: break;
+    }
+    return numberEntry(key.section, key.key, value, NumberForm::Plain);
+}
+
+bool Settings::write(const SettingKey &key, qint64 value)
+{
+    return write({entry(key, value)});
+}
+
+bool Settings::write(const SettingKey &key, const QString &value)
+{
+    return write({entry(key, value)});
+}
+
 QString Settings::lastError()
 {
     return lastWriteError();
@@ -162,111 +193,33 @@ void GetOptions()
 {
     AppState &s = app();
     Options &o = s.options;
-    const Options d;
-    const HardwareSelection dh;
-    const ExtensionPair de;
     // One pass over the file per section; the reads are those of readText and readInt.
     const ProfileFile file(Settings::iniPath());
-    const ProfileFile::Section fileLocations = file.readSection(FileLocations);
-    const ProfileFile::Section misc = file.readSection(Miscellaneous);
-    const ProfileFile::Section apps = file.readSection(Apps);
-    const ProfileFile::Section colours = file.readSection(Colours);
-    const auto readText = [](const ProfileFile::Section &section, const QString &key, const QString &def) {
-        return section.readString(key, def);
-    };
-    const auto readInt = [](const ProfileFile::Section &section, const QString &key, int def) {
-        return clampToInt(section.readInt(key, def));
-    };
-
-    o.B50LoadPath = readText(fileLocations, QStringLiteral("B50LoadPath"), d.B50LoadPath);
-    o.ProgramFilesPath = readText(fileLocations, QStringLiteral("ProgramFilesPath"), d.ProgramFilesPath);
-    s.extensions.JoystickExtension = readText(fileLocations, QStringLiteral("JoystickExtension"), de.JoystickExtension);
-    s.extensions.MacroExtension = readText(fileLocations, QStringLiteral("MacroExtension"), de.MacroExtension);
-    s.hardware.JoyName = readInt(fileLocations, QStringLiteral("JoyName"), dh.JoyName);
-    s.hardware.ThrottleName = readInt(fileLocations, QStringLiteral("ThrottleName"), dh.ThrottleName);
-    s.hardware.RudderName = readInt(fileLocations, QStringLiteral("RudderName"), dh.RudderName);
-    o.ShowTips = readInt(fileLocations, QStringLiteral("ShowTips"), d.ShowTips);
-    o.FirstTimeUsed = readInt(fileLocations, QStringLiteral("FirstTimeUsed"), d.FirstTimeUsed);
-    o.CandCCPath = readText(fileLocations, QStringLiteral("CandCCPath"), d.CandCCPath);
-
-    o.AutoSaveEnabled = readInt(misc, QStringLiteral("AutoSaveEnabled"), d.AutoSaveEnabled);
-    o.AutoSaveTime = readInt(misc, QStringLiteral("AutoSaveTime"), d.AutoSaveTime);
-    o.CreateBackup = readInt(misc, QStringLiteral("CreateBackup"), d.CreateBackup);
-    o.GradientEffect = readInt(misc, QStringLiteral("GradientEffect"), d.GradientEffect);
-    o.OpenBothOnToolbar = readInt(misc, QStringLiteral("OpenBothOnToolbar"), d.OpenBothOnToolbar);
-    o.SaveBothOnToolbar = readInt(misc, QStringLiteral("SaveBothOnToolbar"), d.SaveBothOnToolbar);
-    o.AddCRtoREM = readInt(misc, QStringLiteral("AddCRtoREM"), d.AddCRtoREM);
-    o.CompOnTop = readInt(misc, QStringLiteral("CompOnTop"), d.CompOnTop);
-    o.TarvoOnTop = readInt(misc, QStringLiteral("TarvoOnTop"), d.TarvoOnTop);
-    o.AllowAggressiveFocus = readInt(misc, QStringLiteral("AllowAggressiveFocus"), d.AllowAggressiveFocus);
+    QHash<QString, ProfileFile::Section> sections;
+    for (const OptionKey &k : optionSet()) {
+        auto it = sections.find(k.key.section);
+        if (it == sections.end())
+            it = sections.insert(k.key.section, file.readSection(k.key.section));
+        if (k.text)
+            *k.text(s) = it->readString(k.key.key, k.key.def);
+        else
+            *k.number(s) = clampToInt(it->readInt(k.key.key, k.key.defNumber()));
+    }
     // Aggressive focus keeps the Composer and Tarvo on top.
     if (o.AllowAggressiveFocus == 1) {
         o.TarvoOnTop = 1;
         o.CompOnTop = 1;
     }
-    o.MacroFrameWidth = readInt(misc, QStringLiteral("MacroFrameWidth"), d.MacroFrameWidth);
-    o.HighlightLineOnUndo = readInt(misc, QStringLiteral("HighlightLineOnUndo"), d.HighlightLineOnUndo);
-    o.HighlightDefinitions = readInt(misc, QStringLiteral("HighlightDefinitions"), d.HighlightDefinitions);
-    o.CheckIdentifyOK = readInt(misc, QStringLiteral("CheckIdentifyOK"), d.CheckIdentifyOK);
-    o.FlatToolbar = readInt(misc, QStringLiteral("FlatToolbar"), d.FlatToolbar);
-    o.CanWrapToolbar = readInt(misc, QStringLiteral("CanWrapToolbar"), d.CanWrapToolbar);
-    o.DefaultDLYvalue = readInt(misc, QStringLiteral("DefaultDLYvalue"), d.DefaultDLYvalue);
-    o.ComposerImages = readInt(misc, QStringLiteral("ComposerImages"), d.ComposerImages);
-    o.UndoMax = readInt(misc, QStringLiteral("UndoMax"), d.UndoMax);
-    o.UndoClearOnSave = readInt(misc, QStringLiteral("UndoClearOnSave"), d.UndoClearOnSave);
-    o.CompTabsAddCr = readInt(misc, QStringLiteral("CompTabsAddCr"), d.CompTabsAddCr);
-    o.ValidUser = readText(misc, QStringLiteral("ValidUser"), d.ValidUser);
-
-    o.ImageFilePath = readText(apps, QStringLiteral("ImageFilePath"), d.ImageFilePath);
-    o.TextFilePath = readText(apps, QStringLiteral("TextFilePath"), d.TextFilePath);
-
-    s.colours.ApplyColoursOnFileOpen =
-        readInt(colours, QStringLiteral("ApplyColoursOnFileOpen"), ColourScheme().ApplyColoursOnFileOpen);
 }
 
 bool SaveOptions()
 {
-    const AppState &s = app();
-    const Options &o = s.options;
-    const QList<ProfileFile::Entry> all = {
-        text(FileLocations, QStringLiteral("B50LoadPath"), o.B50LoadPath),
-        text(FileLocations, QStringLiteral("ProgramFilesPath"), o.ProgramFilesPath),
-        text(FileLocations, QStringLiteral("JoystickExtension"), s.extensions.JoystickExtension),
-        text(FileLocations, QStringLiteral("MacroExtension"), s.extensions.MacroExtension),
-        spaced(FileLocations, QStringLiteral("JoyName"), s.hardware.JoyName),
-        spaced(FileLocations, QStringLiteral("ThrottleName"), s.hardware.ThrottleName),
-        spaced(FileLocations, QStringLiteral("RudderName"), s.hardware.RudderName),
-        spaced(FileLocations, QStringLiteral("FirstTimeUsed"), o.FirstTimeUsed),
-        text(FileLocations, QStringLiteral("CandCCPath"), o.CandCCPath),
-
-        spaced(Miscellaneous, QStringLiteral("AutoSaveEnabled"), o.AutoSaveEnabled),
-        spaced(Miscellaneous, QStringLiteral("AutoSaveTime"), o.AutoSaveTime),
-        spaced(Miscellaneous, QStringLiteral("CreateBackup"), o.CreateBackup),
-        spaced(Miscellaneous, QStringLiteral("DefaultDLYvalue"), o.DefaultDLYvalue),
-        spaced(Miscellaneous, QStringLiteral("ComposerImages"), o.ComposerImages),
-        spaced(Miscellaneous, QStringLiteral("AllowAggressiveFocus"), o.AllowAggressiveFocus),
-        spaced(Miscellaneous, QStringLiteral("UndoMax"), o.UndoMax),
-        spaced(Miscellaneous, QStringLiteral("UndoClearOnSave"), o.UndoClearOnSave),
-        spaced(Miscellaneous, QStringLiteral("HighlightLineOnUndo"), o.HighlightLineOnUndo),
-        text(Miscellaneous, QStringLiteral("ValidUser"), o.ValidUser),
-        spaced(Miscellaneous, QStringLiteral("CheckIdentifyOK"), o.CheckIdentifyOK),
-        spaced(Miscellaneous, QStringLiteral("GradientEffect"), o.GradientEffect),
-        spaced(Miscellaneous, QStringLiteral("AddCRtoREM"), o.AddCRtoREM),
-        spaced(Miscellaneous, QStringLiteral("FlatToolbar"), o.FlatToolbar),
-        spaced(Miscellaneous, QStringLiteral("CanWrapToolbar"), o.CanWrapToolbar),
-        spaced(Miscellaneous, QStringLiteral("OpenBothOnToolbar"), o.OpenBothOnToolbar),
-        spaced(Miscellaneous, QStringLiteral("SaveBothOnToolbar"), o.SaveBothOnToolbar),
-        spaced(Miscellaneous, QStringLiteral("CompOnTop"), o.CompOnTop),
-        spaced(Miscellaneous, QStringLiteral("CompTabsAddCr"), o.CompTabsAddCr),
-        spaced(Miscellaneous, QStringLiteral("TarvoOnTop"), o.TarvoOnTop),
-        spaced(Miscellaneous, QStringLiteral("HighlightDefinitions"), o.HighlightDefinitions),
-        spaced(Miscellaneous, QStringLiteral("MacroFrameWidth"), o.MacroFrameWidth),
-
-        text(Apps, QStringLiteral("ImageFilePath"), o.ImageFilePath),
-        text(Apps, QStringLiteral("TextFilePath"), o.TextFilePath),
-
-        spaced(Colours, QStringLiteral("ApplyColoursOnFileOpen"), s.colours.ApplyColoursOnFileOpen),
-    };
+    AppState &s = app();
+    QList<ProfileFile::Entry> all;
+    for (const OptionKey &k : optionSet()) {
+        if (k.saved)
+            all << (k.text ? Settings::entry(k.key, *k.text(s)) : Settings::entry(k.key, *k.number(s)));
+    }
 
     // A value with a line break would plant keys: it keeps its old value, the rest is written.
     QList<ProfileFile::Entry> entries;

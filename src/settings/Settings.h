@@ -11,6 +11,7 @@
 #pragma once
 #include "platform/ProfileFile.h"
 #include "shared/AppPaths.h"
+#include "settings/SettingsKeys.h"
 #include "shared/ColourScheme.h"
 
 #include <QList>
@@ -41,6 +42,14 @@ bool writeNumber(const QString &section, const QString &key, qint64 value, Numbe
 // Several keys under one lock and one replace of the file, in the order given.
 bool write(const QList<ProfileFile::Entry> &entries);
 ProfileFile::Entry numberEntry(const QString &section, const QString &key, qint64 value, NumberForm form);
+
+// A key of the table (SettingsKeys.h) read with its default, and written in its form.
+QString read(const SettingKey &key);
+int readNumber(const SettingKey &key);
+ProfileFile::Entry entry(const SettingKey &key, const QString &value);
+ProfileFile::Entry entry(const SettingKey &key, qint64 value);
+bool write(const SettingKey &key, qint64 value);
+bool write(const SettingKey &key, const QString &value);
 
 // Why the last write failed (empty after a write that succeeded).
 QString lastError();

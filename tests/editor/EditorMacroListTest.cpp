@@ -359,3 +359,15 @@ TEST(EditorMacroList, UpdateMacros)
     ed->mnuEditUpdateMacros_Click();
     EXPECT_EQ(t.entries(0), QStringList({"ONE", "TWO"}));
 }
+
+TEST(EditorMacroList, ANewMacroFileShowsItsEmptyListWhateverHeadingWasChosen)
+{
+    MacroListEditor t;
+    t.openMacroFile(fixture("macro_windows.m22"));
+    t.ed->Combo1->setCurrentText("Radio");
+    ASSERT_FALSE(t.ed->List1[0]->isVisibleTo(t.ed));
+    t.ed->mnuFileNewMacro_Click();
+    ASSERT_EQ(t.ed->List1.size(), 1);
+    EXPECT_EQ(t.ed->List1[0]->count(), 0);
+    EXPECT_TRUE(t.ed->List1[0]->isVisibleTo(t.ed));
+}

@@ -64,7 +64,14 @@ public:
         }
     }
     int pageCount() const { return int(m_pages.size()); }
-    QList<PdfLine> page(int i) const { return m_pages.value(i); }
+    // Ligature glyphs (a font with "fi" as one glyph) read as their letters, whatever font was found.
+    QList<PdfLine> page(int i) const
+    {
+        QList<PdfLine> out = m_pages.value(i);
+        for (PdfLine &l : out)
+            l.text = l.text.normalized(QString::NormalizationForm_KC);
+        return out;
+    }
     QStringList texts(int i) const
     {
         QStringList out;
