@@ -134,6 +134,9 @@ Mum::Mum(QWidget *parent) : QMainWindow(parent)
 
 Mum::~Mum()
 {
+    // The children close as the base class destroys them: their activations must not reach a main
+    // window that is no longer one.
+    disconnect(mdiArea, nullptr, this, nullptr);
     if (GradientCaption::attachedWindow() == this)
         GradientCaption::DetachGradient();
     delete m_single;
