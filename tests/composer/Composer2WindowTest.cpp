@@ -14,21 +14,14 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-// The Composer of the window tests, its main window taken down as in the page tests.
+// The Composer of the window tests, with its pages' controls by name.
 struct Composer2 : composer_test::LoadedComposer {
     using LoadedComposer::LoadedComposer;
-    ~Composer2()
-    {
-        if (Mum *mum = Mum::existingInstance())
-            for (QMdiArea *area : mum->findChildren<QMdiArea *>())
-                QObject::disconnect(area, nullptr, mum, nullptr);
-    }
     template <typename T = QWidget>
     T *child(const QString &name) const
     {

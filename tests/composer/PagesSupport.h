@@ -18,8 +18,9 @@
 namespace pages_test {
 using namespace insert_test;
 
-// The loaded Editor of the insertion tests. Its main window is taken down without telling the
-// window about child activations on the way (the main window's own teardown is not under test here).
+// The loaded Editor of the insertion tests. Its main window is taken down without telling it of
+// the sub-window activations on the way: with a dialog of the tests' own shown beside it, the main
+// window's teardown otherwise delivers one to itself after its destructor ran (not under test here).
 struct PagesEditor : LoadedEditor {
     ~PagesEditor()
     {
