@@ -175,3 +175,30 @@ TEST(PagesTemplates, QuickieTip)
     EXPECT_TRUE(e.dialogs.asked()[0].text.startsWith("If you double click in the preview area"));
     EXPECT_EQ(e.dialogs.asked()[0].icon, MsgIcon::Information);
 }
+
+TEST(PagesTemplates, DraggingDownTheListPreviewsEachEntryOnce)
+{
+    PagesEditor e;
+    const QString folder = templatesFolder();
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        writeBytes(folder + name, QByteArray(name));
+    TemplatesHost h;
+    QStringList shown;
+    QObject::connect(h.t->TemplatesPreview, &RichTextBox::Change, h.t, [&] {
+        if (h.t->TemplatesPreview->textLength() > 0)
+            shown << h.t->TemplatesPreview->Text();
+    });
+    QWidget *v = h.t->Templates->viewport();
+    const auto centre = [&](int row) { return h.t->Templates->visualItemRect(h.t->Templates->item(row)).center(); };
+    QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, centre(0));
+    for (int row : {1, 1, 2})
+        QTest::mouseMove(v, centre(row));
+    QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, centre(2));
+    // a.txt was shown already; each entry that becomes selected is shown once.
+    EXPECT_EQ(shown, QStringList({"b.txt", "c.txt"}));
+    // A click on the entry already shown loads it again (the file may have changed).
+    shown.clear();
+    writeBytes(folder + "c.txt", "changed");
+    QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, centre(2));
+    EXPECT_EQ(shown, QStringList({"changed"}));
+}
