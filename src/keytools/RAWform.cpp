@@ -804,7 +804,9 @@ void RAWform::CommandINS_Click(int Index)
     const QString combined = TotalCombinedText->text();
     if (combined.isEmpty())
         return; // the buttons are disabled while it is empty
-    Editor *ed = Editor::instance();
+    Editor *ed = Editor::existingInstance();
+    if (!ed)
+        return;
     const int tab = Index == 0 ? 1 : 2;
     if (ed->selectedTab() != tab)
         ed->selectTab(tab);

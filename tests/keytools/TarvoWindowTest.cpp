@@ -442,6 +442,28 @@ TEST(TarvoWindow, EditorShortcutsArePassedOn)
     EXPECT_EQ(rems, 1);
 }
 
+TEST(TarvoWindow, QuickMacroToolsKeysBoxFollowsTheSelectionWhileVisible)
+{
+    OpenTarvo o;
+    ASSERT_TRUE(ToolWindows::open(ToolId::Speedy));
+    auto *speedy = dynamic_cast<QWidget *>(ToolWindows::existing(ToolId::Speedy));
+    ASSERT_NE(speedy, nullptr);
+    auto *keys = speedy->findChild<QLineEdit *>(QStringLiteral("Text1_1"));
+    ASSERT_NE(keys, nullptr);
+    o.key(20);
+    o.t->Command5->click();
+    EXPECT_EQ(keys->text(), QStringLiteral(" a"));
+    speedy->hide();
+    o.t->Command3[0]->click();
+    EXPECT_EQ(keys->text(), QStringLiteral(" a")); // hidden: left alone
+    speedy->show();
+    o.t->Command4->click();
+    EXPECT_EQ(keys->text(), QString());
+    ToolWindows::unload(ToolId::Speedy);
+    o.t->Command10[0]->click(); // no receiver any more
+    EXPECT_EQ(o.t->TotalCombinedText->text(), QStringLiteral("RAW (#1C)"));
+}
+
 TEST(TarvoWindow, TipsFindIpAndHelp)
 {
     OpenTarvo o;
