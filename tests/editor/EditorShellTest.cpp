@@ -187,9 +187,11 @@ TEST(EditorShell, LoadStartsAutoSaveWhenEnabledAndWelcomesOnTheFirstRun)
 {
     LoadedEditor l("[Miscellaneous]\r\nAutoSaveEnabled=1\r\n");
     EXPECT_TRUE(l.ed->Timer1->isActive());
-    ASSERT_EQ(l.dialogs.asked().size(), 1);
+    // The welcome, then Preferences.
+    ASSERT_EQ(l.dialogs.asked().size(), 2);
     EXPECT_EQ(l.dialogs.asked().at(0).icon, MsgIcon::Information);
     EXPECT_EQ(l.dialogs.asked().at(0).title, QStringLiteral("Zarn initialising ..."));
+    EXPECT_EQ(l.dialogs.asked().at(1).kind, QStringLiteral("dialog"));
     // The option set is written after the welcome.
     EXPECT_TRUE(readBytes(l.folder.iniPath()).contains("UndoMax= 50"));
 }
