@@ -4,6 +4,9 @@
 #include "PreferencesTestSupport.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
 #include <QTimer>
 
 using namespace prefs_test;
@@ -372,3 +375,41 @@ TEST(PreferencesWindow, PastedLineBreaksAreTakenOut)
     EXPECT_TRUE(t.ini().contains("B50LoadPath=/opt/aB50LoadPath=/evil\r\nProgramFilesPath="));
     EXPECT_FALSE(t.ini().contains("\r\nB50LoadPath=/evil\r\n"));
 }
+
+namespace {
+// Records the pages the desktop is asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+}
+
+TEST(PreferencesWindow, HelpShowsTheSelectedPagesTopic)
+{
+    PrefsEditor t;
+    QDir().mkpath(t.folder.file(QStringLiteral("help")));
+    for (int context = 5305; context <= 5330; context += 5)
+        QFile::copy(QStringLiteral(ZARN_SOURCE_DIR "/resources/help/%1.html").arg(context),
+                    t.folder.file(QStringLiteral("help/%1.html").arg(context)));
+    UrlRecorder opened;
+    t.run(0, [&](Preferences *p) {
+        for (int page = 0; page < 6; ++page) {
+            p->SSTab1->setCurrentIndex(page);
+            p->Command6->click();
+            ASSERT_EQ(opened.urls.size(), page + 1);
+            EXPECT_EQ(opened.urls.last(),
+                      QUrl::fromLocalFile(t.folder.file(QStringLiteral("help/%1.html").arg(5305 + 5 * page))));
+        }
+        p->SSTab1->setCurrentIndex(1);
+        p->Command17->click();
+        EXPECT_EQ(t.dialogs.asked().last().title, QStringLiteral("Lining up slash modifiers"));
+        EXPECT_EQ(t.dialogs.asked().last().icon, MsgIcon::Information);
+    });
+}
+
+#include "PreferencesWindowTest.moc"
