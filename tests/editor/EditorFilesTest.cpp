@@ -177,7 +177,10 @@ TEST(EditorFiles, AnUnrecognisedOrUnreadableFileChangesNothing)
     f.openPair(f.file("notes.txt"));
     EXPECT_EQ(f.panel(1), "Files not opened");
     EXPECT_TRUE(f.dialogs.messages().last().startsWith("The file you opened isn't recognised as either a .f22 or a .m22"));
-    EXPECT_EQ(f.dialogs.asked().last().title, "Zarn");
+    // The message, then Preferences.
+    ASSERT_GE(f.dialogs.asked().size(), 2);
+    EXPECT_EQ(f.dialogs.asked().at(f.dialogs.asked().size() - 2).title, "Zarn");
+    EXPECT_EQ(f.dialogs.asked().last().kind, "dialog");
 
     QDir().mkpath(f.file("folder.f22"));
     const struct {
