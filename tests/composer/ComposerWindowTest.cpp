@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -180,6 +181,15 @@ TEST(ComposerWindow, ClosedWhileMinimisedKeepsThePosition)
     EXPECT_EQ(misc("NumberOfBlanks"), "9");
     EXPECT_EQ(misc("ComposerTop"), "1500");
     EXPECT_EQ(misc("ComposerLeft"), "3000");
+}
+
+TEST(ComposerWindow, APositionOffTheScreenIsWrittenAsTen)
+{
+    LoadedComposer e;
+    e.c->move(-20, 30);
+    closeByCloseBox(e.c);
+    EXPECT_EQ(misc("ComposerLeft"), "10");
+    EXPECT_EQ(misc("ComposerTop"), "450");
 }
 
 TEST(ComposerWindow, OkHidesAndF2ShowsTheSameWindowWithoutLoadingAgain)
@@ -380,6 +390,41 @@ TEST(ComposerWindow, FocusGoesBackToTheEditorWhenAnotherWindowIsActivated)
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(row, &enter);
     EXPECT_TRUE(QTest::qWaitForWindowActive(e.c));
+}
+
+TEST(ComposerWindow, ActivationCopiesTheMacroListOnlyWhenAsked)
+{
+    LoadedComposer e;
+    auto *copy = e.c->findChild<QListWidget *>("List1_0");
+    ASSERT_NE(copy, nullptr);
+    const auto copied = [&] {
+        QStringList names;
+        for (int i = 0; i < copy->count(); ++i)
+            names << copy->item(i)->text();
+        return names.contains("Gear");
+    };
+    e.ed->List1[0]->addItem("Gear");
+    struct Case {
+        int changed, tickedCopy;
+        bool copies;
+    };
+    const Case cases[] = {{0, 0, false}, {1, 0, true}, {0, 1, true}};
+    for (const Case &c : cases) {
+        copy->clear();
+        app().macroList.IsMacroListChanged = c.changed;
+        app().options.COMPMacrosTickedCopy = c.tickedCopy;
+        e.c->Form_Activate();
+        EXPECT_EQ(copied(), c.copies) << c.changed << c.tickedCopy;
+        if (c.copies)
+            EXPECT_EQ(app().macroList.IsMacroListChanged, 0);
+    }
+    // The delay boxes show a default changed elsewhere.
+    app().options.DefaultDLYvalue = 90;
+    e.c->Form_Activate();
+    EXPECT_EQ(e.c->DLYtext->text(), "90");
+    auto *logicDelay = e.c->findChild<QLineEdit *>("TxtFlag_4");
+    ASSERT_NE(logicDelay, nullptr);
+    EXPECT_EQ(logicDelay->text(), "90");
 }
 
 #include "ComposerWindowTest.moc"
