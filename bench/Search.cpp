@@ -2,6 +2,8 @@
 //  - Replace All of 100,000 matches through the window (the run, its one edit and its undo step)
 //    against QString::replace of the same text plus loading the result with setPlainText;
 //  - "Find next" through the window over the whole file with no match against QString::indexOf.
+// Replace All is timed after a warm-up: the first run of a process spends most of its time on page
+// faults for memory the allocator has not handed out before, which says nothing about the command.
 #include "editor/Editor.h"
 #include "frame/Mum.h"
 #include "platform/Dialogs.h"
@@ -94,7 +96,7 @@ void ReplaceAll(benchmark::State &state)
     }
     state.SetLabel(QStringLiteral("%1 MB").arg(b.document.length() / 1e6, 0, 'f', 1).toStdString());
 }
-BENCHMARK(ReplaceAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplaceAll)->MinWarmUpTime(2)->MinTime(4)->Unit(benchmark::kMillisecond);
 
 void ReplaceAll_QStringReplaceAndSetPlainText(benchmark::State &state)
 {
@@ -106,7 +108,7 @@ void ReplaceAll_QStringReplaceAndSetPlainText(benchmark::State &state)
         box.setPlainText(copy);
     }
 }
-BENCHMARK(ReplaceAll_QStringReplaceAndSetPlainText)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplaceAll_QStringReplaceAndSetPlainText)->MinWarmUpTime(2)->MinTime(4)->Unit(benchmark::kMillisecond);
 
 void FindNextNoMatch(benchmark::State &state)
 {

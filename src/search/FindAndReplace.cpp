@@ -117,9 +117,10 @@ QProgressBar *progressBar()
 } // namespace
 
 FindAndReplace::FindAndReplace(QWidget *parent)
-    : QDialog(parent ? parent : Mum::existingInstance(),
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                  Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
+    // Top-level on its own (no owner window), so that without "Keep on top" it can go behind the
+    // main window like any other window.
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FindAndReplace"));
     setWindowTitle(QStringLiteral("Find and Replace"));
@@ -664,9 +665,11 @@ void FindAndReplace::Command6_Click()
     // Every replacement is worked out on the text first, then the document takes the result as one
     // edit: untouched text keeps its colours.
     search::ReplaceAllPlan plan;
+    QString plain;
     step([&] {
         ReplacementText = ComboTextReplaceWith->currentText();
-        plan = search::planReplaceAll(box->Text(), TextToFind, ReplacementText, FindOptions, [&](qsizetype value) {
+        plain = box->Text();
+        plan = search::planReplaceAll(plain, TextToFind, ReplacementText, FindOptions, [&](qsizetype value) {
             if (bar && value - shown >= stride) {
                 shown = std::min<qint64>(value, maximum);
                 bar->setValue(int(shown));
@@ -680,7 +683,7 @@ void FindAndReplace::Command6_Click()
                 remember(ComboTextReplaceWith, ReplacementText);
         });
         step([&] {
-            box->setStyledText(search::applyReplaceAll(box->styledText(), plan));
+            box->setStyledText(search::applyReplaceAll(box->styledText(), plain, plan));
             file.insertionPoint = plan.caretAfter();
         });
     }

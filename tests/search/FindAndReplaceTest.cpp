@@ -502,6 +502,7 @@ TEST(FindAndReplace, ReplaceAllOnTheMacroFileAfterAFailedFindElsewhere)
     w->SSTab1->setCurrentIndex(0);
     w->OptionJoystickF->click();
     w->Command1->click();
+    EXPECT_EQ(f.ed->selectedTab(), 1); // the joystick file's tab is selected for its search
     EXPECT_EQ(w->FoundPosition, -1);
     EXPECT_EQ(f.messages(), QStringList{"Text not found|\"a\" not found in game.f22"});
     w->SSTab1->setCurrentIndex(1);

@@ -118,9 +118,13 @@ QString applyReplaceAll(const QString &text, const ReplaceAllPlan &plan)
 
 StyledText applyReplaceAll(const StyledText &text, const ReplaceAllPlan &plan)
 {
-    if (plan.matches.isEmpty())
+    return plan.matches.isEmpty() ? text : applyReplaceAll(text, text.text(), plan);
+}
+
+StyledText applyReplaceAll(const StyledText &text, const QString &plain, const ReplaceAllPlan &plan)
+{
+    if (plan.matches.isEmpty() || plain.size() != text.length())
         return text;
-    const QString plain = text.text();
     const QList<qsizetype> &matches = plan.matches;
     StyledText out;
     QString piece; // one buffer for every piece of old text

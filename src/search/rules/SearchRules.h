@@ -49,6 +49,8 @@ QString applyReplaceAll(const QString &text, const ReplaceAllPlan &plan);
 // The styled text after the run, in one pass: untouched text keeps its formats, each inserted text
 // takes the format of the first character it replaces (as replacing a selection does).
 StyledText applyReplaceAll(const StyledText &text, const ReplaceAllPlan &plan);
+// The same with the text's characters at hand (plain is text.text()), saving a copy of them.
+StyledText applyReplaceAll(const StyledText &text, const QString &plain, const ReplaceAllPlan &plan);
 
 // The number a box's text begins with, read as the line box reads it: leading blanks and tabs
 // skipped, an optional sign, digits with an optional fraction and exponent; reading stops at the
