@@ -65,9 +65,19 @@ bool writeSideCopy(const QString &folder, const QString &title, const QByteArray
             *error = QStringLiteral("The document has no usable file name.");
         return false;
     }
-    if (!QDir().mkpath(folder)) {
+    const QFileInfo folderInfo(QDir::cleanPath(folder));
+    if (folderInfo.exists() && !folderInfo.isDir()) {
         if (error)
-            *error = QStringLiteral("The folder %1 could not be created.").arg(folder);
+            *error = QStringLiteral("A file is in the place of the folder %1.").arg(folder);
+        return false;
+    }
+    errno = 0;
+    if (!QDir().mkpath(folder)) {
+        const int why = errno;
+        if (error)
+            *error = QStringLiteral("The folder %1 could not be created%2")
+                         .arg(folder, why ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(why))
+                                          : QStringLiteral("."));
         return false;
     }
     // A side copy is rewritten at every save and can always be made again, so it is replaced
@@ -92,6 +102,12 @@ bool writeSideCopy(const QString &folder, const QString &title, const QByteArray
 QString couldNotOpenMessage(const QString &path, const QString &reason)
 {
     return QStringLiteral("Couldn't open %1: %2").arg(path, reason);
+}
+
+QString sideCopyFailedMessage(bool coloured, const QString &copyPath, const QString &reason)
+{
+    return QStringLiteral("The file was saved, but its %1 could not be written:\n\n%2\n\n%3")
+        .arg(coloured ? QStringLiteral("coloured copy") : QStringLiteral("backup copy"), copyPath, reason);
 }
 
 QString couldNotSaveMessage(const QString &path, const QString &reason)

@@ -34,6 +34,9 @@ bool writeSideCopy(const QString &folder, const QString &title, const QByteArray
 
 // The user-facing line of a failed open: "Couldn't open <path>: <reason>".
 QString couldNotOpenMessage(const QString &path, const QString &reason);
+// The box of a side copy (the coloured copy or the backup) that could not be written; the document
+// itself was saved.
+QString sideCopyFailedMessage(bool coloured, const QString &copyPath, const QString &reason);
 // The box of a failed save: "Couldn't save <path>: <reason>".
 QString couldNotSaveMessage(const QString &path, const QString &reason);
 

@@ -4,6 +4,8 @@
 #include "documents/DocumentPaths.h"
 #include "platform/Rtf.h"
 
+#include <QHash>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -24,6 +26,7 @@ struct Job {
 struct Failure {
     QString label;
     QString error;
+    QString message; // for the user, or empty when this folder's failure was told already
 };
 }
 
@@ -35,6 +38,7 @@ struct SideCopyWriter::Shared {
     bool busy = false;             // a job is being written
     bool stopping = false;
     std::vector<Failure> failures;
+    QHash<QString, QString> told; // by folder: the reason the user was last told of
     std::thread thread;
     QObject *owner = nullptr;      // lives until the thread has ended
 
@@ -70,11 +74,20 @@ struct SideCopyWriter::Shared {
                                          : Rtf::write(std::get<StyledText>(job.content));
             const bool ok = writeSideCopy(job.folder, job.title, bytes, &error);
             const QString label = job.label;
+            const QString folder = job.folder, path = job.path;
+            const bool coloured = std::holds_alternative<StyledText>(job.content);
             job = Job(); // the text's last reference here goes before the lock is taken again
             lock.lock();
             busy = false;
+            if (ok)
+                told.remove(folder);
             if (!ok) {
-                failures.push_back({label, error});
+                QString message;
+                if (!told.contains(folder) || told.value(folder) != error) {
+                    told.insert(folder, error);
+                    message = sideCopyFailedMessage(coloured, path, error);
+                }
+                failures.push_back({label, error, message});
                 // Reported on the owner's thread; dropped by Qt if the owner has gone by then.
                 QMetaObject::invokeMethod(
                     owner, [o = owner] { static_cast<SideCopyWriter *>(o)->reportFailures(); }, Qt::QueuedConnection);
@@ -123,12 +136,16 @@ void SideCopyWriter::waitForIdle()
 void SideCopyWriter::reportFailures()
 {
     std::vector<Failure> failures;
+    QHash<QString, QString> told; // by folder: the reason the user was last told of
     {
         std::lock_guard lock(m_shared->mutex);
         failures.swap(m_shared->failures);
     }
-    for (const Failure &f : failures)
+    for (const Failure &f : failures) {
         emit failed(f.label, f.error);
+        if (!f.message.isEmpty())
+            emit notice(f.message);
+    }
 }
 
 }

@@ -34,6 +34,10 @@ public:
 signals:
     // A copy that could not be written: label names the command that asked for it.
     void failed(const QString &label, const QString &error);
+    // What to tell the user about a failed copy: once for each folder and reason, again only after
+    // a copy into that folder has been written since (so every save of a read-only folder does not
+    // raise the same box).
+    void notice(const QString &message);
 
 public:
     struct Shared;

@@ -632,9 +632,23 @@ void Editor::showPreferences()
 
 // ---- Save ------------------------------------------------------------------------------------------
 
+namespace {
+// A side copy that could not be written is told to the user once (the document itself was saved).
+void tellSideCopyFailures(Editor *editor, SideCopyWriter *writer)
+{
+    if (writer->property("tellsFailures").toBool())
+        return;
+    writer->setProperty("tellsFailures", true);
+    QObject::connect(writer, &SideCopyWriter::notice, editor, [editor](const QString &message) {
+        Dialogs::instance().message(editor, message, MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Zarn"));
+    });
+}
+}
+
 void Editor::writeColouredCopy(int tab)
 {
     // The RTF is made and written on the side-copy thread; a failure is recorded from there.
+    tellSideCopyFailures(this, SideCopies);
     SideCopies->writeRtf(rtfFolder(), documentOf(tab).title, boxOf(tab)->styledText(),
                          tab == 1 ? QStringLiteral("SaveColouredTextJF") : QStringLiteral("SaveColouredTextMF"));
 }
@@ -652,8 +666,10 @@ bool Editor::writeDocumentFiles(int tab, const QString &label, QString *error)
         RecordError(label, ErrNo::FileAccess, *error);
         return false;
     }
-    if (app().options.CreateBackup == 1)
+    if (app().options.CreateBackup == 1) {
+        tellSideCopyFailures(this, SideCopies);
         SideCopies->writeBytes(backupFolder(), doc.title, bytes, label);
+    }
     return true;
 }
 

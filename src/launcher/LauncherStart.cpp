@@ -4,7 +4,6 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 
-#include <cstdio>
 
 QString noNotificationAreaText()
 {
@@ -19,7 +18,6 @@ LauncherStart startLauncher(TrayHost &tray)
     if (!start.instance->tryLock())
         return start;
     if (!tray.isAvailable()) {
-        std::fprintf(stderr, "launcher: %s\n", qPrintable(noNotificationAreaText()));
         Dialogs::instance().message(nullptr, noNotificationAreaText(), MsgButtons::OK, MsgIcon::Exclamation,
                                     QStringLiteral("Zarn Launcher"));
         start.exitCode = 1;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 namespace {
@@ -35,10 +36,8 @@ QString locateProgram(const QString &program, const QString &workingFolder)
         const QString p = QDir(base).absoluteFilePath(program);
         return QFileInfo(p).isFile() ? p : QString();
     }
-    // A bare name: the working folder first, as Windows looks there, then PATH.
-    const QString local = QDir(base).absoluteFilePath(program);
-    if (QFileInfo(local).isFile())
-        return local;
+    // A bare name: PATH only. A file of that name in the working folder (a download, a document
+    // folder) must not run in its place.
     return QStandardPaths::findExecutable(program);
 }
 
@@ -58,6 +57,21 @@ QString windowsForm(const QString &arg, const QString &winepath)
     return out.isEmpty() ? arg : out;
 }
 
+bool isBatchFile(const QString &program)
+{
+    return program.endsWith(QStringLiteral(".bat"), Qt::CaseInsensitive)
+           || program.endsWith(QStringLiteral(".cmd"), Qt::CaseInsensitive);
+}
+
+// A character cmd would still act on inside double quotes (or that would end them), if any.
+QChar unsafeInBatchArgument(const QString &arg)
+{
+    for (const QChar c : arg)
+        if (c == u'"' || c == u'%' || c == u'\r' || c == u'\n' || c == QChar(0))
+            return c;
+    return {};
+}
+
 ProcessPlan wineFor(const ProcessCommand &command, const QString &program)
 {
     const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
@@ -69,14 +83,46 @@ ProcessPlan wineFor(const ProcessCommand &command, const QString &program)
     p.command.program = wine;
     p.command.workingFolder = command.workingFolder;
     QStringList args;
-    if (program.endsWith(QStringLiteral(".bat"), Qt::CaseInsensitive))
-        args << QStringLiteral("cmd") << QStringLiteral("/c") << windowsForm(program, winepath);
-    else
+    if (isBatchFile(program)) {
+        // cmd expands %NAME% before it looks for "&" and the like, and never looks into the
+        // quotes of the value it put in: the text of each argument is never parsed as a command.
+        args << QStringLiteral("cmd") << QStringLiteral("/c");
+        QStringList batchArgs{windowsForm(program, winepath)};
+        for (const QString &a : command.arguments)
+            batchArgs << windowsForm(a, winepath);
+        for (qsizetype i = 0; i < batchArgs.size(); ++i) {
+            const QChar bad = unsafeInBatchArgument(batchArgs[i]);
+            if (!bad.isNull()) {
+                const QString shown = bad.unicode() < 0x20 ? QStringLiteral("a line break or NUL")
+                                                            : QStringLiteral("\"%1\"").arg(bad);
+                return failure(command, ErrNo::InvalidCall,
+                               QStringLiteral("%1 cannot be passed to the batch file %2: it holds %3, which "
+                                              "the Windows command processor would act on. Rename it and "
+                                              "try again.")
+                                   .arg(i == 0 ? command.program : command.arguments[i - 1], command.program, shown));
+            }
+            const QString name = QStringLiteral("ZARN_BATCH_ARG%1").arg(i);
+            p.environment.append({name, u'"' + batchArgs[i] + u'"'});
+            args << u'%' + name + u'%';
+        }
+    } else {
         args << program;
-    for (const QString &a : command.arguments)
-        args << windowsForm(a, winepath);
+        for (const QString &a : command.arguments)
+            args << windowsForm(a, winepath);
+    }
     p.command.arguments = args;
     return p;
+}
+
+// The environment a command's program gets: ours plus its own variables.
+void applyEnvironment(QProcess &proc, const ProcessPlan &plan)
+{
+    if (plan.environment.isEmpty())
+        return;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : plan.environment)
+        env.insert(name, value);
+    proc.setProcessEnvironment(env);
 }
 }
 
@@ -93,7 +139,7 @@ ProcessCommand Process::fromCommandLine(const QString &commandLine, const QStrin
 
 bool Process::isWindowsProgramName(const QString &program)
 {
-    for (const char *ext : {".exe", ".bat", ".com"})
+    for (const char *ext : {".exe", ".bat", ".cmd", ".com"})
         if (program.endsWith(QLatin1String(ext), Qt::CaseInsensitive))
             return true;
     return false;
@@ -135,6 +181,7 @@ bool Process::startDetached(const ProcessCommand &command, int *errorNumber, QSt
         proc.setArguments(p.command.arguments);
         if (!p.command.workingFolder.isEmpty())
             proc.setWorkingDirectory(p.command.workingFolder);
+        applyEnvironment(proc, p);
         if (!proc.startDetached())
             p = failure(command, ErrNo::InvalidCall);
     }
@@ -175,6 +222,7 @@ int ShellAndWait(const ProcessCommand &command, int windowStyle, int timeoutMs)
     proc->setArguments(p.command.arguments);
     if (!p.command.workingFolder.isEmpty())
         proc->setWorkingDirectory(p.command.workingFolder);
+    applyEnvironment(*proc, p);
     proc->setProcessChannelMode(QProcess::ForwardedChannels);
     proc->setInputChannelMode(QProcess::ForwardedInputChannel);
     proc->start();

@@ -1,13 +1,24 @@
 // Starting other programs: always a program with an argument list, never through a shell. The
 // working folder is handed to the new process; ours never changes. A Windows program (.exe, .bat,
-// .com) that cannot run here by itself is started through wine when wine is installed, with its
-// file arguments given in the Windows form that `winepath -w` prints.
+// .cmd, .com) that cannot run here by itself is started through wine when wine is installed, with its
+// file arguments given in the Windows form that `winepath -w` prints. A bare program name is looked
+// up in PATH only, as a shell does: never in the working folder or the folder we started from.
+//
+// A batch file (.bat, .cmd) runs in `cmd /c`, which parses its command line again: "&", "|", "<",
+// ">" and "^" in an argument would run commands. Each argument therefore reaches cmd through an
+// environment variable that cmd expands to the argument in double quotes (where those characters
+// are plain text), so the batch file gets every argument whole, quoted as Windows passes file names.
+// An argument holding a double quote or "%" (which wine's cmd expands even inside quotes) cannot be
+// passed so and is refused with a message.
 #pragma once
 #include <QString>
+#include <QList>
 #include <QStringList>
 
+#include <utility>
+
 struct ProcessCommand {
-    QString program;       // path, or a bare name looked up in the working folder and then PATH
+    QString program;       // path, or a bare name looked up in PATH
     QStringList arguments;
     QString workingFolder; // empty: this process's current folder
 };
@@ -15,6 +26,7 @@ struct ProcessCommand {
 // What is really started for a command, or why it cannot be: errorNumber 0 means it can start.
 struct ProcessPlan {
     ProcessCommand command; // wine and converted arguments already applied
+    QList<std::pair<QString, QString>> environment; // variables added to ours for the program
     int errorNumber = 0;    // ErrNo::FileNotFound, ErrNo::PathNotFound, ErrNo::InvalidCall
     QString errorDescription;
     bool ok() const { return errorNumber == 0; }
@@ -25,7 +37,7 @@ namespace Process {
 // arguments the way QProcess::splitCommand does: blanks separate, double quotes group.
 ProcessCommand fromCommandLine(const QString &commandLine, const QString &workingFolder = {});
 
-// True for a name ending in .exe, .bat or .com (any case).
+// True for a name ending in .exe, .bat, .cmd or .com (any case).
 bool isWindowsProgramName(const QString &program);
 
 // Resolves the program, checks the working folder and puts wine in front where needed.

@@ -343,8 +343,14 @@ QByteArray build(const Parsed &p)
     QByteArray out;
     out.reserve(size);
     out += p.prefix;
-    for (const Line &l : p.lines)
-        out += l.raw + l.ending;
+    for (const Line &l : p.lines) {
+        out += l.raw;
+        // A UTF-16 file cut off in the middle of a character: lines that follow its odd byte
+        // must start on a character, so the byte is made whole.
+        if (isUtf16(p.encoding) && (l.raw.size() % 2) != 0 && !l.ending.isEmpty())
+            out += '\0';
+        out += l.ending;
+    }
     return out;
 }
 

@@ -1,9 +1,12 @@
 #include "documents/DocumentFile.h"
+#include "documents/MacroList.h"
 #include "FullDisk.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Documents;
 
@@ -67,4 +70,27 @@ TEST(DocumentFile, SideCopiesGoIntoTheirFolderUnderThePlainName)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(couldNotOpenMessage("/d/a.f22", "No such file or directory"),
               "Couldn't open /d/a.f22: No such file or directory");
+}
+
+TEST(DocumentFile, OnlyRegularFilesAreRead)
+{
+    // A FIFO would block the window for ever and a device never end: both are refused at once,
+    // followed links included, with a reason.
+    TempProgramFolder dir;
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.file("pipe.m22")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(dir.file("pipe.m22"), dir.file("link.m22")));
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.file("zero.f22")));
+    for (const char *name : {"pipe.m22", "link.m22", "zero.f22"}) {
+        SCOPED_TRACE(name);
+        const DocumentRead r = readDocument(dir.file(name));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, "It is not an ordinary file.");
+        const MacroFile::ReadResult items = MacroFile::readItems(dir.file(name));
+        EXPECT_FALSE(items.ok);
+        EXPECT_TRUE(items.items.isEmpty());
+    }
+    // A link to an ordinary file is read through.
+    writeBytes(dir.file("real.f22"), "BTN S1\r\n");
+    ASSERT_TRUE(QFile::link(dir.file("real.f22"), dir.file("via.f22")));
+    EXPECT_EQ(readDocument(dir.file("via.f22")).text, "BTN S1\r\n");
 }

@@ -89,3 +89,36 @@ TEST(SideCopyWriter, CopiesAskedForBeforeTheEndAreWritten)
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(readBytes(dir.file(QStringLiteral("Rtf/f%1.f22").arg(i))), Rtf::write(text)) << i;
 }
+
+TEST(SideCopyWriter, TheUserIsToldOnceForEachFolderAndReason)
+{
+    TempProgramFolder dir;
+    writeBytes(dir.file("Rtf"), "a file where the folder should be");
+    SideCopyWriter writer;
+    QSignalSpy notice(&writer, &SideCopyWriter::notice);
+    for (const char *title : {"a.f22", "b.m22", "a.f22"})
+        writer.writeRtf(dir.file("Rtf/"), title, colouredText(2), "SaveColouredTextJF");
+    writer.writeBytes(dir.file("Backup/"), "a.f22", "x", "SaveJoystickText"); // this one works
+    writer.waitForIdle();
+    ASSERT_EQ(notice.size(), 1);
+    const QString message = notice.takeFirst().value(0).toString();
+    EXPECT_TRUE(message.contains("coloured copy")) << message.toStdString();
+    EXPECT_TRUE(message.contains(dir.file("Rtf/a.f22"))) << message.toStdString();
+    EXPECT_TRUE(message.contains("A file is in the place of the folder")) << message.toStdString();
+
+    // The backup folder failing is news; so is the coloured copy failing again after it worked.
+    writeBytes(dir.file("Backup2"), "x");
+    writer.writeBytes(dir.file("Backup2/"), "a.f22", "x", "SaveJoystickText");
+    writer.waitForIdle();
+    ASSERT_EQ(notice.size(), 1);
+    EXPECT_TRUE(notice.takeFirst().value(0).toString().contains("backup copy"));
+    QFile::remove(dir.file("Rtf"));
+    writer.writeRtf(dir.file("Rtf/"), "a.f22", colouredText(2), "SaveColouredTextJF");
+    writer.waitForIdle();
+    EXPECT_TRUE(notice.isEmpty());
+    QDir(dir.file("Rtf")).removeRecursively();
+    writeBytes(dir.file("Rtf"), "in the way again");
+    writer.writeRtf(dir.file("Rtf/"), "a.f22", colouredText(2), "SaveColouredTextJF");
+    writer.waitForIdle();
+    EXPECT_EQ(notice.size(), 1);
+}

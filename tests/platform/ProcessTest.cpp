@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 void writeScript(const QString &path, const QByteArray &body)
@@ -86,8 +89,7 @@ TEST(ShellAndWait, RunsInTheGivenWorkingFolderAndKeepsOurs)
     QDir().mkpath(dir.file("work"));
     const QString before = QDir::currentPath();
     writeScript(dir.file("work/tool"), "pwd > where.txt\n");
-    // A bare name is looked up in the working folder first.
-    EXPECT_EQ(ShellAndWait({"tool", {}, dir.file("work")}, 6, -1), ShellResult::Ended);
+    EXPECT_EQ(ShellAndWait({"./tool", {}, dir.file("work")}, 6, -1), ShellResult::Ended);
     EXPECT_EQ(readBytes(dir.file("work/where.txt")).trimmed(), QDir(dir.file("work")).canonicalPath().toLocal8Bit());
     EXPECT_EQ(QDir::currentPath(), before);
 
@@ -124,7 +126,8 @@ TEST(Process, WindowsProgramsRunThroughWineWithWindowsPaths)
     QTemporaryDir bin;
     TempProgramFolder dir;
     const QString log = dir.file("wine.log");
-    writeScript(bin.filePath("wine"), QStringLiteral("printf '%s\\n' \"$@\" > '%1'\n").arg(log).toLocal8Bit());
+    writeScript(bin.filePath("wine"),
+                QStringLiteral("printf '%s\\n' \"$@\" \"$ZARN_BATCH_ARG0\" > '%1'\n").arg(log).toLocal8Bit());
     writeScript(bin.filePath("winepath"), "echo \"Z:$2\" | tr / '\\\\'\n");
     writeBytes(dir.file("Loader.EXE"), "MZ");
     writeBytes(dir.file("start.bat"), "@echo off\r\n");
@@ -142,7 +145,7 @@ TEST(Process, WindowsProgramsRunThroughWineWithWindowsPaths)
     EXPECT_EQ(ShellAndWait({dir.file("start.bat"), {}, {}}), ShellResult::Ended);
     QString winBat = "Z:" + dir.file("start.bat");
     winBat.replace('/', '\\');
-    EXPECT_EQ(readBytes(log), ("cmd\n/c\n" + winBat + "\n").toLocal8Bit());
+    EXPECT_EQ(readBytes(log), ("cmd\n/c\n%ZARN_BATCH_ARG0%\n\"" + winBat + "\"\n").toLocal8Bit());
 
     // A Windows path only wine can read goes to wine as it is.
     p = Process::plan({"C:\\TM\\f22load.exe", {}, {}});
@@ -186,4 +189,90 @@ TEST(Process, CommandLinesAreSplitLikeQProcess)
     EXPECT_EQ(c.program, "/opt/my games/run");
     EXPECT_EQ(c.arguments, QStringList({"-w", "a b", "c"}));
     EXPECT_EQ(c.workingFolder, "/tmp");
+}
+
+TEST(Process, BareNamesAreLookedUpInPathOnly)
+{
+    // A file of the program's name in the working folder, or in the folder we run in, is never
+    // what runs: only PATH is searched, as a shell does.
+    QTemporaryDir bin;
+    TempProgramFolder dir;
+    writeScript(dir.file("tool"), "echo planted > planted.txt\n");
+    writeBytes(dir.file("game.exe"), "MZ");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    PathPrefix path(bin.path(), true);
+    for (const QString &folder : {dir.path(), QString()}) {
+        EXPECT_EQ(Process::plan({"tool", {}, folder}).errorNumber, ErrNo::FileNotFound);
+        EXPECT_EQ(Process::plan({"game.exe", {}, folder}).errorNumber, ErrNo::FileNotFound);
+        EXPECT_EQ(ShellAndWait({"tool", {}, folder}), ShellResult::StartFailed + ErrNo::FileNotFound);
+    }
+    EXPECT_FALSE(QFile::exists(dir.file("planted.txt")));
+    writeScript(bin.filePath("tool"), "echo from-path > from-path.txt\n");
+    const ProcessPlan p = Process::plan({"tool", {}, dir.path()});
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.command.program, bin.filePath("tool"));
+    QDir::setCurrent(before);
+}
+
+TEST(Process, BatchFileArgumentsReachCmdQuotedThroughTheEnvironment)
+{
+    QTemporaryDir bin;
+    TempProgramFolder dir;
+    writeScript(bin.filePath("wine"), "true\n");
+    writeBytes(dir.file("load.bat"), "@echo off\r\n");
+    writeBytes(dir.file("load.CMD"), "@echo off\r\n");
+    PathPrefix path(bin.path(), true); // no winepath: arguments go as they are
+    const QString name = "x&echo.>injected.txt&.f22";
+    for (const QString &batch : {dir.file("load.bat"), dir.file("load.CMD")}) {
+        const ProcessPlan p = Process::plan({batch, {name, "My (2) a|b^c<d.f22", ""}, dir.path()});
+        ASSERT_TRUE(p.ok()) << p.errorDescription.toStdString();
+        EXPECT_EQ(p.command.arguments,
+                  QStringList({"cmd", "/c", "%ZARN_BATCH_ARG0%", "%ZARN_BATCH_ARG1%", "%ZARN_BATCH_ARG2%",
+                               "%ZARN_BATCH_ARG3%"}));
+        const QList<std::pair<QString, QString>> expected{{"ZARN_BATCH_ARG0", '"' + batch + '"'},
+                                                          {"ZARN_BATCH_ARG1", '"' + name + '"'},
+                                                          {"ZARN_BATCH_ARG2", "\"My (2) a|b^c<d.f22\""},
+                                                          {"ZARN_BATCH_ARG3", "\"\""}};
+        EXPECT_EQ(p.environment, expected);
+    }
+    // What cmd would still act on inside quotes is refused with a message naming the file.
+    for (const QString &bad : {QString("100%.f22"), QString("%PATH%.f22"), QString("a\"&b.f22"), QString("a\nb")}) {
+        const ProcessPlan p = Process::plan({dir.file("load.bat"), {bad}, dir.path()});
+        EXPECT_EQ(p.errorNumber, ErrNo::InvalidCall) << bad.toStdString();
+        EXPECT_TRUE(p.errorDescription.contains(bad)) << p.errorDescription.toStdString();
+    }
+    // A Windows program other than a batch file gets its arguments as they are.
+    writeBytes(dir.file("load.exe"), "MZ");
+    const ProcessPlan exe = Process::plan({dir.file("load.exe"), {name}, dir.path()});
+    ASSERT_TRUE(exe.ok());
+    EXPECT_EQ(exe.command.arguments, QStringList({dir.file("load.exe"), name}));
+    EXPECT_TRUE(exe.environment.isEmpty());
+}
+
+TEST(Process, ABatchLoaderThroughWineGetsTheFileNameWholeAndRunsNothingElse)
+{
+    if (QStandardPaths::findExecutable("wine").isEmpty())
+        GTEST_SKIP() << "wine is not installed: the batch file cannot be run";
+    // A prefix of its own, made once and kept for later runs (making one takes a while).
+    const QByteArray oldPrefix = qgetenv("WINEPREFIX");
+    const QByteArray oldDebug = qgetenv("WINEDEBUG");
+    if (oldPrefix.isEmpty())
+        qputenv("WINEPREFIX", QFile::encodeName(QDir::tempPath() + QStringLiteral("/zarn-test-wine-%1").arg(geteuid())));
+    qputenv("WINEDEBUG", "-all");
+    TempProgramFolder dir;
+    // Writes each argument as it arrives, one a line; %1 keeps the quotes it came with.
+    writeBytes(dir.file("loader.bat"),
+               "@echo off\r\necho %1>\"%~dp0received.txt\"\r\necho %2>>\"%~dp0received.txt\"\r\n");
+    const QString planted = "x&echo.>injected.txt&.f22";
+    const QString spaced = "My (2) a&b^c.f22";
+    const int result = ShellAndWait({dir.file("loader.bat"), {planted, spaced}, dir.path()}, 6, 180000);
+    qputenv("WINEDEBUG", oldDebug);
+    if (oldPrefix.isEmpty())
+        qunsetenv("WINEPREFIX");
+    ASSERT_EQ(result, ShellResult::Ended);
+    EXPECT_EQ(readBytes(dir.file("received.txt")),
+              ('"' + planted + "\"\r\n\"" + spaced + "\"\r\n").toLocal8Bit());
+    EXPECT_FALSE(QFile::exists(dir.file("injected.txt")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2); // the batch and its output
 }

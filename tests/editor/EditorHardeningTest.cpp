@@ -1,0 +1,97 @@
+// The Editor with hostile or unlucky files: side copies that cannot be written, partners that are
+// no regular files.
+#include "editor/Editor.h"
+
+#include "TestSupport.h"
+#include "frame/Mum.h"
+#include "settings/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/widgets/RichTextBox.h"
+#include "app/AppState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+// An Editor loaded inside a main window, with its files folder "docs/" in a fresh program folder.
+struct LoadedEditor {
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    Editor *ed = nullptr;
+    QString docs;
+
+    LoadedEditor()
+    {
+        resetApp();
+        docs = folder.file("docs/");
+        QDir().mkpath(docs);
+        writeBytes(folder.iniPath(), "[FileLocations]\r\nFirstTimeUsed=0\r\nJoyName=0\r\nJoystickExtension=f22\r\n"
+                                     "MacroExtension=m22\r\nProgramFilesPath="
+                                         + docs.toUtf8()
+                                         + "\r\n[Miscellaneous]\r\nCheckIdentifyOK=0\r\nCreateBackup=1\r\n"
+                                           "[Colours]\r\nApplyColoursOnFileOpen=0\r\n");
+        AppState &a = app();
+        a.paths.IniFilePath = folder.iniPath();
+        a.paths.RtfPath = folder.file("Rtf/");
+        a.paths.BackupPath = folder.file("Backup/");
+        GetOptions();
+        ed = Editor::instance();
+        ed->Form_Load();
+        dialogs.clear();
+    }
+    ~LoadedEditor()
+    {
+        delete Mum::existingInstance();
+        delete Editor::existingInstance();
+        resetApp();
+    }
+    QString file(const QString &name) const { return docs + name; }
+    QString panel(int n) const { return Mum::instance()->StatusBar->panelText(n); }
+};
+}
+
+TEST(EditorHardening, ASaveWhoseSideCopiesFailSaysSoOnce)
+{
+    LoadedEditor f;
+    writeBytes(f.folder.file("Rtf"), "a plain file where the folder should be");
+    writeBytes(f.folder.file("Backup"), "and another");
+    writeBytes(f.file("a.f22"), "BTN S1 /P X\r\n");
+    f.dialogs.answer(f.file("a.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    f.dialogs.clear();
+    for (int save = 0; save < 3; ++save) {
+        f.ed->JoystickText->setFocus();
+        QTest::keyClicks(f.ed->JoystickText, "x");
+        f.ed->mnuFileSave_Click();
+        f.ed->waitForSideCopies();
+        QCoreApplication::processEvents();
+        // The document itself is saved: that stays as it was.
+        EXPECT_EQ(f.panel(1), f.file("a.f22") + " saved successfully.");
+    }
+    EXPECT_TRUE(readBytes(f.file("a.f22")).startsWith("xxx"));
+    // Once for the coloured copy and once for the backup, not at every save; each with its path.
+    const QStringList told = f.dialogs.messages();
+    ASSERT_EQ(told.size(), 2) << told.join("\n---\n").toStdString();
+    const QString all = told.join("\n");
+    EXPECT_TRUE(all.contains("coloured copy") && all.contains("backup copy")) << all.toStdString();
+    EXPECT_TRUE(all.contains(f.folder.file("Rtf/a.f22")) && all.contains(f.folder.file("Backup/a.f22")))
+        << all.toStdString();
+}
+
+TEST(EditorHardening, APartnerThatIsAFifoIsNotWaitedFor)
+{
+    LoadedEditor f;
+    writeBytes(f.file("a.f22"), "MDEF beta\r\nBTN S1 /P X\r\n");
+    ASSERT_EQ(mkfifo(QFile::encodeName(f.file("beta.m22")).constData(), 0600), 0);
+    f.dialogs.answer(f.file("a.f22"));
+    f.ed->mnuFileOpen_Click(); // would block for ever reading the FIFO
+    EXPECT_EQ(app().JoystickFile.path, f.file("a.f22"));
+    EXPECT_NE(app().MacroFile.path, f.file("beta.m22"));
+    const QString told = f.panel(1) + f.dialogs.messages().join("\n");
+    EXPECT_TRUE(told.contains(f.file("beta.m22")) && told.contains("It is not an ordinary file."))
+        << told.toStdString();
+}
