@@ -91,6 +91,13 @@ TEST(GameDetails, BrowsingFillsTheBoxesAndACancelChangesNothing)
         EXPECT_EQ(t.dialogs.asked().last().extra, QStringLiteral("/home/Pilot/Progs/"));
         EXPECT_EQ(t.dialogs.asked().last().text, QStringLiteral("All files (*);;Joystick file (*.f22)"));
         g->Check1->click();
+        // The two help buttons.
+        g->Command5->click();
+        EXPECT_EQ(t.dialogs.asked().last().title, QStringLiteral("Important information ... "));
+        EXPECT_TRUE(t.dialogs.messages().last().startsWith(QStringLiteral("Make sure you have any command line switches")));
+        g->Command6->click();
+        EXPECT_EQ(t.dialogs.asked().last().title, QStringLiteral("About the working directory ... "));
+        EXPECT_EQ(t.dialogs.asked().last().icon, MsgIcon::Information);
         // Cancel after all that adds nothing.
         g->Command4->click();
     });
