@@ -891,6 +891,8 @@ void InsertOptions::applyPictureState()
     ROTARY[7]->setVisible(s.portLabelShown);
     ROTARY[2]->setVisible(s.ruddersShown);
     ROTARY[8]->setVisible(s.ruddersShown);
+    for (ControllerPicture *p : Picture1)
+        p->update(); // the pads under the labels follow their visibility
 }
 
 void InsertOptions::LabelWCS()
