@@ -162,6 +162,11 @@ TEST(ComposerWindowQuickInserts, CarriageReturnCountsLikeTypingAndLeavesTheFocus
     // Indices outside 0 and 1 do nothing.
     e.c->Command7_Click(2);
     e.c->DlyRptButtons_Click(-1);
+    e.c->SlashButton_Click(12);
+    for (int index : {-1, 9, 10, 33})
+        e.c->BTN_Click(index); // no label there
+    e.c->MnuHatPostion_Click(5);
+    e.c->MnuHatCornerPostion_Click(4);
     EXPECT_EQ(e.ed->JoystickText->Text(), "BTN A b");
 }
 
