@@ -379,6 +379,36 @@ TEST_F(JoyPlotWindow, ClosedPlotLeavesNoTimerAndNoDevice)
     EXPECT_FALSE(stick.openElsewhere());
 }
 
+TEST_F(JoyPlotWindow, WindowMenuTilesInRowsOrColumnsAndListsTheChildren)
+{
+    QWidget *other = new QWidget;
+    other->setWindowTitle(QStringLiteral("R&D notes"));
+    QMdiSubWindow *otherSub = mum->addChild(other, false);
+    JoyPlot *plot = openPlot();
+    ASSERT_TRUE(plot);
+    mum->resize(900, 700);
+    QCoreApplication::processEvents();
+    const QRect area = mum->mdiArea->viewport()->rect();
+
+    plot->mnuArrange[2]->trigger(); // side by side
+    EXPECT_EQ(plot->subWindow()->height(), area.height());
+    EXPECT_EQ(otherSub->height(), area.height());
+    EXPECT_EQ(plot->subWindow()->width() + otherSub->width(), area.width());
+
+    plot->mnuArrange[1]->trigger(); // one above the other
+    EXPECT_EQ(plot->subWindow()->width(), area.width());
+    EXPECT_EQ(plot->subWindow()->height() + otherSub->height(), area.height());
+
+    emit plot->mnuWindow->aboutToShow();
+    QStringList entries;
+    for (QAction *a : plot->mnuWindow->actions())
+        if (!a->isSeparator())
+            entries.append(a->text());
+    EXPECT_EQ(entries, (QStringList{"&Cascade", "Tile &horizontally", "Tile &vertically", "&Arrange icons",
+                                    "&1 R&&D notes", "&2 Joystick motion analayser"}));
+    delete otherSub;
+}
+
 TEST_F(JoyPlotWindow, HelpAndReadMe)
 {
     JoyPlot *plot = openPlot();
