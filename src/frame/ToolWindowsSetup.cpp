@@ -3,15 +3,19 @@
 #include "preferences/EnterFavouritename.h"
 #include "preferences/EnterGameName.h"
 #include "preferences/Preferences.h"
+#include "preferences/frmAbout.h"
+#include "preferences/frmTip.h"
 #include "composer/InsertOptions.h"
 #include "editor/Editor.h"
 #include "keytools/JoyPlot.h"
 #include "keytools/KeyTestForm.h"
 #include "keytools/RAWform.h"
 #include "search/FindAndReplace.h"
+#include "templates/ColourSelector.h"
 #include "templates/HeadingDialog.h"
 #include "templates/RemDialog.h"
 #include "templates/TitleDialog.h"
+#include "templates/ViewImage.h"
 #include "wizards/JoystickWiz.h"
 #include "wizards/MacroWizard.h"
 #include "wizards/Speedy.h"
@@ -33,4 +37,8 @@ void registerToolWindows()
     ToolWindows::setFactory(ToolId::KeyTest, [] { return new KeyTestForm; });
     ToolWindows::setFactory(ToolId::JoyPlot, [] { return new JoyPlot; });
     ToolWindows::setFactory(ToolId::Tarvo, [] { return new RAWform; });
+    ToolWindows::setFactory(ToolId::TipOfTheDay, [] { return new frmTip; });
+    ToolWindows::setFactory(ToolId::About, [] { return new frmAbout; });
+    ToolWindows::setFactory(ToolId::ColourSelector, [] { return new ColourSelector; });
+    ToolWindows::setFactory(ToolId::ImageViewer, [] { return new ViewImage; });
 }

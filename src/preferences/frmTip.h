@@ -1,0 +1,45 @@
+// The "Tip of the Day" window: one random tip from Tips.txt in the program folder, "Next Tip", and
+// whether tips show at start-up. Modal, made afresh for every showing.
+#pragma once
+#include "app/ToolWindows.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+class frmTip : public QDialog, public ToolWindow {
+    Q_OBJECT
+public:
+    explicit frmTip(QWidget *parent = nullptr);
+
+    QLabel *lblTipText = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdNextTip = nullptr;
+    QCheckBox *chkLoadTipsAtStartup = nullptr;
+
+    QStringList TipLines;
+    int ShownTipNumber = 0;
+
+    bool LoadTips(const QString &path);
+    void DisplayCurrentTip();
+    void Form_Load();
+    void cmdOK_Click();
+
+    // Shows the window modal and releases it afterwards.
+    void open(const ToolRequest &request) override;
+    void unload() override;
+
+    // The random numbers from 0 up to 1 that pick the tips; tests set their own.
+    static inline std::function<double()> Random;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void DoNextTip();
+};

@@ -1,0 +1,212 @@
+// The tip of the day (its file, the random pick, the ShowTips key) and the About box's system
+// information button with a lookup that finds nothing and one that finds the tool.
+#include "TestSupport.h"
+#include "app/AppState.h"
+#include "app/ToolWindows.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
+#include "preferences/frmAbout.h"
+#include "preferences/frmTip.h"
+#include "preferences/rules/TipRules.h"
+#include "settings/Settings.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(TipRules, TheFileGivesOneTipALineAndThePickCoversEveryTip)
+{
+    TempProgramFolder dir;
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QStringList lines;
+    } files[] = {
+        {"one line", "Only tip\r\n", {"Only tip"}},
+        {"no last line end", "a\r\nb", {"a", "b"}},
+        {"empty lines are tips", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"Unix line ends", "a\nb\n", {"a", "b"}},
+        {"empty file", "", {}},
+    };
+    for (const auto &f : files) {
+        writeBytes(dir.file("Tips.txt"), f.bytes);
+        QStringList lines{"left over"};
+        EXPECT_TRUE(TipRules::loadTipLines(dir.file("Tips.txt"), &lines)) << f.what;
+        EXPECT_EQ(lines, f.lines) << f.what;
+    }
+    QStringList lines{"left over"};
+    EXPECT_FALSE(TipRules::loadTipLines(dir.file("missing.txt"), &lines));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_FALSE(TipRules::loadTipLines(QString(), &lines));
+    EXPECT_FALSE(TipRules::loadTipLines(dir.path(), &lines)); // a folder is no file
+
+    const struct {
+        int count;
+        double r;
+        int tip;
+    } picks[] = {{3, 0.0, 1}, {3, 0.34, 2}, {3, 0.999999, 3}, {1, 0.7, 1}, {0, 0.5, 0}, {3, 1.0, 3}};
+    for (const auto &p : picks)
+        EXPECT_EQ(TipRules::pickTip(p.count, p.r), p.tip) << p.count << " " << p.r;
+}
+
+namespace {
+struct TipSetup {
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    QList<double> randoms;
+    TipSetup(const QByteArray &tips, const QByteArray &ini = "[FileLocations]\r\nShowTips=0\r\n")
+    {
+        resetApp();
+        writeBytes(folder.file("Tips.txt"), tips);
+        writeBytes(folder.iniPath(), ini);
+        app().paths.IniFilePath = folder.iniPath();
+        frmTip::Random = [this] { return randoms.isEmpty() ? 0.0 : randoms.takeFirst(); };
+    }
+    ~TipSetup()
+    {
+        frmTip::Random = nullptr;
+        resetApp();
+    }
+    QString iniBytes() const { return QString::fromLatin1(readBytes(folder.iniPath())); }
+};
+}
+
+TEST(TipOfTheDay, ShowsARandomTipNextTipPicksAgainAndOKStoresTheBox)
+{
+    TipSetup t("First\r\nSecond\r\nThird\r\n");
+    t.randoms = {0.5, 0.0};
+    QStringList shown;
+    bool checkedAtOpening = false;
+    t.dialogs.answer(ScriptedDialogs::DialogScript([&](QDialog *d) {
+        auto *tip = static_cast<frmTip *>(d);
+        checkedAtOpening = tip->chkLoadTipsAtStartup->isChecked();
+        shown << tip->lblTipText->text();
+        tip->cmdNextTip->click();
+        shown << tip->lblTipText->text();
+        tip->cmdOK->click();
+        return d->result();
+    }));
+    ToolWindows::open(ToolId::TipOfTheDay);
+    EXPECT_TRUE(checkedAtOpening); // whatever the stored setting says
+    EXPECT_EQ(shown, QStringList({"Second", "First"}));
+    EXPECT_EQ(app().options.ShowTips, 1);
+    EXPECT_TRUE(t.iniBytes().contains("ShowTips=1\r\n"));
+    EXPECT_EQ(ToolWindows::existing(ToolId::TipOfTheDay), nullptr); // made afresh for every showing
+}
+
+TEST(TipOfTheDay, EscStoresLikeOKTheCloseBoxStoresNothingAndAMissingFileShowsNoTip)
+{
+    TipSetup t("Only\r\n", "[FileLocations]\r\nShowTips=1\r\n");
+    // Unchecked, then Esc: stored as "0", without a blank.
+    t.dialogs.answer(ScriptedDialogs::DialogScript([&](QDialog *d) {
+        auto *tip = static_cast<frmTip *>(d);
+        tip->chkLoadTipsAtStartup->setChecked(false);
+        QTest::keyClick(d, Qt::Key_Escape);
+        return d->result();
+    }));
+    ToolWindows::open(ToolId::TipOfTheDay);
+    EXPECT_TRUE(t.iniBytes().contains("ShowTips=0\r\n"));
+    EXPECT_EQ(app().options.ShowTips, 0);
+
+    // The close box: nothing stored.
+    QFile::remove(t.folder.file("Tips.txt"));
+    QString tipText = "unset";
+    t.dialogs.answer(ScriptedDialogs::DialogScript([&](QDialog *d) {
+        auto *tip = static_cast<frmTip *>(d);
+        tipText = tip->lblTipText->text();
+        tip->cmdNextTip->click(); // nothing to show
+        d->close();
+        return d->result();
+    }));
+    ToolWindows::open(ToolId::TipOfTheDay);
+    EXPECT_EQ(tipText, QString());
+    EXPECT_TRUE(t.iniBytes().contains("ShowTips=0\r\n"));
+}
+
+namespace {
+struct AboutSetup {
+    ScriptedDialogs dialogs;
+    QStringList started;
+    bool startWorks = true;
+    AboutSetup()
+    {
+        frmAbout::StartProgram = [this](const QString &p) {
+            started << p;
+            return startWorks;
+        };
+    }
+    ~AboutSetup()
+    {
+        frmAbout::KeyLookup = nullptr;
+        frmAbout::StartProgram = nullptr;
+    }
+    void pressSysInfo()
+    {
+        dialogs.answer(ScriptedDialogs::DialogScript([](QDialog *d) {
+            static_cast<frmAbout *>(d)->cmdSysInfo->click();
+            QTest::keyClick(d, Qt::Key_Escape); // does nothing
+            const bool stillOpen = d->result() == 0;
+            static_cast<frmAbout *>(d)->cmdOK->click();
+            return stillOpen ? d->result() : -1;
+        }));
+        ToolWindows::open(ToolId::About);
+    }
+};
+}
+
+TEST(AboutBox, SystemInfoStartsTheToolTheSystemNamesElseSaysItIsUnavailable)
+{
+    TempProgramFolder dir;
+    writeBytes(dir.file("MSINFO32.EXE"), "x");
+    const QString unavailable = "System Information Is Unavailable At This Time";
+    const QString toolKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+    const QString folderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
+    struct Case {
+        const char *what;
+        QMap<QString, QString> registry; // key -> value
+        bool startWorks;
+        QStringList started;
+        QStringList messages;
+    };
+    const QString folder = dir.path().chopped(1);
+    const Case cases[] = {
+        {"nothing on this system", {}, true, {}, {unavailable}},
+        {"the tool's own path, started unchecked", {{toolKey, "/opt/sysinfo"}}, true, {"/opt/sysinfo"}, {}},
+        {"a tool that cannot start", {{toolKey, "/opt/sysinfo"}}, false, {"/opt/sysinfo"}, {unavailable}},
+        {"the shared folder with the tool in it", {{folderKey, folder}}, true, {folder + "/MSINFO32.EXE"}, {}},
+        {"the shared folder without it", {{folderKey, "/nowhere"}}, true, {}, {unavailable}},
+    };
+    for (const Case &c : cases) {
+        AboutSetup a;
+        a.startWorks = c.startWorks;
+        frmAbout::KeyLookup = [&](const QString &root, const QString &key, const QString &) -> std::optional<QString> {
+            EXPECT_EQ(root, "HKEY_LOCAL_MACHINE");
+            if (c.registry.contains(key))
+                return c.registry.value(key);
+            return std::nullopt;
+        };
+        a.pressSysInfo();
+        EXPECT_EQ(a.started, c.started) << c.what;
+        EXPECT_EQ(a.dialogs.messages(), c.messages) << c.what;
+    }
+}
+
+TEST(AboutBox, ShowsTheVersionAndDescriptionAndTheLookupFindsNothingHere)
+{
+    ScriptedDialogs dialogs;
+    QString caption, version;
+    dialogs.answer(ScriptedDialogs::DialogScript([&](QDialog *d) {
+        caption = d->windowTitle();
+        version = static_cast<frmAbout *>(d)->lblVersion->text();
+        return 1;
+    }));
+    ToolWindows::open(ToolId::About);
+    EXPECT_EQ(caption, " About Zarn");
+    EXPECT_EQ(version, "Version: 1.2a");
+    QString value = "x";
+    EXPECT_FALSE(frmAbout::GetKeyValue("HKEY_LOCAL_MACHINE", "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", &value));
+    EXPECT_EQ(value, QString());
+}
