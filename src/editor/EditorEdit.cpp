@@ -603,17 +603,7 @@ void Editor::printDocument(int tab)
         return;
     const QString caption = shownCaption(tab);
     setPanel(1, QStringLiteral("Printing ") + caption);
-    PrintJob job(currentPrinter());
-    bool printed = job.printLine();
-    job.setFontBold(true);
-    printed = printed && job.printLine(caption);
-    printed = printed && job.printLine(QStringLiteral("Date printed: ") +
-                                       QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
-    job.setFontBold(false);
-    printed = printed && job.printLine();
-    // A printer that failed on the header or while the pages went out has printed nothing usable.
-    printed = printed && PrintRTF(job, *box, 1440, 1440, 1440, 1440);
-    job.endDoc();
+    const bool printed = PrintWithHeader(*box, caption);
     setPanel(1, printed ? QStringLiteral("Finished printing ") + caption : caption + QStringLiteral(" not printed"));
 }
 

@@ -1,5 +1,8 @@
 #include "frame/PrintRTF.h"
 
+#include <QDate>
+#include <QLocale>
+
 #include "app/ErrorTraceLog.h"
 #include "platform/widgets/RichTextBox.h"
 
@@ -171,4 +174,20 @@ bool PrintRTF(PrintJob &job, const RichTextBox &box, qint32 leftMargin, double t
         return false;
     }
     return true;
+}
+
+bool PrintWithHeader(const RichTextBox &box, const QString &caption)
+{
+    PrintJob job(currentPrinter());
+    bool printed = job.printLine();
+    job.setFontBold(true);
+    printed = printed && job.printLine(caption);
+    printed = printed && job.printLine(QStringLiteral("Date printed: ") +
+                                       QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    job.setFontBold(false);
+    printed = printed && job.printLine();
+    // A printer that failed on the header or while the pages went out has printed nothing usable.
+    printed = printed && PrintRTF(job, box, 1440, 1440, 1440, 1440);
+    job.endDoc();
+    return printed;
 }

@@ -60,3 +60,8 @@ private:
 // document and returns false, recorded under "MODULE PrintRTF".
 bool PrintRTF(PrintJob &job, const RichTextBox &box, qint32 leftMargin, double topMargin, double rightMargin,
               double bottomMargin);
+
+// A print command's document: an empty line, the caption and "Date printed: " with today's short date
+// in bold, an empty line, then the box's content through PrintRTF with margins of 1440 twips. True
+// when everything went to the printer.
+bool PrintWithHeader(const RichTextBox &box, const QString &caption);

@@ -14,6 +14,7 @@
 #include "templates/ColourSelector.h"
 #include "templates/HeadingDialog.h"
 #include "templates/RemDialog.h"
+#include "templates/TemplateForm.h"
 #include "templates/TitleDialog.h"
 #include "templates/ViewImage.h"
 #include "wizards/JoystickWiz.h"
@@ -41,4 +42,5 @@ void registerToolWindows()
     ToolWindows::setFactory(ToolId::About, [] { return new frmAbout; });
     ToolWindows::setFactory(ToolId::ColourSelector, [] { return new ColourSelector; });
     ToolWindows::setFactory(ToolId::ImageViewer, [] { return new ViewImage; });
+    ToolWindows::setFactory(ToolId::TemplateEditor, [] { return new TemplateForm; });
 }
