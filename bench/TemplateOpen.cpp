@@ -41,6 +41,7 @@ struct Folder {
     QString path;
     Folder()
     {
+        registerToolWindows();
         ProgramFolder::setOverride(dir.path());
         resetApp();
         app().paths.IniFilePath = dir.path() + "/Zarn.ini";
