@@ -327,13 +327,48 @@ void Mum::MakeFlat()
     Toolbar1->setFlat(!Toolbar1->isFlat());
 }
 
+QList<QRect> Mum::tiledPlaces(const QRect &area, int count, bool sideBySide)
+{
+    QList<QRect> places;
+    if (count <= 0 || area.isEmpty())
+        return places;
+    // Strips across the area; with many windows, strips of a grid so that none gets too thin.
+    const int strips = count <= 3 ? count : int(std::ceil(std::sqrt(double(count))));
+    const int perStrip = (count + strips - 1) / strips;
+    int placed = 0;
+    for (int s = 0; s < strips && placed < count; ++s) {
+        const int inThis = std::min(perStrip, count - placed);
+        for (int i = 0; i < inThis; ++i, ++placed) {
+            // Along the strip i of inThis; across it s of strips.
+            const int along0 = (sideBySide ? area.height() : area.width()) * i / inThis;
+            const int along1 = (sideBySide ? area.height() : area.width()) * (i + 1) / inThis;
+            const int across0 = (sideBySide ? area.width() : area.height()) * s / strips;
+            const int across1 = (sideBySide ? area.width() : area.height()) * (s + 1) / strips;
+            places.append(sideBySide ? QRect(area.left() + across0, area.top() + along0, across1 - across0, along1 - along0)
+                                     : QRect(area.left() + along0, area.top() + across0, along1 - along0, across1 - across0));
+        }
+    }
+    return places;
+}
+
 void Mum::Arrange(int how)
 {
-    switch (how) {
-    case 0: mdiArea->cascadeSubWindows(); break;
-    case 1:
-    case 2: mdiArea->tileSubWindows(); break;
-    default: break; // no icons to arrange: minimised children keep their place
+    if (how == 0) {
+        mdiArea->cascadeSubWindows();
+        return;
+    }
+    if (how != 1 && how != 2)
+        return; // no icons to arrange: minimised children keep their place
+    // Tile horizontally: one above the other; tile vertically: side by side. Minimised windows
+    // keep their place.
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : mdiArea->subWindowList())
+        if (w->isVisible() && !w->isMinimized())
+            windows.append(w);
+    const QList<QRect> places = tiledPlaces(mdiArea->viewport()->rect(), int(windows.size()), how == 2);
+    for (qsizetype i = 0; i < windows.size() && i < places.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(places[i]);
     }
 }
 

@@ -74,6 +74,8 @@ public:
 
     // Arrange(0 cascade, 1 tile horizontally, 2 tile vertically, 3 arrange icons).
     void Arrange(int how);
+    // Where count child windows go when tiled over area: one above the other, or side by side.
+    static QList<QRect> tiledPlaces(const QRect &area, int count, bool sideBySide);
     // Puts a child window into the frame (the Editor opens maximised).
     QMdiSubWindow *addChild(QWidget *child, bool maximised);
     // Shows the Editor: its load runs when it is not loaded.

@@ -340,24 +340,8 @@ void JoyPlot::mnuZoom_Click()
 
 void JoyPlot::mnuArrange_Click(int Index)
 {
-    Mum *mum = Mum::existingInstance();
-    if (!mum || !mum->mdiArea)
-        return;
-    if (Index != 1 && Index != 2) {
+    if (Mum *mum = Mum::existingInstance(); mum && mum->mdiArea)
         mum->Arrange(Index);
-        return;
-    }
-    // Tile horizontally: one above the other; tile vertically: side by side. Minimised windows
-    // keep their place.
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *w : mum->mdiArea->subWindowList())
-        if (w->isVisible() && !w->isMinimized())
-            windows.append(w);
-    const QList<QRect> places = Editor::tiledPlaces(mum->mdiArea->viewport()->rect(), int(windows.size()), Index == 2);
-    for (qsizetype i = 0; i < windows.size() && i < places.size(); ++i) {
-        windows[i]->showNormal();
-        windows[i]->setGeometry(places[i]);
-    }
 }
 
 void JoyPlot::fillWindowList()

@@ -609,22 +609,8 @@ void TemplateForm::mnuOverview_Click()
 
 void TemplateForm::mnuWindowArrange_Click(int Index)
 {
-    Mum *mum = Mum::existingInstance();
-    if (!mum)
-        return;
-    QMdiArea *area = mum->mdiArea;
-    if (Index == 0) {
-        area->cascadeSubWindows();
-        return;
-    }
-    if (Index == 1 || Index == 2) {
-        const QList<QMdiSubWindow *> windows = area->subWindowList();
-        const QList<QRect> places = Editor::tiledPlaces(area->viewport()->rect(), int(windows.size()), Index == 2);
-        for (qsizetype i = 0; i < windows.size() && i < places.size(); ++i) {
-            windows[i]->showNormal();
-            windows[i]->setGeometry(places[i]);
-        }
-    }
+    if (Mum *mum = Mum::existingInstance())
+        mum->Arrange(Index);
 }
 
 bool TemplateForm::TemplateText_KeyDown(QKeyEvent *event)

@@ -190,21 +190,8 @@ void ViewImage::mnuImageRefresh_Click()
 
 void ViewImage::mnuWindowArrange(int Index)
 {
-    Mum *mum = Mum::existingInstance();
-    if (!mum)
-        return;
-    QMdiArea *area = mum->mdiArea;
-    if (Index == 0) {
-        area->cascadeSubWindows();
-    } else if (Index == 1 || Index == 2) {
-        const QList<QMdiSubWindow *> windows = area->subWindowList();
-        const QList<QRect> places = Editor::tiledPlaces(area->viewport()->rect(), int(windows.size()), Index == 2);
-        for (qsizetype i = 0; i < windows.size() && i < places.size(); ++i) {
-            windows[i]->showNormal();
-            windows[i]->setGeometry(places[i]);
-        }
-    }
-    // Arranging icons has nothing to arrange here: minimised children line up by themselves.
+    if (Mum *mum = Mum::existingInstance())
+        mum->Arrange(Index);
 }
 
 void ViewImage::mnuHelpTopics_Click()

@@ -143,11 +143,12 @@ TEST(MumStartUp, FirstStartWritesTheOptionSetMakesTheFoldersAndWelcomes)
     EXPECT_NE(s.key("Colours", "BackgroundColour"), QStringLiteral("<none>"));
     // No stored placement: maximised.
     EXPECT_TRUE(s.mum->windowState() & Qt::WindowMaximized);
-    // The first run's welcome, after the Editor has loaded, then Preferences.
-    ASSERT_EQ(s.dialogs.asked().size(), 2);
+    // The first run's welcome, after the Editor has loaded, then Preferences, then the tip of the day.
+    ASSERT_EQ(s.dialogs.asked().size(), 3);
     EXPECT_EQ(s.dialogs.asked().at(0).title, QStringLiteral("Zarn initialising ..."));
     EXPECT_TRUE(s.dialogs.asked().at(0).text.startsWith(QStringLiteral("Hi there buddy!")));
     EXPECT_EQ(s.dialogs.asked().at(1).kind, QStringLiteral("dialog"));
+    EXPECT_EQ(s.dialogs.asked().at(2).kind, QStringLiteral("dialog"));
     ASSERT_NE(Editor::existingInstance(), nullptr);
     EXPECT_TRUE(Editor::existingInstance()->isLoaded());
     EXPECT_EQ(s.mum->mdiArea->subWindowList().size(), 1);
