@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Rtf.h"
 #include "platform/TextCodec.h"
 #include "platform/WinUnits.h"
 #include "platform/widgets/RichTextBox.h"
@@ -330,11 +331,14 @@ bool TemplateForm::loadInto(const QString &path, bool asRtf)
         RecordError(QStringLiteral("TEMPLATE Command1_Click"), ErrNo::FileAccess, error);
         return false;
     }
+    // RTF when it begins with "{\rtf", else Windows-1252 text. The editor font goes onto the value
+    // before the box takes it: reformatting a large text in the box costs as much as loading it.
+    const ColourScheme &c = app().colours;
+    StyledText text = asRtf && Rtf::looksLikeRtf(bytes) ? Rtf::read(bytes)
+                                                        : StyledText::plain(TextCodec::toCrLf(TextCodec::decode1252(bytes)));
+    text.setFont(0, text.length(), c.TextFontName, c.TextFontSize, c.TextFontBold != 0);
     m_loading = true;
-    if (asRtf)
-        TemplateText->setTextRTF(bytes); // RTF when it begins with "{\rtf", else Windows-1252 text
-    else
-        TemplateText->setText(TextCodec::toCrLf(TextCodec::decode1252(bytes)));
+    TemplateText->setStyledText(text);
     m_loading = false;
     return true;
 }
@@ -448,8 +452,19 @@ void TemplateForm::mnuViewrefreshLayout_Click()
     const bool loading = m_loading;
     m_loading = true; // the font is the look, not a change of the text
     TemplateText->setTextIndent(20);
-    TemplateText->setSelection(0, TemplateText->textLength());
-    TemplateText->setSelFont(c.TextFontName, c.TextFontSize, c.TextFontBold != 0);
+    CharFormat editorFont;
+    editorFont.fontName = c.TextFontName;
+    editorFont.setPointSize(c.TextFontSize);
+    editorFont.bold = c.TextFontBold != 0;
+    bool inEditorFont = true;
+    TemplateText->styledText().forEachRun([&](qsizetype, qsizetype, const CharFormat &f) {
+        inEditorFont = inEditorFont && f.fontName == editorFont.fontName && f.halfPoints == editorFont.halfPoints &&
+                       f.bold == editorFont.bold;
+    });
+    if (!inEditorFont) {
+        TemplateText->setSelection(0, TemplateText->textLength());
+        TemplateText->setSelFont(c.TextFontName, c.TextFontSize, c.TextFontBold != 0);
+    }
     TemplateText->setSelStart(0);
     TemplateText->Refresh();
     m_loading = loading;
