@@ -650,30 +650,8 @@ void Editor::mnuWindowCascade_Click(int Index)
 
 void Editor::fillWindowList()
 {
-    for (QAction *a : std::as_const(m_windowListItems))
-        delete a;
-    m_windowListItems.clear();
-    Mum *mum = Mum::existingInstance();
-    if (!mum || !mum->mdiArea)
-        return;
-    const QList<QMdiSubWindow *> windows = mum->mdiArea->subWindowList();
-    if (windows.isEmpty())
-        return;
-    m_windowListItems.append(mnuWindow->addSeparator());
-    int number = 0;
-    for (QMdiSubWindow *w : windows) {
-        QAction *item = mnuWindow->addAction(QStringLiteral("&%1 %2").arg(++number).arg(MenuArray::literalCaption(w->windowTitle())));
-        item->setObjectName(QStringLiteral("mnuWindowList_%1").arg(number));
-        item->setCheckable(true);
-        item->setChecked(w == mum->mdiArea->activeSubWindow());
-        QMdiArea *area = mum->mdiArea;
-        QPointer<QMdiSubWindow> target(w);
-        connect(item, &QAction::triggered, this, [area, target] {
-            if (target)
-                area->setActiveSubWindow(target);
-        });
-        m_windowListItems.append(item);
-    }
+    if (Mum *mum = Mum::existingInstance(); mum && mum->mdiArea)
+        mum->fillWindowList(mnuWindow, &m_windowListItems);
 }
 
 void Editor::mnuWizBeginnersAdvice_Click()

@@ -18,8 +18,10 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -349,6 +351,32 @@ QList<QRect> Mum::tiledPlaces(const QRect &area, int count, bool sideBySide)
         }
     }
     return places;
+}
+
+void Mum::fillWindowList(QMenu *menu, QList<QAction *> *items)
+{
+    for (QAction *a : std::as_const(*items))
+        delete a;
+    items->clear();
+    const QList<QMdiSubWindow *> windows = mdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    items->append(menu->addSeparator());
+    int number = 0;
+    for (QMdiSubWindow *w : windows) {
+        QString title = w->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *item = menu->addAction(QStringLiteral("&%1 %2").arg(++number).arg(title));
+        item->setObjectName(QStringLiteral("mnuWindowList_%1").arg(number));
+        item->setCheckable(true);
+        item->setChecked(w == mdiArea->activeSubWindow());
+        QPointer<QMdiSubWindow> target(w);
+        connect(item, &QAction::triggered, mdiArea, [area = mdiArea, target] {
+            if (target)
+                area->setActiveSubWindow(target);
+        });
+        items->append(item);
+    }
 }
 
 void Mum::Arrange(int how)

@@ -76,6 +76,9 @@ public:
     void Arrange(int how);
     // Where count child windows go when tiled over area: one above the other, or side by side.
     static QList<QRect> tiledPlaces(const QRect &area, int count, bool sideBySide);
+    // The list of child windows at the end of a Window menu ("&1 Editor", ...; the active one
+    // checked): the entries of the last call, held in *items, are replaced.
+    void fillWindowList(QMenu *menu, QList<QAction *> *items);
     // Puts a child window into the frame (the Editor opens maximised).
     QMdiSubWindow *addChild(QWidget *child, bool maximised);
     // Shows the Editor: its load runs when it is not loaded.

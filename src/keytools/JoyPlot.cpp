@@ -346,27 +346,8 @@ void JoyPlot::mnuArrange_Click(int Index)
 
 void JoyPlot::fillWindowList()
 {
-    for (QAction *a : std::as_const(m_windowListItems))
-        delete a;
-    m_windowListItems.clear();
-    Mum *mum = Mum::existingInstance();
-    if (!mum || !mum->mdiArea)
-        return;
-    const QList<QMdiSubWindow *> windows = mum->mdiArea->subWindowList();
-    if (windows.isEmpty())
-        return;
-    m_windowListItems.append(mnuWindow->addSeparator());
-    int number = 0;
-    for (QMdiSubWindow *w : windows) {
-        QString title = w->windowTitle();
-        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *entry = mnuWindow->addAction(QStringLiteral("&%1 %2").arg(++number).arg(title));
-        entry->setCheckable(true);
-        entry->setChecked(w == mum->mdiArea->activeSubWindow());
-        QMdiArea *area = mum->mdiArea;
-        connect(entry, &QAction::triggered, area, [area, w] { area->setActiveSubWindow(w); });
-        m_windowListItems.append(entry);
-    }
+    if (Mum *mum = Mum::existingInstance(); mum && mum->mdiArea)
+        mum->fillWindowList(mnuWindow, &m_windowListItems);
 }
 
 void JoyPlot::mnuHelpOverview_Click()

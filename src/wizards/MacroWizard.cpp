@@ -282,7 +282,7 @@ void MacroWizard::Command1_Click(int Index)
         entry->clearText();
         break;
     case 6:
-        ToolWindows::open(ToolId::Tarvo, ToolRequest{}); // a plain show, not restored or raised
+        ToolWindows::open(ToolId::Tarvo, {.page = 1}); // a plain show, not restored or raised
         break;
     case 7:
         // The macro file is what this button saves, whichever tab is selected.
