@@ -209,6 +209,10 @@ void TemplateForm::buildMenus()
     item(mnuWindow, QStringLiteral("Tile &horizontally"), "mnuWindowArrange_1", [this] { mnuWindowArrange_Click(1); });
     item(mnuWindow, QStringLiteral("Tile &vertically"), "mnuWindowArrange_2", [this] { mnuWindowArrange_Click(2); });
     item(mnuWindow, QStringLiteral("&Arrange icons"), "mnuWindowArrange_3", [this] { mnuWindowArrange_Click(3); });
+    connect(mnuWindow, &QMenu::aboutToShow, this, [this] {
+        if (Mum *mum = Mum::existingInstance())
+            mum->fillWindowList(mnuWindow, &m_windowListItems);
+    });
     mnuHelp = new QMenu(QStringLiteral("&Help"), this);
     mnuOverview = item(mnuHelp, QStringLiteral("&Overview"), "mnuOverview", [this] { mnuOverview_Click(); });
 

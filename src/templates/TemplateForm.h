@@ -98,4 +98,5 @@ private:
     void setPanel(const QString &text);
     QString name() const;
     bool m_loading = false;
+    QList<QAction *> m_windowListItems;
 };

@@ -82,6 +82,10 @@ ViewImage::ViewImage(QWidget *parent) : QWidget(parent)
     mnuWindowh = item(mnuWindow, QStringLiteral("Tile &horizontally"), "mnuWindowh", [this] { mnuWindowArrange(1); });
     mnuWindowv = item(mnuWindow, QStringLiteral("Tile &vertically"), "mnuWindowv", [this] { mnuWindowArrange(2); });
     mnuWindowicons = item(mnuWindow, QStringLiteral("&Arrange icons"), "mnuWindowicons", [this] { mnuWindowArrange(3); });
+    connect(mnuWindow, &QMenu::aboutToShow, this, [this] {
+        if (Mum *mum = Mum::existingInstance())
+            mum->fillWindowList(mnuWindow, &m_windowListItems);
+    });
     mnuHelp = new QMenu(QStringLiteral("&Help"), this);
     mnuHelpTopics = item(mnuHelp, QStringLiteral("&Overview"), "mnuHelpTopics", [this] { mnuHelpTopics_Click(); });
     m_menus = {mnuFile, mnuImage, mnuWindow, mnuHelp};

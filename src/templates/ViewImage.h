@@ -51,6 +51,7 @@ private:
     // is told and keeps the picture shown. True when the path names a picture that was shown.
     bool loadPicture(bool tellMissing);
     QList<QMenu *> m_menus;
+    QList<QAction *> m_windowListItems;
 };
 
 // The picture chooser: folders on the left, the pictures of the chosen folder under them, a preview
