@@ -343,6 +343,11 @@ QWidget *MumToolbar::place(int index) const
     return index >= 1 && index <= ButtonCount ? m_places[index] : nullptr;
 }
 
+QIcon MumToolbar::pictureFor(int index)
+{
+    return index >= 1 && index <= ButtonCount ? buttonPicture(index) : QIcon();
+}
+
 bool MumToolbar::isSeparator(int index)
 {
     return index < 1 || index > ButtonCount || kButtons[index].tip == nullptr;

@@ -2,6 +2,7 @@
 // a command of the Editor, and the colour swatch laid over button 29. It wraps into several rows
 // when wrapping is on and can be toggled between the flat and the raised style.
 #pragma once
+#include <QIcon>
 #include <QFrame>
 #include <QLayout>
 #include <QList>
@@ -68,6 +69,8 @@ public:
     QWidget *place(int index) const;
     static bool isSeparator(int index);
     static QString toolTipFor(int index);
+    // The picture of button index (1 new, 2 open, 3 save, 5 print, ...), for windows with the same commands.
+    static QIcon pictureFor(int index);
 
     // Wrapping into several rows.
     void setWrappable(bool wrap);

@@ -90,13 +90,13 @@ void TemplateForm::buildControls()
         auto *b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(tip);
-        b->setIcon(QIcon(ProgramPictures::picture(picture)));
+        b->setIcon(MumToolbar::pictureFor(picture));
         b->setFlat(true);
         return b;
     };
-    Command1[2] = button("Command1_2", QStringLiteral("New template/text file"), 2);
-    Command1[0] = button("Command1_0", QStringLiteral("Open template/text file"), 3);
-    Command1[1] = button("Command1_1", QStringLiteral("Save template/text file"), 4);
+    Command1[2] = button("Command1_2", QStringLiteral("New template/text file"), 1);
+    Command1[0] = button("Command1_0", QStringLiteral("Open template/text file"), 2);
+    Command1[1] = button("Command1_1", QStringLiteral("Save template/text file"), 3);
     CmndPrint = button("CmndPrint", QStringLiteral("Print the template/text file"), 5);
     ToggleButton1 = new ToggleLabel(QStringLiteral("Wrap"), this);
     ToggleButton1->setObjectName(QStringLiteral("ToggleButton1"));
