@@ -82,15 +82,17 @@ void KeyboardState::setTracked(bool caps, bool num, bool insert)
 
 bool KeyboardState::eventFilter(QObject *watched, QEvent *event)
 {
-    // A key press passes the application filter once for every widget it propagates to: count
-    // each press once.
+    // A key press passes the application filter once for every widget it propagates to: from the
+    // widget it was sent to, up through the parents that did not take it. A step that hands the
+    // same event on to the parent of the widget that had it last is that delivery going on; any
+    // other step starts a new delivery, whatever address or timestamp its event has.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key != m_lastEvent || key->timestamp() != m_lastStamp) {
-            m_lastEvent = key;
-            m_lastStamp = key->timestamp();
+        const bool propagated = key == m_deliveredEvent && m_deliveredTo && watched == m_deliveredTo->parent();
+        m_deliveredEvent = key;
+        m_deliveredTo = watched;
+        if (!propagated)
             trackKeyPress(*key);
-        }
     }
     return false;
 }

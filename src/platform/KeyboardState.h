@@ -4,6 +4,7 @@
 // this program sees. Nothing here ever changes the desktop's lock state.
 #pragma once
 #include <QObject>
+#include <QPointer>
 
 class QKeyEvent;
 
@@ -38,6 +39,7 @@ private:
     bool m_caps = false;
     bool m_num = false;
     bool m_insert = false;
-    const QKeyEvent *m_lastEvent = nullptr;
-    quint64 m_lastStamp = 0;
+    // The key press being delivered and the widget that had it last.
+    const QKeyEvent *m_deliveredEvent = nullptr;
+    QPointer<QObject> m_deliveredTo;
 };
