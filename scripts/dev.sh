@@ -12,6 +12,8 @@ mode=${1:-run}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 libsdl2-dev
           libgtest-dev libbenchmark-dev libx11-dev libgl-dev ccache fonts-dejavu-core fonts-liberation2)
+# Batch-file loaders run through wine; the tests that run one use a prefix made once in the build folder.
+packages+=(wine wine64)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

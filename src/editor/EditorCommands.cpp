@@ -251,7 +251,7 @@ void Editor::mnuSendToJoystick_Click()
     if (mum)
         mum->setWindowState(Qt::WindowMinimized);
     // Waits for the loader; the windows keep painting meanwhile.
-    const int result = ShellAndWait(loader.command, 6, -1);
+    const int result = ShellAndWait(loader, 6, -1);
     if (mum) {
         mum->setWindowState(Qt::WindowNoState);
         mum->show();
@@ -318,7 +318,7 @@ void Editor::mnuGameArray_Click(int Index)
             return fail(loader.errorDescription);
         if (mum)
             mum->hide();
-        ShellAndWait(loader.command, 6, -1);
+        ShellAndWait(loader, 6, -1);
     }
 
     const GameLaunch::Step start = GameLaunch::game(game);

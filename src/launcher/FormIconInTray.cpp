@@ -3,6 +3,7 @@
 #include "launcher/GameStart.h"
 #include "platform/Dialogs.h"
 #include "platform/Process.h"
+#include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 
 #include <QAction>
@@ -184,9 +185,7 @@ QString FormIconInTray::helpPage()
 
 void FormIconInTray::mnuHowUseLauncher_Click()
 {
-    const QString page = helpPage();
-    if (QFileInfo(page).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    Help::showContext(5510); // the help engine tells a page it cannot show
 }
 
 void FormIconInTray::mnuVersion_Click()
@@ -236,9 +235,7 @@ void FormIconInTray::mnuGameArray_Click(int index)
     }
     // Waited for without blocking: the icon and the menu stay alive meanwhile.
     auto *proc = new QProcess(this);
-    proc->setProgram(loader.command.program);
-    proc->setArguments(loader.command.arguments);
-    proc->setWorkingDirectory(loader.command.workingFolder);
+    Process::prepare(*proc, loader.command);
     proc->setProcessChannelMode(QProcess::ForwardedChannels);
     proc->setStandardInputFile(QProcess::nullDevice());
     auto done = [this, proc, game] {

@@ -82,6 +82,7 @@ ProcessPlan wineFor(const ProcessCommand &command, const QString &program)
     ProcessPlan p;
     p.command.program = wine;
     p.command.workingFolder = command.workingFolder;
+    p.command.environment = command.environment;
     QStringList args;
     if (isBatchFile(program)) {
         // cmd expands %NAME% before it looks for "&" and the like, and never looks into the
@@ -102,7 +103,7 @@ ProcessPlan wineFor(const ProcessCommand &command, const QString &program)
                                    .arg(i == 0 ? command.program : command.arguments[i - 1], command.program, shown));
             }
             const QString name = QStringLiteral("ZARN_BATCH_ARG%1").arg(i);
-            p.environment.append({name, u'"' + batchArgs[i] + u'"'});
+            p.command.environment.append({name, u'"' + batchArgs[i] + u'"'});
             args << u'%' + name + u'%';
         }
     } else {
@@ -114,16 +115,6 @@ ProcessPlan wineFor(const ProcessCommand &command, const QString &program)
     return p;
 }
 
-// The environment a command's program gets: ours plus its own variables.
-void applyEnvironment(QProcess &proc, const ProcessPlan &plan)
-{
-    if (plan.environment.isEmpty())
-        return;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const auto &[name, value] : plan.environment)
-        env.insert(name, value);
-    proc.setProcessEnvironment(env);
-}
 }
 
 ProcessCommand Process::fromCommandLine(const QString &commandLine, const QString &workingFolder)
@@ -172,18 +163,33 @@ ProcessPlan Process::plan(const ProcessCommand &command)
                    QStringLiteral("%1 is not a program that can run").arg(command.program));
 }
 
+void Process::prepare(QProcess &proc, const ProcessCommand &planned)
+{
+    proc.setProgram(planned.program);
+    proc.setArguments(planned.arguments);
+    if (!planned.workingFolder.isEmpty())
+        proc.setWorkingDirectory(planned.workingFolder);
+    if (!planned.environment.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const auto &[name, value] : planned.environment)
+            env.insert(name, value);
+        proc.setProcessEnvironment(env);
+    }
+}
+
 bool Process::startDetached(const ProcessCommand &command, int *errorNumber, QString *errorDescription)
 {
-    ProcessPlan p = plan(command);
+    return startDetached(plan(command), errorNumber, errorDescription);
+}
+
+bool Process::startDetached(const ProcessPlan &planned, int *errorNumber, QString *errorDescription)
+{
+    ProcessPlan p = planned;
     if (p.ok()) {
         QProcess proc;
-        proc.setProgram(p.command.program);
-        proc.setArguments(p.command.arguments);
-        if (!p.command.workingFolder.isEmpty())
-            proc.setWorkingDirectory(p.command.workingFolder);
-        applyEnvironment(proc, p);
+        prepare(proc, p.command);
         if (!proc.startDetached())
-            p = failure(command, ErrNo::InvalidCall);
+            p = failure(p.command, ErrNo::InvalidCall);
     }
     if (errorNumber)
         *errorNumber = p.errorNumber;
@@ -210,19 +216,19 @@ QString Process::errorDescription(int number)
 
 int ShellAndWait(const ProcessCommand &command, int windowStyle, int timeoutMs)
 {
+    return ShellAndWait(Process::plan(command), windowStyle, timeoutMs);
+}
+
+int ShellAndWait(const ProcessPlan &p, int windowStyle, int timeoutMs)
+{
     Q_UNUSED(windowStyle); // every program starts in a normal window with the focus
-    const ProcessPlan p = Process::plan(command);
     if (!p.ok())
         return ShellResult::StartFailed + p.errorNumber;
 
     // Owned by nobody while it runs past a time-out: it deletes itself when the program ends, so
     // the program is never killed by us.
     auto *proc = new QProcess;
-    proc->setProgram(p.command.program);
-    proc->setArguments(p.command.arguments);
-    if (!p.command.workingFolder.isEmpty())
-        proc->setWorkingDirectory(p.command.workingFolder);
-    applyEnvironment(*proc, p);
+    Process::prepare(*proc, p.command);
     proc->setProcessChannelMode(QProcess::ForwardedChannels);
     proc->setInputChannelMode(QProcess::ForwardedInputChannel);
     proc->start();

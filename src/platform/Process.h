@@ -15,18 +15,22 @@
 #include <QList>
 #include <QStringList>
 
+class QProcess;
+
 #include <utility>
 
+// Everything a start needs, carried together to every runner: a batch file's arguments live in
+// the environment, so a start without it would run something else.
 struct ProcessCommand {
     QString program;       // path, or a bare name looked up in PATH
     QStringList arguments;
     QString workingFolder; // empty: this process's current folder
+    QList<std::pair<QString, QString>> environment = {}; // variables added to ours for the program
 };
 
 // What is really started for a command, or why it cannot be: errorNumber 0 means it can start.
 struct ProcessPlan {
-    ProcessCommand command; // wine and converted arguments already applied
-    QList<std::pair<QString, QString>> environment; // variables added to ours for the program
+    ProcessCommand command; // wine, converted arguments and their variables already applied
     int errorNumber = 0;    // ErrNo::FileNotFound, ErrNo::PathNotFound, ErrNo::InvalidCall
     QString errorDescription;
     bool ok() const { return errorNumber == 0; }
@@ -47,6 +51,11 @@ ProcessPlan plan(const ProcessCommand &command);
 // returns false and fills number and description (the description of a missing file or folder
 // contains "found").
 bool startDetached(const ProcessCommand &command, int *errorNumber = nullptr, QString *errorDescription = nullptr);
+bool startDetached(const ProcessPlan &plan, int *errorNumber = nullptr, QString *errorDescription = nullptr);
+
+// Gives a QProcess the planned program, arguments, working folder and environment; the one way a
+// plan reaches a QProcess that the caller starts and watches itself.
+void prepare(QProcess &process, const ProcessCommand &planned);
 
 // The description that goes with an error number of ErrNo.
 QString errorDescription(int number);
@@ -65,5 +74,7 @@ constexpr int StartFailed = -2147221504;    // plus the error number: StartFaile
 // still paint, but neither user input nor timers are handled. A command that cannot start
 // returns ShellResult::StartFailed + the error number at once.
 int ShellAndWait(const ProcessCommand &command, int windowStyle = 6, int timeoutMs = -1);
+// The same for a command already planned (a failed plan returns StartFailed + its number).
+int ShellAndWait(const ProcessPlan &plan, int windowStyle = 6, int timeoutMs = -1);
 // The same for a command line as one string, split by Process::fromCommandLine.
 int ShellAndWait(const QString &commandLine, int windowStyle = 6, int timeoutMs = -1);

@@ -161,3 +161,41 @@ TEST(Download, TheMainWindowComesBackInItsNormalSize)
     EXPECT_EQ(Mum::instance()->windowState(), Qt::WindowNoState);
     EXPECT_TRUE(Mum::instance()->isVisible());
 }
+
+TEST(Download, ABatchLoaderRunsThroughWineFromTheMenuAndGetsTheFileNameWhole)
+{
+    if (!WineForTests::installed())
+        GTEST_SKIP() << "wine is not installed: a batch loader cannot run";
+    WineForTests wine;
+    DownloadSetup s;
+    const QString batch = s.mkdir("tm/loader") + "f22load.bat";
+    WineForTests::writeRecordingBatch(batch);
+    app().options.B50LoadPath = batch;
+    const QString file = s.mkdir("wine files") + WineForTests::plantedName();
+    s.joystickDocument("BTN 1 /P A", file, FileState::Saved);
+    s.ed->mnuSendToJoystick->trigger(); // F12
+    const QStringList got = WineForTests::received(batch);
+    ASSERT_EQ(got.size(), 2) << s.panel1().toStdString();
+    EXPECT_TRUE(got[0].startsWith('"') && got[0].endsWith('\\' + WineForTests::plantedName() + '"')) << got[0].toStdString();
+    EXPECT_EQ(got[1], "\"Q\"");
+    EXPECT_FALSE(WineForTests::injectedBelow(s.path("")));
+    EXPECT_TRUE(s.panel1().isEmpty() || !s.panel1().contains("couldn't start")) << s.panel1().toStdString();
+    EXPECT_TRUE(s.dialogs.asked().isEmpty());
+}
+
+TEST(Download, ABatchLoaderWithoutWineIsToldInTheStatusBar)
+{
+    DownloadSetup s;
+    const QString batch = s.mkdir("tm/loader") + "f22load.bat";
+    writeBytes(batch, "@echo off\r\n");
+    app().options.B50LoadPath = batch;
+    s.joystickDocument("BTN 1 /P A", s.mkdir("files") + "adf.f22", FileState::Saved);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(s.mkdir("empty bin"))); // no wine to be found
+    s.ed->mnuSendToJoystick->trigger();
+    qputenv("PATH", path);
+    EXPECT_EQ(s.panel1(), "The Thrustmaster loader couldn't start (" + batch + "): " + batch
+                              + " is a Windows program and wine is not installed");
+    EXPECT_EQ(app().error.ErrLocation, "mnuSendToJoystick_Click");
+    EXPECT_TRUE(s.dialogs.asked().isEmpty());
+}

@@ -196,3 +196,27 @@ TEST(EditorGameStart, AddPutsTheDialogsGameOnTopOnlyOnOk)
         EXPECT_EQ(s.ed->mnuGameArray->item(1)->text(), ok ? "Il-2" : "Other");
     }
 }
+
+TEST(EditorGameStart, ABatchLoaderRunsThroughWineWithTheFileNameWholeBeforeTheGame)
+{
+    if (!WineForTests::installed())
+        GTEST_SKIP() << "wine is not installed: a batch loader cannot run";
+    WineForTests wine;
+    GameSetup s;
+    const QString batch = s.mkdir("tm/loader") + "f22load.bat";
+    WineForTests::writeRecordingBatch(batch);
+    app().options.B50LoadPath = batch;
+    s.joystickFile = s.mkdir("wine files") + WineForTests::plantedName();
+    writeBytes(s.joystickFile, "BTN 1 /P A\r\n");
+    s.games(commandLine(s.game), s.gameFolder);
+    Mum::instance()->show();
+    s.ed->mnuGameArray->item(2)->trigger(); // picked from the Games menu
+    const QStringList got = WineForTests::received(batch);
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_TRUE(got[0].startsWith('"') && got[0].endsWith('\\' + WineForTests::plantedName() + '"')) << got[0].toStdString();
+    EXPECT_EQ(got[1], "\"Q\"");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
+    EXPECT_FALSE(WineForTests::injectedBelow(s.path("")));
+    EXPECT_TRUE(s.dialogs.asked().isEmpty());
+    EXPECT_TRUE(s.editorEnded());
+}

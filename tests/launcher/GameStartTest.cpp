@@ -205,3 +205,30 @@ TEST(LauncherEditorStart, ZarnIsStartedFromTheProgramFolder)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(dir.file("zarn.rec")); }, 20000));
     EXPECT_EQ(recorded(dir.file("zarn.rec")).mid(1), QStringList()); // no arguments
 }
+
+TEST(LauncherGameStart, ABatchLoaderRunsThroughWineFromTheMenuWithTheFileNameWhole)
+{
+    if (!WineForTests::installed())
+        GTEST_SKIP() << "wine is not installed: a batch loader cannot run";
+    WineForTests wine;
+    GameSetup s;
+    const QString batch = s.dir.path() + "bin/f22load.bat";
+    WineForTests::writeRecordingBatch(batch);
+    QDir().mkpath(s.dir.path() + "wine files");
+    const QString file = s.dir.path() + "wine files/" + WineForTests::plantedName();
+    writeBytes(file, "BTN 1 /P A\r\n");
+    s.write("AlwaysDownload=-1\r\n", {}, {}, file, batch);
+    FakeTray tray;
+    FormIconInTray form(&tray);
+    ScriptedDialogs dialogs;
+    form.Form_Load();
+    tray.popUp(form.mPopupSys);
+    form.mnuGameArray[2]->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, WineForTests::startTimeoutMs));
+    const QStringList got = WineForTests::received(batch);
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_TRUE(got[0].startsWith('"') && got[0].endsWith('\\' + WineForTests::plantedName() + '"')) << got[0].toStdString();
+    EXPECT_EQ(got[1], "\"Q\"");
+    EXPECT_FALSE(WineForTests::injectedBelow(s.dir.path()));
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+}

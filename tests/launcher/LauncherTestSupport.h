@@ -2,7 +2,10 @@
 #pragma once
 #include "launcher/TrayHost.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QStandardPaths>
 #include <QMenu>
 #include <QString>
 #include <QStringList>
@@ -61,3 +64,61 @@ inline QStringList recorded(const QString &recordPath)
         lines.removeLast();
     return lines;
 }
+
+// The real wine for the tests that run a batch file as the loader: one prefix under the build
+// folder, made by the first test that needs it and kept for later runs (making one takes a while),
+// and wine's debug output off. The variables are restored when it goes.
+class WineForTests {
+public:
+    WineForTests() : m_prefix(qgetenv("WINEPREFIX")), m_debug(qgetenv("WINEDEBUG"))
+    {
+        qputenv("WINEPREFIX", QByteArray(ZARN_PROGRAM_DIR) + "/../test-wineprefix");
+        qputenv("WINEDEBUG", "-all");
+    }
+    ~WineForTests()
+    {
+        restore("WINEPREFIX", m_prefix);
+        restore("WINEDEBUG", m_debug);
+    }
+    static bool installed() { return !QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty(); }
+    // The time a first start may take while the prefix is made.
+    static constexpr int startTimeoutMs = 100000;
+
+    // A batch file that writes its first two arguments, as they arrive, one a line, into
+    // received.txt beside itself; %1 keeps the double quotes it came with.
+    static void writeRecordingBatch(const QString &path)
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("@echo off\r\necho %1>\"%~dp0received.txt\"\r\necho %2>>\"%~dp0received.txt\"\r\n");
+    }
+    // What that batch file received, one argument a line.
+    static QStringList received(const QString &batchPath)
+    {
+        QFile f(batchPath.section(u'/', 0, -2) + QStringLiteral("/received.txt"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromLocal8Bit(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+    // The file name that would run a command of its own if cmd ever parsed it.
+    static QString plantedName() { return QStringLiteral("x&echo.>injected.txt&.f22"); }
+    // Whether any injected.txt lies in the folder or below it.
+    static bool injectedBelow(const QString &folder)
+    {
+        QDirIterator it(folder, {QStringLiteral("injected.txt")}, QDir::Files, QDirIterator::Subdirectories);
+        return it.hasNext();
+    }
+
+private:
+    static void restore(const char *name, const QByteArray &value)
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    QByteArray m_prefix, m_debug;
+};

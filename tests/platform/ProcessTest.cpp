@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 #include "shared/ErrorTrace.h"
 #include "TestSupport.h"
+#include "launcher/LauncherTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -234,7 +235,7 @@ TEST(Process, BatchFileArgumentsReachCmdQuotedThroughTheEnvironment)
                                                           {"ZARN_BATCH_ARG1", '"' + name + '"'},
                                                           {"ZARN_BATCH_ARG2", "\"My (2) a|b^c<d.f22\""},
                                                           {"ZARN_BATCH_ARG3", "\"\""}};
-        EXPECT_EQ(p.environment, expected);
+        EXPECT_EQ(p.command.environment, expected);
     }
     // What cmd would still act on inside quotes is refused with a message naming the file.
     for (const QString &bad : {QString("100%.f22"), QString("%PATH%.f22"), QString("a\"&b.f22"), QString("a\nb")}) {
@@ -247,32 +248,42 @@ TEST(Process, BatchFileArgumentsReachCmdQuotedThroughTheEnvironment)
     const ProcessPlan exe = Process::plan({dir.file("load.exe"), {name}, dir.path()});
     ASSERT_TRUE(exe.ok());
     EXPECT_EQ(exe.command.arguments, QStringList({dir.file("load.exe"), name}));
-    EXPECT_TRUE(exe.environment.isEmpty());
+    EXPECT_TRUE(exe.command.environment.isEmpty());
 }
 
 TEST(Process, ABatchLoaderThroughWineGetsTheFileNameWholeAndRunsNothingElse)
 {
-    if (QStandardPaths::findExecutable("wine").isEmpty())
+    if (!WineForTests::installed())
         GTEST_SKIP() << "wine is not installed: the batch file cannot be run";
-    // A prefix of its own, made once and kept for later runs (making one takes a while).
-    const QByteArray oldPrefix = qgetenv("WINEPREFIX");
-    const QByteArray oldDebug = qgetenv("WINEDEBUG");
-    if (oldPrefix.isEmpty())
-        qputenv("WINEPREFIX", QFile::encodeName(QDir::tempPath() + QStringLiteral("/zarn-test-wine-%1").arg(geteuid())));
-    qputenv("WINEDEBUG", "-all");
+    WineForTests wine;
     TempProgramFolder dir;
-    // Writes each argument as it arrives, one a line; %1 keeps the quotes it came with.
-    writeBytes(dir.file("loader.bat"),
-               "@echo off\r\necho %1>\"%~dp0received.txt\"\r\necho %2>>\"%~dp0received.txt\"\r\n");
-    const QString planted = "x&echo.>injected.txt&.f22";
+    WineForTests::writeRecordingBatch(dir.file("loader.bat"));
+    const QString planted = WineForTests::plantedName();
     const QString spaced = "My (2) a&b^c.f22";
-    const int result = ShellAndWait({dir.file("loader.bat"), {planted, spaced}, dir.path()}, 6, 180000);
-    qputenv("WINEDEBUG", oldDebug);
-    if (oldPrefix.isEmpty())
-        qunsetenv("WINEPREFIX");
+    const int result = ShellAndWait({dir.file("loader.bat"), {planted, spaced}, dir.path()}, 6, WineForTests::startTimeoutMs);
     ASSERT_EQ(result, ShellResult::Ended);
-    EXPECT_EQ(readBytes(dir.file("received.txt")),
-              ('"' + planted + "\"\r\n\"" + spaced + "\"\r\n").toLocal8Bit());
+    EXPECT_EQ(WineForTests::received(dir.file("loader.bat")), QStringList({'"' + planted + '"', '"' + spaced + '"'}));
     EXPECT_FALSE(QFile::exists(dir.file("injected.txt")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2); // the batch and its output
+}
+
+// A plan's environment goes with it to every runner: planned once and run as planned, or planned
+// again from what the plan holds.
+TEST(Process, APlanKeepsItsEnvironmentWhereverItRuns)
+{
+    TempProgramFolder dir;
+    writeScript(dir.file("env.sh"), "echo \"$ZARN_TEST_VALUE\" > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\n");
+    ProcessCommand command{dir.file("env.sh"), {}, dir.path(), {{"ZARN_TEST_VALUE", "a&b \"c\""}}};
+    const auto out = [&](const char *name) { return dir.file(QString::fromLatin1(name)); };
+    command.arguments = {out("plan.txt")};
+    const ProcessPlan p = Process::plan(command);
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(ShellAndWait(p), ShellResult::Ended);
+    command.arguments = {out("replanned.txt")};
+    EXPECT_EQ(ShellAndWait(Process::plan(Process::plan(command).command).command), ShellResult::Ended);
+    command.arguments = {out("detached.txt")};
+    ASSERT_TRUE(Process::startDetached(Process::plan(command)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(out("detached.txt")); }, 20000));
+    for (const char *name : {"plan.txt", "replanned.txt", "detached.txt"})
+        EXPECT_EQ(readBytes(out(name)), "a&b \"c\"\n") << name;
 }
