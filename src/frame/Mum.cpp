@@ -186,6 +186,8 @@ bool Mum::MDIForm_Load(const QString &commandLine)
                                     QStringLiteral("Exiting now ..."));
         return false;
     }
+    // A program folder of its own still gets the help, tips, templates and pictures.
+    ProgramFolder::provideShippedFiles();
     // 2 to 4. The settings file and the placement.
     a.paths.IniFilePath = ini;
     GetMumPosition();

@@ -17,6 +17,7 @@ LauncherStart startLauncher(TrayHost &tray)
     start.instance = std::make_unique<SingleInstance>(QStringLiteral("launcher"), ProgramFolder::path());
     if (!start.instance->tryLock())
         return start;
+    ProgramFolder::provideShippedFiles(); // its help page, in a program folder of its own
     if (!tray.isAvailable()) {
         Dialogs::instance().message(nullptr, noNotificationAreaText(), MsgButtons::OK, MsgIcon::Exclamation,
                                     QStringLiteral("Zarn Launcher"));

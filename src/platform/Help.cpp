@@ -1,8 +1,10 @@
 #include "platform/Help.h"
 
+#include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,14 +22,38 @@ const QRegularExpression &topicPattern()
 // Longest keyword the index holds is a few characters; a longer selection is no keyword.
 constexpr qsizetype MaxKeywordLength = 64;
 
+// What the user is told when a page cannot be shown: the page is missing, or the desktop has no
+// browser to show it.
+void tellCannotShow(const QString &path, bool missing)
+{
+    const QString text = missing
+        ? QStringLiteral("The help page %1 isn't there. The help pages belong in the help folder of the "
+                         "program folder (%2).")
+              .arg(QDir::toNativeSeparators(path), ProgramFolder::path())
+        : QStringLiteral("The help page %1 couldn't be opened: this desktop has no web browser set up to "
+                         "show it. You can open the page in a browser yourself.")
+              .arg(QDir::toNativeSeparators(path));
+    Dialogs::instance().message(nullptr, text, MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Zarn Help"));
+}
+
+bool openUrl(const QUrl &url)
+{
+    if (QDesktopServices::openUrl(url))
+        return true;
+    tellCannotShow(url.toLocalFile(), false);
+    return false;
+}
+
 bool openPage(const QString &path, const QString &anchor = {})
 {
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        tellCannotShow(path, true);
         return false;
+    }
     QUrl url = QUrl::fromLocalFile(path);
     if (!anchor.isEmpty())
         url.setFragment(anchor);
-    return QDesktopServices::openUrl(url);
+    return openUrl(url);
 }
 
 QString normalisedKeyword(const QString &keyword)
@@ -96,7 +122,7 @@ bool showContext(int context)
 bool showKeyword(const QString &keyword)
 {
     if (const std::optional<QUrl> topic = keywordTopic(keyword))
-        return QDesktopServices::openUrl(*topic);
+        return openUrl(*topic);
     return showContents();
 }
 

@@ -22,8 +22,8 @@ QString contextPage(int context);
 // around it; nullopt for a keyword the index does not hold or whose page is missing.
 std::optional<QUrl> keywordTopic(const QString &keyword);
 
-// Each opens a page through the desktop and returns whether a page went there; a missing page
-// opens nothing and shows nothing.
+// Each opens a page through the desktop and returns whether a page went there; a page that is
+// missing, or that the desktop cannot open (no browser), is told in a message.
 bool showContents();
 bool showContext(int context);
 // The keyword's topic; a keyword the index does not hold opens the contents page, where the index

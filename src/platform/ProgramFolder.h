@@ -1,7 +1,14 @@
 // The program folder: where Zarn.ini, Rtf/, Backup/, Templates/ and the shipped files live.
 // It is $ZARN_HOME when set (tests use it), else the folder of the running executable.
+//
+// The files the program ships (help pages, tips, templates, pictures) lie beside the executables,
+// listed in shipped-files.txt there. A program folder elsewhere gets them at the start: a missing
+// one is copied in, one copied earlier and left as it was is brought up to date, and one the user
+// changed or removed is left alone. What was copied is recorded in the program folder's
+// shipped-files.lst, one "<sha1> <name>" a line.
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace ProgramFolder {
 // Absolute path, always ending in "/".
@@ -10,4 +17,13 @@ QString path();
 QString file(const QString &name);
 // Overrides the folder for this process (tests); an empty string restores the default.
 void setOverride(const QString &folder);
+
+// The folder the shipped files come from (the executables' folder), ending in "/".
+QString shippedFolder();
+// Overrides it for this process (tests); an empty string restores the default.
+void setShippedOverride(const QString &folder);
+
+// Brings the shipped files into the program folder as described above. Returns the names that
+// could not be written there; nothing to do when the program folder is the shipped folder.
+QStringList provideShippedFiles();
 }

@@ -236,17 +236,21 @@ TEST(LauncherHelp, VersionBoxAndHelpPage)
     EXPECT_EQ(dialogs.asked()[0].icon, MsgIcon::Information);
     EXPECT_EQ(dialogs.asked()[0].buttons, MsgButtons::OK);
 
-    // The help page opens when the program folder has it; without it nothing happens.
+    // The help page opens when the program folder has it; without it the user is told.
     UrlCatcher opener;
     QDesktopServices::setUrlHandler("file", &opener, "open");
     form.mnuHowUseLauncher->trigger();
     EXPECT_TRUE(opener.urls.isEmpty());
+    ASSERT_EQ(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[1].title, "Zarn Help");
+    EXPECT_TRUE(dialogs.asked()[1].text.contains(dir.path() + "help/5510.html isn't there"))
+        << dialogs.asked()[1].text.toStdString();
     writeBytes(FormIconInTray::helpPage(), "<html></html>");
     form.mnuHowUseLauncher->trigger();
     QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(opener.urls.size(), 1);
     EXPECT_EQ(opener.urls[0], QUrl::fromLocalFile(dir.path() + "help/5510.html"));
-    EXPECT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked().size(), 2);
 }
 
 TEST(LauncherStartUp, NoNotificationAreaIsSaidAndEndsWithAnError)

@@ -2,6 +2,7 @@
 // a page, and the pages the program ships.
 #include "TestSupport.h"
 
+#include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 
@@ -88,10 +89,11 @@ TEST(Help, KeywordsAreOnlyLookedUpInTheIndex)
         EXPECT_EQ(Help::keywordTopic(QString::fromLatin1(c.keyword)), c.topic) << c.keyword;
 }
 
-TEST(Help, OpensPagesThroughTheDesktopAndNothingWhenMissing)
+TEST(Help, OpensPagesThroughTheDesktopAndTellsAPageItCannotShow)
 {
     TempProgramFolder folder;
     writeHelpFolder(folder, "BTN=language.html#btn\n");
+    ScriptedDialogs dialogs;
     CatchUrls urls;
 
     EXPECT_TRUE(Help::showContext(5510));
@@ -103,11 +105,35 @@ TEST(Help, OpensPagesThroughTheDesktopAndNothingWhenMissing)
     EXPECT_EQ(urls.catcher.urls,
               (QList<QUrl>{page("5510.html"), page("language.html", "btn"), page("index.html"), page("index.html")}));
 
+    // Only the page of 5355 was missing.
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].title, "Zarn Help");
+    EXPECT_EQ(dialogs.asked()[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(dialogs.asked()[0].text.contains(Help::contextPage(5355) + " isn't there"))
+        << dialogs.asked()[0].text.toStdString();
+
+    dialogs.clear();
     urls.catcher.urls.clear();
     QFile::remove(folder.file(QStringLiteral("help/index.html")));
     EXPECT_FALSE(Help::showContents());
     EXPECT_FALSE(Help::showKeyword(QStringLiteral("unknown")));
     EXPECT_TRUE(urls.catcher.urls.isEmpty());
+    EXPECT_EQ(dialogs.messages(), QStringList(2, dialogs.messages().value(0)));
+    EXPECT_TRUE(dialogs.messages().value(0).contains(Help::contentsPage() + " isn't there"));
+}
+
+// With no browser to hand a page to (the test platform has none), the user is told so.
+TEST(Help, APageTheDesktopCannotOpenIsTold)
+{
+    TempProgramFolder folder;
+    writeHelpFolder(folder, "BTN=language.html#btn\n");
+    ScriptedDialogs dialogs;
+    EXPECT_FALSE(Help::showContext(5510));
+    EXPECT_FALSE(Help::showKeyword(QStringLiteral("BTN")));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[0].contains(Help::contextPage(5510) + " couldn't be opened"))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.messages()[1].contains(Help::folder() + "language.html couldn't be opened"));
 }
 
 TEST(Help, ShippedPagesCoverEveryTopicTheProgramOpens)
