@@ -4,7 +4,8 @@
 #   scripts/start-loop.sh [runs] [display] [seconds]      (defaults: 50 :11 5)
 # ZARN_BIN picks the program (default build/bin/zarn); START_INI names a Zarn.ini that each new
 # program folder starts with (default: none, a first start); KEEP_FOLDER=1 keeps the program
-# folder of a failed start for a look. Needs Xvfb, openbox, xdotool and xwininfo.
+# folder of a failed start for a look. With ZARN_DIALOGS=stderr the first start's messages are
+# answered at once, as in the tests, so each start runs through without a pause. Needs Xvfb, openbox, xdotool and xwininfo.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-50}
@@ -60,7 +61,22 @@ for run in $(seq "$runs"); do
   if [ $seen = yes ]; then
     mapped=$((mapped + 1))
   else
-    echo "run $run: no mapped main window within ${limit}s"
+    # Late, or never: look again for a while, and say what the main window's state is.
+    state=none
+    late=
+    look_until=$((SECONDS + limit * 3))
+    while [ $SECONDS -lt $look_until ]; do
+      for id in $(xdotool search --pid "$zarn_pid" --name "$title" 2>/dev/null); do
+        state=$(xwininfo -id "$id" 2>/dev/null | sed -n 's/.*Map State: //p')
+        [ "$state" = IsViewable ] && late=yes && break 2
+      done
+      sleep 0.1
+    done
+    if [ -n "$late" ]; then
+      echo "run $run: no mapped main window within ${limit}s; mapped later"
+    else
+      echo "run $run: no mapped main window within ${limit}s; still $state after $((limit * 4))s"
+    fi
     if [ "${KEEP_FOLDER:-0}" = 1 ]; then
       cp -r "$home" "/tmp/zarn-unmapped-$run"
       cp "$work/zarn$run.log" "/tmp/zarn-unmapped-$run/stderr.log"
