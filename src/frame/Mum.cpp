@@ -207,16 +207,20 @@ bool Mum::MDIForm_Load(const QString &commandLine)
     // 10. While no files folder is set, look for an installation at every start.
     if (a.options.ProgramFilesPath.isEmpty())
         AutoDetect();
-    // 11, 12.
+    // 11.
     a.paths.CommandLine = commandLine;
-    show();
-    // 13 to 16. Toolbar wrapping, the swatch, the flat style, the caption.
+    // 13 to 16. Toolbar wrapping, the swatch, the flat style, the caption. The window is made
+    // complete before it first shows: the caption changes the window's frame flags, and on a shown
+    // window that means a hide and a show again, an unmap and map in quick succession that a window
+    // manager can lose, leaving the window unmapped for good.
     Toolbar1->setWrappable(a.options.CanWrapToolbar != 0);
     Toolbar1->placeSwatch();
     if (a.options.FlatToolbar == 1)
         MakeFlat();
     if (a.options.GradientEffect == 1)
         GradientCaption::AttachGradient(this);
+    // 12.
+    show();
     // 17. The Editor.
     showEditor();
     // 18. The tip of the day.
@@ -387,8 +391,12 @@ void Mum::Arrange(int how)
         mdiArea->cascadeSubWindows();
         return;
     }
+    if (how == 3) {
+        arrangeIcons();
+        return;
+    }
     if (how != 1 && how != 2)
-        return; // no icons to arrange: minimised children keep their place
+        return;
     // Tile horizontally: one above the other; tile vertically: side by side. Minimised windows
     // keep their place.
     QList<QMdiSubWindow *> windows;
@@ -400,6 +408,40 @@ void Mum::Arrange(int how)
         windows[i]->showNormal();
         windows[i]->setGeometry(places[i]);
     }
+}
+
+QList<QRect> Mum::iconPlaces(const QRect &area, const QList<QSize> &sizes)
+{
+    // Left to right along the bottom; a row that is full starts the next one above it.
+    QList<QRect> places;
+    int x = area.left();
+    int rowBottom = area.bottom();
+    int rowHeight = 0;
+    for (const QSize &size : sizes) {
+        if (x > area.left() && x + size.width() - 1 > area.right()) {
+            x = area.left();
+            rowBottom -= rowHeight;
+            rowHeight = 0;
+        }
+        places.append(QRect(QPoint(x, rowBottom - size.height() + 1), size));
+        x += size.width();
+        rowHeight = std::max(rowHeight, size.height());
+    }
+    return places;
+}
+
+void Mum::arrangeIcons()
+{
+    QList<QMdiSubWindow *> icons;
+    QList<QSize> sizes;
+    for (QMdiSubWindow *w : mdiArea->subWindowList())
+        if (w->isVisible() && w->isMinimized()) {
+            icons.append(w);
+            sizes.append(w->size());
+        }
+    const QList<QRect> places = iconPlaces(mdiArea->viewport()->rect(), sizes);
+    for (qsizetype i = 0; i < icons.size(); ++i)
+        icons[i]->move(places[i].topLeft());
 }
 
 QMdiSubWindow *Mum::addChild(QWidget *child, bool maximised)
@@ -461,23 +503,37 @@ void Mum::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    const QList<QMdiSubWindow *> subs = mdiArea->subWindowList();
+    // Asking or closing one child can unload others (the Editor's unload takes the joystick plot
+    // with it), so the children are held weakly and each is looked up again before it is used.
+    const auto children = [this] {
+        QList<QPointer<QMdiSubWindow>> out;
+        for (QMdiSubWindow *sub : mdiArea->subWindowList())
+            out.append(sub);
+        return out;
+    };
+    const auto stillOpen = [this](const QPointer<QMdiSubWindow> &sub) {
+        return sub && mdiArea->subWindowList().contains(sub.data());
+    };
     // Every child is asked before anything closes; one refusal keeps the whole program open.
-    for (QMdiSubWindow *sub : subs) {
+    for (const QPointer<QMdiSubWindow> &sub : children()) {
+        if (!stillOpen(sub))
+            continue;
         auto *child = dynamic_cast<MumChild *>(sub->widget());
         if (child && !child->queryUnload(UnloadFromMainWindow)) {
             event->ignore();
             return;
         }
     }
-    for (QMdiSubWindow *sub : subs) {
-        if (auto *child = dynamic_cast<MumChild *>(sub->widget()))
+    // All agreed first, so that a child closed by another one's unload does not ask again.
+    const QList<QPointer<QMdiSubWindow>> subs = children();
+    for (const QPointer<QMdiSubWindow> &sub : subs)
+        if (auto *child = sub ? dynamic_cast<MumChild *>(sub->widget()) : nullptr)
             child->closeAgreed = true;
-        sub->close();
-    }
+    for (const QPointer<QMdiSubWindow> &sub : subs)
+        if (stillOpen(sub))
+            sub->close();
     m_lastActiveChild = nullptr;
     MDIForm_Unload();
     m_unloaded = true;
     event->accept();
 }
-

@@ -76,6 +76,9 @@ public:
     void Arrange(int how);
     // Where count child windows go when tiled over area: one above the other, or side by side.
     static QList<QRect> tiledPlaces(const QRect &area, int count, bool sideBySide);
+    // Where minimised child windows of the given sizes go when their icons are arranged: side by
+    // side along the bottom of area, in rows upwards when one row is not wide enough.
+    static QList<QRect> iconPlaces(const QRect &area, const QList<QSize> &sizes);
     // The list of child windows at the end of a Window menu ("&1 Editor", ...; the active one
     // checked): the entries of the last call, held in *items, are replaced.
     void fillWindowList(QMenu *menu, QList<QAction *> *items);
@@ -99,6 +102,7 @@ protected:
 private:
     void onSubWindowActivated(QMdiSubWindow *window);
     void applyPlacement();
+    void arrangeIcons();
 
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_lastActiveChild = nullptr;

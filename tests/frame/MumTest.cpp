@@ -6,12 +6,16 @@
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "app/AppState.h"
+#include "app/ToolWindows.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -181,6 +185,50 @@ TEST(MumStartUp, ToolbarAndCaptionOptionsAreAppliedAsConfigured)
     }
 }
 
+namespace {
+// The shows and hides of a window, and its flags and state when it first shows.
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(QWidget *window) : m_window(window) { window->installEventFilter(this); }
+    int shows = 0, hides = 0;
+    Qt::WindowFlags firstFlags;
+    Qt::WindowStates firstState;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show && shows++ == 0) {
+            firstFlags = m_window->windowFlags();
+            firstState = m_window->windowState();
+        }
+        if (watched == m_window && event->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+}
+
+TEST(MumStartUp, TheMainWindowShowsOnceAndCompleteAtStartUp)
+{
+    // A window hidden and shown again while the window manager takes it can stay unmapped.
+    for (const bool gradient : {true, false}) {
+        SCOPED_TRACE(gradient);
+        StartedMum s(QByteArray("[Miscellaneous]\r\nGradientEffect=") + (gradient ? "1" : "0") +
+                     "\r\nFlatToolbar=1\r\n[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=1\r\n");
+        ShowWatch watch(s.mum);
+        ASSERT_TRUE(s.start());
+        EXPECT_EQ(watch.shows, 1);
+        EXPECT_EQ(watch.hides, 0);
+        EXPECT_EQ(bool(watch.firstFlags & Qt::FramelessWindowHint), gradient);
+        EXPECT_TRUE(watch.firstState & Qt::WindowMaximized);
+        EXPECT_TRUE(s.mum->isVisible());
+        EXPECT_TRUE(s.mum->Toolbar1->isFlat());
+    }
+}
+
 TEST(MumShutDown, ChangedDocumentsAreAskedMacroFileFirstAndCancelKeepsEverythingOpen)
 {
     StartedMum s("[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=0\r\n");
@@ -255,6 +303,109 @@ TEST(MumShutDown, EditorClosedAloneLeavesTheFramesOwnMenuAndComesBack)
     ASSERT_NE(Editor::existingInstance(), nullptr);
     EXPECT_TRUE(Editor::existingInstance()->isLoaded());
     EXPECT_EQ(s.mum->menus()->actions().size(), 10);
+}
+
+namespace {
+// A menu command of a window, chosen as the user does.
+void choose(const QObject *window, const QString &item)
+{
+    auto *action = window->findChild<QAction *>(item);
+    ASSERT_NE(action, nullptr) << item.toStdString();
+    action->trigger();
+}
+
+QList<QWidget *> visibleTopLevels()
+{
+    QList<QWidget *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            out.append(w);
+    return out;
+}
+}
+
+TEST(MumShutDown, ClosingWithEveryToolAndChildWindowOpenClosesThemAllAndStoresThePlacement)
+{
+    // The child windows in the order they are opened from the Editor's Apps menu; "editor" closes
+    // the Editor alone and starts it again, so that it comes after the others. Closing the Editor
+    // unloads the joystick plot, which may come after it or before it.
+    const QStringList orders[] = {
+        {"mnuAppsJoyAnalyser", "mnuAppsImageViewer", "mnuAppsTemplate"},
+        {"mnuAppsTemplate", "mnuAppsImageViewer", "mnuAppsJoyAnalyser"},
+        {"mnuAppsTemplate", "mnuAppsImageViewer", "editor", "mnuAppsJoyAnalyser"},
+    };
+    const char *tools[] = {"mnuShowInsertWindow", "mnuInsertRAW", "mnuEditFind", "mnuhelpWizCreateMacroFile",
+                           "mnuhelpWizCreateJoyFile", "mnuWizSpeedy"};
+    for (const QStringList &order : orders) {
+        SCOPED_TRACE(order.join(QLatin1Char(' ')).toStdString());
+        StartedMum s("[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=0\r\n");
+        ASSERT_TRUE(s.start());
+        for (const QString &item : order) {
+            if (item == QLatin1String("editor")) {
+                Editor::existingInstance()->parentWidget()->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                ASSERT_EQ(Editor::existingInstance(), nullptr);
+                s.mum->mnuMumAppsEditor_Click();
+            } else {
+                choose(Editor::existingInstance(), item);
+            }
+        }
+        for (const char *item : tools)
+            choose(Editor::existingInstance(), QString::fromLatin1(item));
+        s.mum->Picture1_Click(); // the colour picker
+        QList<QPointer<QMdiSubWindow>> children;
+        for (QMdiSubWindow *sub : s.mum->mdiArea->subWindowList())
+            children.append(sub);
+        ASSERT_EQ(children.size(), 4);
+        EXPECT_GE(visibleTopLevels().size(), 1 + std::size(tools));
+
+        EXPECT_TRUE(s.mum->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QMdiSubWindow> &sub : children)
+            EXPECT_TRUE(sub.isNull());
+        for (ToolId id : {ToolId::Editor, ToolId::JoyPlot, ToolId::ImageViewer, ToolId::TemplateEditor})
+            EXPECT_EQ(ToolWindows::existing(id), nullptr) << int(id);
+        EXPECT_EQ(Editor::existingInstance(), nullptr);
+        EXPECT_TRUE(visibleTopLevels().isEmpty());
+        // The main window's placement is stored last.
+        EXPECT_EQ(s.key("Miscellaneous", "MumWindowstate"), QStringLiteral(" 2"));
+    }
+}
+
+TEST(MumWindowMenu, ArrangeIconsLinesTheMinimisedChildrenUpAlongTheBottom)
+{
+    StartedMum s("[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=0\r\n");
+    ASSERT_TRUE(s.start());
+    choose(Editor::existingInstance(), QStringLiteral("mnuAppsImageViewer"));
+    choose(Editor::existingInstance(), QStringLiteral("mnuAppsTemplate"));
+    QList<QMdiSubWindow *> icons;
+    for (QMdiSubWindow *sub : s.mum->mdiArea->subWindowList())
+        if (sub->widget() != Editor::existingInstance())
+            icons.append(sub);
+    ASSERT_EQ(icons.size(), 2);
+    // Cascaded first: a child activated while the active one is maximised is maximised too.
+    choose(Editor::existingInstance(), QStringLiteral("mnuWindowCascade_0"));
+    for (QMdiSubWindow *sub : icons)
+        sub->showMinimized();
+    ASSERT_TRUE(icons[0]->isMinimized() && icons[1]->isMinimized());
+    icons[0]->move(150, 60);
+    const QRect editorBefore = Editor::existingInstance()->parentWidget()->geometry();
+
+    choose(Editor::existingInstance(), QStringLiteral("mnuWindowCascade_3"));
+    const QRect area = s.mum->mdiArea->viewport()->rect();
+    const QRect first = icons[0]->geometry(), second = icons[1]->geometry();
+    EXPECT_TRUE(icons[0]->isMinimized() && icons[1]->isMinimized());
+    EXPECT_EQ(first.size(), second.size());
+    EXPECT_EQ(first.bottom(), area.bottom());
+    EXPECT_EQ(second.bottom(), area.bottom());
+    EXPECT_EQ(first.left(), area.left());
+    EXPECT_EQ(second.left(), first.right() + 1);
+    // A window that is not minimised stays where it is.
+    EXPECT_EQ(Editor::existingInstance()->parentWidget()->geometry(), editorBefore);
+
+    // Icons that do not fit in one row go on in a row above it.
+    const QList<QRect> rows = Mum::iconPlaces(QRect(0, 0, 300, 200), {QSize(120, 20), QSize(120, 20), QSize(120, 20)});
+    EXPECT_EQ(rows, (QList<QRect>{QRect(0, 180, 120, 20), QRect(120, 180, 120, 20), QRect(0, 160, 120, 20)}));
 }
 
 // The real program, as separate processes.
