@@ -40,7 +40,11 @@ MumStatusBar::MumStatusBar(QWidget *parent) : QStatusBar(parent)
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
+        // A panel's width never follows its text: a long message or file name is cut, and never
+        // widens the window. Panel 1 takes the room the others leave.
         label->setMinimumWidth(kPanels[i].minWidth);
+        if (i == 0)
+            label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
         if (i >= 3 && i <= 6)
             label->setAlignment(Qt::AlignCenter);
         m_panels[i] = label;
