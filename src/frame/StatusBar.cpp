@@ -80,7 +80,7 @@ QString MumStatusBar::panelText(int n) const
 
 void MumStatusBar::setPanelToolTip(int n, const QString &tip)
 {
-    if (QLabel *p = panel(n))
+    if (QLabel *p = panel(n); p && p->toolTip() != tip)
         p->setToolTip(tip);
 }
 
@@ -92,8 +92,11 @@ void MumStatusBar::setPanelEnabled(int n, bool enabled)
 
 void MumStatusBar::setSavedPicture(int picture)
 {
-    if (QLabel *p = panel(2))
-        p->setPixmap(SavedStatusImages(picture));
+    // Called on every key: only a change of state is drawn.
+    if (picture == m_savedPicture)
+        return;
+    m_savedPicture = picture;
+    m_panels[1]->setPixmap(SavedStatusImages(picture));
 }
 
 QPixmap MumStatusBar::SavedStatusImages(int picture)
