@@ -13,10 +13,10 @@
 #include "shared/Options.h"
 #include "documents/MacroList.h"
 // The persistent menu lists (plain models without widgets).
-#include "settings/CustomAppList.h"
-#include "settings/FavouriteList.h"
-#include "settings/GameList.h"
-#include "settings/RecentFileList.h"
+#include "lists/CustomAppList.h"
+#include "lists/FavouriteList.h"
+#include "lists/GameList.h"
+#include "lists/RecentFileList.h"
 
 struct AppState {
     AppPaths paths;

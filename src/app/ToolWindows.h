@@ -85,5 +85,6 @@ private:
 };
 }
 
-// Registers the factories of every window this program has (the main window calls it once).
+// Registers the factories of every window this program has. Defined by the composition root
+// (src/root/), above every window; main() calls it once.
 void registerToolWindows();

@@ -6,7 +6,7 @@
 #include "documents/DocumentPaths.h"
 #include "documents/SideCopyWriter.h"
 #include "editor/EditorBoxes.h"
-#include "editor/MenuArray.h"
+#include "platform/widgets/MenuArray.h"
 #include "app/ToolWindows.h"
 #include "app/ErrorTraceLog.h"
 #include "app/FocusHelper.h"

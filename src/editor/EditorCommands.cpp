@@ -5,7 +5,7 @@
 #include "editor/rules/DownloadPlan.h"
 #include "editor/rules/GameStartPlan.h"
 #include "editor/rules/InsertMenu.h"
-#include "settings/CustomAppList.h"
+#include "lists/CustomAppList.h"
 #include "app/ToolWindows.h"
 #include "app/ErrorTraceLog.h"
 #include "app/FocusHelper.h"

@@ -1,7 +1,7 @@
 // The text boxes' events, the edit commands, the context menus, printing and the help, web and window menus.
 #include "editor/Editor.h"
 
-#include "editor/MenuArray.h"
+#include "platform/widgets/MenuArray.h"
 #include "app/ToolWindows.h"
 #include "app/ErrorTraceLog.h"
 #include "frame/Mum.h"

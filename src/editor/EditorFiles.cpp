@@ -14,6 +14,7 @@
 #include "app/ErrorTraceLog.h"
 #include "frame/Mum.h"
 #include "settings/PreviousFiles.h"
+#include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/widgets/RichTextBox.h"
@@ -22,7 +23,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
@@ -216,7 +216,7 @@ void Editor::UpdateCCPButtons()
     mnuEditCut->setEnabled(selected);
     mnuEditCopy->setEnabled(selected);
     mnuEditDelete->setEnabled(selected);
-    const bool canPaste = !QGuiApplication::clipboard()->text().isEmpty();
+    const bool canPaste = Clipboard::hasPlainText();
     if (QToolButton *b = toolbarButton(9))
         b->setEnabled(canPaste);
     mnuEditPaste->setEnabled(canPaste);

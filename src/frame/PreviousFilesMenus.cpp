@@ -1,6 +1,6 @@
 #include "frame/PreviousFilesMenus.h"
 
-#include "editor/MenuArray.h"
+#include "platform/widgets/MenuArray.h"
 #include "app/AppState.h"
 
 #include <QAction>

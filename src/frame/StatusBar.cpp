@@ -40,7 +40,11 @@ MumStatusBar::MumStatusBar(QWidget *parent) : QStatusBar(parent)
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
+        // A panel's width never follows its text: a long message or file name is cut, and never
+        // widens the window. Panel 1 takes the room the others leave.
         label->setMinimumWidth(kPanels[i].minWidth);
+        if (i == 0)
+            label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
         if (i >= 3 && i <= 6)
             label->setAlignment(Qt::AlignCenter);
         m_panels[i] = label;
@@ -76,7 +80,7 @@ QString MumStatusBar::panelText(int n) const
 
 void MumStatusBar::setPanelToolTip(int n, const QString &tip)
 {
-    if (QLabel *p = panel(n))
+    if (QLabel *p = panel(n); p && p->toolTip() != tip)
         p->setToolTip(tip);
 }
 
@@ -88,8 +92,11 @@ void MumStatusBar::setPanelEnabled(int n, bool enabled)
 
 void MumStatusBar::setSavedPicture(int picture)
 {
-    if (QLabel *p = panel(2))
-        p->setPixmap(SavedStatusImages(picture));
+    // Called on every key: only a change of state is drawn.
+    if (picture == m_savedPicture)
+        return;
+    m_savedPicture = picture;
+    m_panels[1]->setPixmap(SavedStatusImages(picture));
 }
 
 QPixmap MumStatusBar::SavedStatusImages(int picture)

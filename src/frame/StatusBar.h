@@ -32,4 +32,5 @@ public:
 private:
     std::array<QLabel *, PanelCount> m_panels{};
     QTimer *m_clock = nullptr;
+    int m_savedPicture = 0; // none yet
 };

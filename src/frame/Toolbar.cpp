@@ -3,9 +3,11 @@
 #include "platform/WinUnits.h"
 
 #include <QEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -284,19 +286,35 @@ void FlowLayout::setWrapping(bool wrap)
 int FlowLayout::place(const QRect &rect, bool apply) const
 {
     const QRect r = rect.marginsRemoved(contentsMargins());
+    // One row that does not fit ends before the room kept for the extension button.
+    int rowEnd = r.right() + 1;
+    if (!m_wrap) {
+        int width = 0;
+        for (QLayoutItem *item : m_items)
+            width += item->sizeHint().width() + spacing();
+        if (width - spacing() > r.width())
+            rowEnd -= m_reserve;
+    }
     int x = r.x(), y = r.y(), rowHeight = 0;
+    int shown = 0;
+    bool cut = false;
     for (QLayoutItem *item : m_items) {
         const QSize s = item->sizeHint();
-        if (m_wrap && x > r.x() && x + s.width() > r.right() + 1) {
+        if (m_wrap && x > r.x() && x + s.width() > rowEnd) {
             x = r.x();
             y += rowHeight + spacing();
             rowHeight = 0;
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), s));
+        cut = cut || (!m_wrap && x + s.width() > rowEnd);
+        if (apply) // what is cut off goes out of sight, beyond the right end
+            item->setGeometry(QRect(QPoint(cut ? rect.right() + 1 + x : x, y), s));
+        if (!cut)
+            ++shown;
         x += s.width() + spacing();
         rowHeight = std::max(rowHeight, s.height());
     }
+    if (apply)
+        m_shown = shown;
     return y + rowHeight - rect.y() + contentsMargins().bottom();
 }
 
@@ -329,6 +347,19 @@ MumToolbar::MumToolbar(QWidget *parent) : QWidget(parent)
         m_layout->addWidget(w);
     }
     Picture1 = new ColourSwatch(this);
+    m_extension = new QToolButton(this);
+    m_extension->setObjectName(QStringLiteral("Toolbar1_Extension"));
+    m_extension->setIcon(style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
+    m_extension->setAutoRaise(true);
+    m_extension->setFocusPolicy(Qt::NoFocus);
+    m_extension->setPopupMode(QToolButton::InstantPopup);
+    m_extension->setFixedSize(16, 28);
+    m_extensionMenu = new QMenu(m_extension);
+    m_extensionMenu->setObjectName(QStringLiteral("Toolbar1_ExtensionMenu"));
+    m_extension->setMenu(m_extensionMenu);
+    m_extension->hide();
+    connect(m_extensionMenu, &QMenu::aboutToShow, this, &MumToolbar::fillExtensionMenu);
+    m_layout->setReserve(m_extension->width() + 2);
     setFlat(false);
     placeSwatch();
 }
@@ -386,11 +417,48 @@ void MumToolbar::placeSwatch()
     }
 }
 
+bool MumToolbar::isShown(int index) const
+{
+    return index >= 1 && index <= ButtonCount && index <= m_layout->shownCount();
+}
+
+void MumToolbar::placeExtension()
+{
+    const bool needed = !m_layout->wrapping() && m_layout->shownCount() < ButtonCount;
+    if (needed) {
+        const QRect r = contentsRect();
+        m_extension->move(r.right() + 1 - m_extension->width() - 1, r.top() + (r.height() - m_extension->height()) / 2);
+        m_extension->raise();
+    }
+    m_extension->setVisible(needed);
+}
+
+// The buttons cut off at the right end, each as its button stands now (picture, tooltip, enabled).
+void MumToolbar::fillExtensionMenu()
+{
+    m_extensionMenu->clear();
+    for (int i = m_layout->shownCount() + 1; i <= ButtonCount; ++i) {
+        if (i == 29) {
+            QAction *a = m_extensionMenu->addAction(Picture1->toolTip(), Picture1, &ColourSwatch::clicked);
+            a->setData(i);
+        } else if (QToolButton *b = button(i)) {
+            QAction *a = m_extensionMenu->addAction(b->icon(), b->toolTip(), b, &QToolButton::click);
+            a->setEnabled(b->isEnabled());
+            a->setData(i);
+        } else {
+            m_extensionMenu->addSeparator(); // leading and doubled separators are not shown
+        }
+    }
+}
+
 bool MumToolbar::event(QEvent *event)
 {
     const bool r = QWidget::event(event);
-    // The swatch follows its button when the bar wraps into more rows.
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+    // The swatch follows its button when the bar wraps into more rows; the extension button
+    // follows the right end.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) {
         placeSwatch();
+        placeExtension();
+    }
     return r;
 }

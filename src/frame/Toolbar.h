@@ -1,6 +1,7 @@
 // The main window's toolbar: 42 buttons indexed from 1 (separators included), each a shortcut to
 // a command of the Editor, and the colour swatch laid over button 29. It wraps into several rows
-// when wrapping is on and can be toggled between the flat and the raised style.
+// when wrapping is on; otherwise the buttons that do not fit are offered by an extension button
+// at its right end. It can be toggled between the flat and the raised style.
 #pragma once
 #include <QIcon>
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <array>
 
 class QAbstractButton;
+class QMenu;
 class QToolButton;
 
 // The colour swatch: shows a Windows colour value (0x00BBGGRR) and reports clicks.
@@ -46,14 +48,20 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
-    // Off: one row, cut at the right edge.
+    // Off: one row; the items that do not fit leave room (reserve pixels) at the right end and
+    // are moved out of sight.
     void setWrapping(bool wrap);
     bool wrapping() const { return m_wrap; }
+    void setReserve(int pixels) { m_reserve = pixels; }
+    // How many items, from the first, the last layout left in sight.
+    int shownCount() const { return m_shown; }
 
 private:
     int place(const QRect &rect, bool apply) const;
     QList<QLayoutItem *> m_items;
     bool m_wrap = false;
+    int m_reserve = 0;
+    mutable int m_shown = 0;
 };
 
 class MumToolbar : public QWidget {
@@ -80,6 +88,11 @@ public:
     void setFlat(bool flat);
     // Lays the swatch over button 29 and brings it to the front.
     void placeSwatch();
+    // Whether button i (or the swatch's place) lies in sight, not cut off at the right end.
+    bool isShown(int index) const;
+    // The extension button at the right end, shown while buttons do not fit, and its menu of them.
+    QToolButton *extensionButton() const { return m_extension; }
+    QMenu *extensionMenu() const { return m_extensionMenu; }
 
     ColourSwatch *Picture1 = nullptr;
 
@@ -90,7 +103,12 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void placeExtension();
+    void fillExtensionMenu();
+
     FlowLayout *m_layout;
     std::array<QWidget *, ButtonCount + 1> m_places{};
     bool m_flat = false;
+    QToolButton *m_extension = nullptr;
+    QMenu *m_extensionMenu = nullptr;
 };

@@ -1,7 +1,7 @@
 // The Launcher: an icon in the notification area with one menu, from which the user starts the
 // editor and the games configured in the editor, switches the Launcher's three options, opens
-// its help page and reads its version. The window of the Windows original is only the owner of
-// icon and menu; here that is this object.
+// its help page and reads its version. It has no window of its own: this object owns the icon
+// and the menu.
 #pragma once
 #include "launcher/LauncherSettings.h"
 #include "launcher/TrayHost.h"

@@ -1,6 +1,6 @@
 #include "launcher/LauncherSettings.h"
 
-#include "settings/GameList.h"
+#include "lists/GameList.h"
 #include "platform/ProfileFile.h"
 
 #include <QFileInfo>

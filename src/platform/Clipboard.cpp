@@ -11,6 +11,19 @@ namespace {
 const QString RtfMime = QStringLiteral("text/rtf");
 const QString AppRtfMime = QStringLiteral("application/rtf");
 
+// The last answer of hasPlainText() for the clipboard it was read from, until that changes.
+struct PlainTextState {
+    QClipboard *clipboard = nullptr;
+    bool known = false;
+    bool notEmpty = false;
+};
+
+PlainTextState &plainTextState()
+{
+    static PlainTextState state;
+    return state;
+}
+
 const QMimeData *sourceOrClipboard(const QMimeData *source)
 {
     if (source)
@@ -71,6 +84,24 @@ bool hasText(const QMimeData *source)
 {
     const QMimeData *m = sourceOrClipboard(source);
     return m && (m->hasText() || !rtf(m).isEmpty());
+}
+
+bool hasPlainText()
+{
+    QClipboard *cb = QGuiApplication::clipboard();
+    if (!cb)
+        return false;
+    PlainTextState &state = plainTextState();
+    if (state.clipboard != cb) {
+        state = PlainTextState{cb};
+        QObject::connect(cb, &QClipboard::dataChanged, cb, [] { plainTextState().known = false; });
+        QObject::connect(cb, &QObject::destroyed, [] { plainTextState() = PlainTextState{}; });
+    }
+    if (!state.known) {
+        state.notEmpty = !cb->text().isEmpty();
+        state.known = true;
+    }
+    return state.notEmpty;
 }
 
 StyledText pasteContent(const QMimeData *source, const CharFormat &plainFormat, bool *fromRtf)

@@ -21,6 +21,9 @@ QByteArray rtf(const QMimeData *source = nullptr);
 QString text(const QMimeData *source = nullptr);
 // Whether the clipboard holds text in either format.
 bool hasText(const QMimeData *source = nullptr);
+// Whether the clipboard's plain text is not empty. Read once after each change of the clipboard
+// (its dataChanged), so that asking on every key costs no trip to the display server.
+bool hasPlainText();
 
 // What a paste inserts: the RTF with its own formats when there is any, else the plain text in
 // plainFormat. *fromRtf tells which one was taken.

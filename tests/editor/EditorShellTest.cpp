@@ -1,7 +1,7 @@
 #include "editor/Editor.h"
 
 #include "TestSupport.h"
-#include "editor/MenuArray.h"
+#include "platform/widgets/MenuArray.h"
 #include "frame/Caption.h"
 #include "frame/Mum.h"
 #include "settings/Settings.h"

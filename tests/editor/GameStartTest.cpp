@@ -1,7 +1,7 @@
 #include "EditorCommandsTestSupport.h"
 #include "app/ToolWindows.h"
 #include "editor/rules/GameStartPlan.h"
-#include "editor/MenuArray.h"
+#include "platform/widgets/MenuArray.h"
 #include "platform/ProfileFile.h"
 
 #include <QAction>

@@ -1,9 +1,12 @@
 #include "frame/StatusBar.h"
 
+#include "frame/Mum.h"
+
 #include "platform/KeyboardState.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(MumStatusBar, EightPanelsWithTheirFirstTextsAndTooltips)
@@ -66,4 +69,28 @@ TEST(MumStatusBar, LockPanelsFollowTheKeyboardState)
     EXPECT_TRUE(bar.panel(6)->isEnabled());
     keys.setTracked(false, false, false);
     keys.setUseServer(true);
+}
+
+TEST(MumStatusBar, ALongPanelTextNeverWidensTheMainWindow)
+{
+    const QString path = QStringLiteral("/home/someone/a rather long folder name/").repeated(12);
+    const struct {
+        int panel;
+        QString text;
+    } cases[] = {{1, path + QStringLiteral("f22.f22 saved successfully.")},
+                 {3, QStringLiteral("Line no: ") + QString(80, u'9')},
+                 {8, QString(300, u'm') + QStringLiteral(".m22")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.panel);
+        Mum mum;
+        mum.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mum));
+        QCoreApplication::processEvents();
+        const QSize before = mum.size();
+        Mum::setPanel(c.panel, c.text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mum.size(), before);
+        EXPECT_LE(mum.minimumSizeHint().width(), before.width());
+        EXPECT_EQ(mum.StatusBar->panelText(c.panel), c.text); // held whole, shown cut
+    }
 }

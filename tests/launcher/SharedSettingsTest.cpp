@@ -1,5 +1,5 @@
 // The Launcher and the editor share Zarn.ini: two real processes writing it at once lose nothing.
-#include "settings/GameList.h"
+#include "lists/GameList.h"
 #include "settings/Settings.h"
 #include "launcher/LauncherSettings.h"
 #include "TestSupport.h"

@@ -3,9 +3,9 @@
 // the games page wrote.
 #include "PreferencesTestSupport.h"
 
-#include "editor/MenuArray.h"
+#include "platform/widgets/MenuArray.h"
 #include "launcher/FormIconInTray.h"
-#include "settings/GameList.h"
+#include "lists/GameList.h"
 
 #include "../launcher/LauncherTestSupport.h"
 

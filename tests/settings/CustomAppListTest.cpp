@@ -1,4 +1,4 @@
-#include "settings/CustomAppList.h"
+#include "lists/CustomAppList.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "settings/FavouriteList.h"
+#include "lists/FavouriteList.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

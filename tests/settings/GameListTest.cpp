@@ -1,4 +1,4 @@
-#include "settings/GameList.h"
+#include "lists/GameList.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

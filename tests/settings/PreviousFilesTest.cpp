@@ -1,4 +1,4 @@
-#include "editor/MenuArray.h"
+#include "platform/widgets/MenuArray.h"
 #include "settings/PreviousFiles.h"
 #include "frame/PreviousFilesMenus.h"
 #include "platform/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "settings/RecentFileList.h"
+#include "lists/RecentFileList.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #pragma once
 #include "shared/ColourScheme.h"
 #include "shared/ExtensionPair.h"
-#include "settings/FavouriteList.h"
+#include "lists/FavouriteList.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // Zarn.ini [Favourites] holds FavArrayNum, FavLoadOnStart, FavNameToLoad and the numbered keys
 // FavName, FavJFPath and FavMFPath. Paths keep their letter case.
 #pragma once
-#include "settings/PreviousFilesRules.h"
+#include "lists/PreviousFilesRules.h"
 #include "platform/ProfileFile.h"
 #include "shared/ListEntries.h"
 

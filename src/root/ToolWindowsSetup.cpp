@@ -1,4 +1,5 @@
-// The factories of the program's tool windows and dialogs: one line for each window.
+// The composition root: the factories of the program's tool windows and dialogs, one line for
+// each window. It stands above every window folder, so that none of them includes another.
 #include "app/ToolWindows.h"
 #include "preferences/EnterFavouritename.h"
 #include "preferences/EnterGameName.h"

@@ -1,6 +1,6 @@
-#include "settings/FavouriteList.h"
+#include "lists/FavouriteList.h"
 
-#include "settings/PreviousFilesRules.h"
+#include "lists/PreviousFilesRules.h"
 
 namespace {
 const QString Section = QStringLiteral("Favourites");

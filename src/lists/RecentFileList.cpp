@@ -1,6 +1,6 @@
-#include "settings/RecentFileList.h"
+#include "lists/RecentFileList.h"
 
-#include "settings/PreviousFilesRules.h"
+#include "lists/PreviousFilesRules.h"
 
 RecentFileList::RecentFileList(QString section, QString countKey, QString pathStem)
     : m_section(std::move(section)), m_countKey(std::move(countKey)), m_stem(std::move(pathStem))

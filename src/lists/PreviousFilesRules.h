@@ -2,7 +2,6 @@
 // insertion, and the numbered-key form in which Zarn.ini holds them; NamedList is the common part
 // of the games and the favourites.
 #pragma once
-#include "settings/Settings.h"
 #include "platform/ProfileFile.h"
 #include "shared/ListEntries.h"
 
@@ -49,7 +48,7 @@ void moveToFront(QList<T> &entries, const T &request, Same same)
 // Numbers as the lists write them: a blank before values of zero and above (" 3"), "-1" below.
 inline QString spaced(qint64 n)
 {
-    return Settings::formatNumber(n, NumberForm::Spaced);
+    return n >= 0 ? u' ' + QString::number(n) : QString::number(n);
 }
 
 // Integer keys as read, held at the ends of int's range (no 16-bit limit).

@@ -1,6 +1,6 @@
-#include "settings/GameList.h"
+#include "lists/GameList.h"
 
-#include "settings/PreviousFilesRules.h"
+#include "lists/PreviousFilesRules.h"
 
 namespace {
 const QString Section = QStringLiteral("Games");

@@ -1,4 +1,4 @@
-#include "settings/PreviousFilesRules.h"
+#include "lists/PreviousFilesRules.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
-#include "settings/CustomAppList.h"
+#include "lists/CustomAppList.h"
 
-#include "settings/PreviousFilesRules.h"
+#include "lists/PreviousFilesRules.h"
 
 namespace {
 const QString Section = QStringLiteral("Apps");

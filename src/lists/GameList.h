@@ -2,7 +2,7 @@
 // Zarn.ini [Games] holds them as GameArrayNum and the numbered keys GameName, GamePath,
 // GameDIRPath, GameJF and GameUseJF; the Launcher reads the same keys.
 #pragma once
-#include "settings/PreviousFilesRules.h"
+#include "lists/PreviousFilesRules.h"
 #include "platform/ProfileFile.h"
 #include "shared/ListEntries.h"
 

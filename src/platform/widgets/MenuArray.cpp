@@ -1,4 +1,4 @@
-#include "editor/MenuArray.h"
+#include "platform/widgets/MenuArray.h"
 
 #include <QAction>
 #include <QMenu>
