@@ -84,6 +84,13 @@ void PageTemplates::selectFirst()
         RecordError(QStringLiteral("PLUGIN FillTemplates"), 380, QStringLiteral("Invalid property value"));
         return;
     }
+    if (!isVisible()) {
+        // Chosen but not read: a template is read when its preview is seen, which selecting the
+        // tab does; a large one would otherwise slow down the window's opening.
+        const QSignalBlocker blocker(Templates);
+        Templates->setCurrentRow(0);
+        return;
+    }
     if (Templates->currentRow() == 0)
         Templates_Click(); // selecting the selected entry previews it again
     else

@@ -175,6 +175,27 @@ TEST(Composer2Window, MacroNameByDoubleClickAndByDrag)
     EXPECT_EQ(e.ed->JoystickText->Text(), "BTN S2 FIRE ");
 }
 
+TEST(Composer2Window, ATemplateIsReadWhenItsPreviewIsSeen)
+{
+    // A large template must not slow down opening the window on another tab.
+    Composer2 e;
+    QDir().mkpath(e.folder.file("Templates"));
+    writeBytes(e.folder.file("Templates/a.txt"), "Rem first\r\n");
+    e.c->unload();
+    e.ed->mnuShowInsertWindow_Click();
+    e.c = InsertOptions::existingInstance();
+    ASSERT_NE(e.c, nullptr);
+    ASSERT_EQ(e.c->selectedTab(), 0);
+    auto *list = e.child<QListWidget>("Templates");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(e.child<RichTextBox>("TemplatesPreview")->textLength(), 0);
+    // Changed after the opening: the preview shows the file as it is when the tab is chosen.
+    writeBytes(e.folder.file("Templates/a.txt"), "Rem changed\r\n");
+    e.c->selectTab(6);
+    EXPECT_EQ(e.child<RichTextBox>("TemplatesPreview")->Text(), "Rem changed\r\n");
+}
+
 TEST(Composer2Window, TemplateByTheTemplateMenu)
 {
     // The window lists the folder when it loads.
