@@ -22,6 +22,7 @@
 #include <QTabWidget>
 
 #include <cstdio>
+#include <string>
 #include <tuple>
 
 using namespace bench;
@@ -168,7 +169,7 @@ void CommandLine(benchmark::State &state)
 {
     const qsizetype size = state.range(0);
     Times ours, plain;
-    bool opened = true;
+    std::string failure;
     for (auto _ : state) {
         {
             QTemporaryDir files;
@@ -186,8 +187,12 @@ void CommandLine(benchmark::State &state)
             e.load();
             ours.add(t);
             state.SetIterationTime(ours.wall.back() / 1000);
-            opened = opened && app().MacroFile.title == "big.m22" && hasColour(e.ed->JoystickText)
-                     && e.ed->JoystickText->textLength() >= size;
+            if (app().MacroFile.title != "big.m22")
+                failure = "the macro file was not opened: " + app().MacroFile.title.toStdString();
+            else if (e.ed->JoystickText->textLength() < size)
+                failure = "the joystick file was not opened";
+            else if (!hasColour(e.ed->JoystickText))
+                failure = "the joystick file was not coloured";
 
             t.start();
             BareWindow bare;
@@ -197,8 +202,8 @@ void CommandLine(benchmark::State &state)
         }
         settle();
     }
-    if (!opened)
-        state.SkipWithError("the pair on the command line was not opened coloured");
+    if (!failure.empty())
+        state.SkipWithError(failure.c_str());
     else
         report(state, ours, plain);
 }

@@ -117,6 +117,8 @@ struct ShownEditor {
         QFile ini(a.paths.IniFilePath);
         ini.open(QIODevice::WriteOnly);
         ini.write(colourOnOpen ? "[Colours]\r\nApplyColoursOnFileOpen=1\r\n" : "[Colours]\r\nApplyColoursOnFileOpen=0\r\n");
+        // A file on the command line opens with its partner.
+        ini.write("[Miscellaneous]\r\nOpenSingleFileOnly=0\r\n");
         ini.close();
         Mum *mum = Mum::instance();
         mum->setGeometry(40, 40, WindowWidth, WindowHeight);
