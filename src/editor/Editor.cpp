@@ -191,6 +191,8 @@ QListWidget *Editor::addList1Box()
     list->setSortingEnabled(true);
     list->setDragEnabled(true);
     list->setDragDropMode(QAbstractItemView::DragOnly);
+    // Every entry is one line of text with its tick box: the view need not measure each of them.
+    list->setUniformItemSizes(true);
     list->setProperty("zarnIndex", index);
     list->viewport()->setProperty("zarnIndex", index);
     list->viewport()->installEventFilter(this);

@@ -17,6 +17,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 #include <array>
@@ -260,6 +261,7 @@ public:
     void writeColouredCopy(int tab);
     // Returns once every side copy asked for is on disk (they are written on a thread of their own).
     void waitForSideCopies();
+    QStringList ColouredCopiesOnTheirWay; // asked for since the last wait
     // Resets the auto-save count and switches the timer on when auto-save is enabled.
     void restartAutoSave();
 private:

@@ -170,7 +170,9 @@ void Editor::loadDocument(int tab, const DocumentRead &file)
     const StyledText fromFile = file.isRtf ? Rtf::read(file.rtf) : StyledText::plain(file.text);
 
     const QString copyPath = sideCopyPath(rtfFolder(), doc.title);
-    waitForSideCopies(); // a copy on its way to disk is read whole, not half-written
+    // A copy on its way to disk is read whole, not half-written; the others' need not be waited for.
+    if (ColouredCopiesOnTheirWay.contains(copyPath))
+        waitForSideCopies();
     if (!copyPath.isEmpty() && QFileInfo(copyPath).isFile()) {
         const DocumentRead copy = readDocument(copyPath);
         if (copy.ok) {
@@ -649,6 +651,7 @@ void Editor::writeColouredCopy(int tab)
 {
     // The RTF is made and written on the side-copy thread; a failure is recorded from there.
     tellSideCopyFailures(this, SideCopies);
+    ColouredCopiesOnTheirWay.append(sideCopyPath(rtfFolder(), documentOf(tab).title));
     SideCopies->writeRtf(rtfFolder(), documentOf(tab).title, boxOf(tab)->styledText(),
                          tab == 1 ? QStringLiteral("SaveColouredTextJF") : QStringLiteral("SaveColouredTextMF"));
 }
@@ -656,6 +659,7 @@ void Editor::writeColouredCopy(int tab)
 void Editor::waitForSideCopies()
 {
     SideCopies->waitForIdle();
+    ColouredCopiesOnTheirWay.clear();
 }
 
 bool Editor::writeDocumentFiles(int tab, const QString &label, QString *error)

@@ -312,3 +312,31 @@ TEST(EditorColouring, HighlightSelectsTheCaretsTextLineAndBlinksBack)
     EXPECT_EQ(e.ed->MacroText->SelLength(), 0);
     EXPECT_EQ(panel(3), "-");
 }
+
+TEST(EditorColouring, ProgressBarIsNotPaintedAtEveryMatch)
+{
+    // The bar paints itself whenever its value moves: a text of thousands of matches must not
+    // paint it at each (that cost more than the colouring); it still ends hidden.
+    LoadedEditor e;
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("BTN S1 /P a\r\n");
+    e.setJoystick(text);
+    QProgressBar *bar = Mum::instance()->ProgressBar1;
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    bar->installEventFilter(&counter);
+
+    e.ed->ApplyColourHighlighting();
+
+    bar->removeEventFilter(&counter);
+    EXPECT_LT(counter.paints, 30);
+    EXPECT_EQ(colours(e.ed->JoystickText).left(13), QStringLiteral("BBBBBB.//...."));
+    EXPECT_FALSE(bar->isVisible());
+}

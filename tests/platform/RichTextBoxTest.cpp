@@ -3,8 +3,11 @@
 
 #include "TestSupport.h"
 
+#include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 // Readable failures (StyledTextTest.cpp).
@@ -242,4 +245,56 @@ TEST(RichTextBox, SaveAndLoadFiles)
     other.setText(QStringLiteral("\u4e2d"));
     EXPECT_FALSE(other.SaveFile(folder.file("b.txt"), RichTextBox::FileType::Text, &error));
     EXPECT_FALSE(QFile::exists(folder.file("b.txt")));
+}
+
+namespace {
+// Whether the box's viewport shows a pixel of about that colour (text is drawn antialiased).
+bool shows(RichTextBox &box, QColor colour)
+{
+    const QImage image = box.viewport()->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40
+                && std::abs(c.blue() - colour.blue()) < 40)
+                return true;
+        }
+    return false;
+}
+} // namespace
+
+TEST(RichTextBox, LinesComingIntoViewShowTheirFormats)
+{
+    // A long text is given its formats line by line as it is shown: the lines scrolled to show
+    // theirs, also after a change of format made while they were out of view.
+    RichTextBox box;
+    box.resize(300, 200);
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("BTN S%1 /P a\r\n").arg(i);
+    StyledText s = StyledText::plain(text, box.defaultFormat());
+    s.setColour(0, s.length(), Qt::red);
+    box.setStyledText(s);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const auto scrollTo = [&](int value) {
+        box.verticalScrollBar()->setValue(value);
+        QCoreApplication::processEvents();
+    };
+    EXPECT_TRUE(shows(box, Qt::red));
+    scrollTo(box.verticalScrollBar()->maximum());
+    EXPECT_TRUE(shows(box, Qt::red));
+
+    scrollTo(0);
+    const qsizetype half = s.length() / 2;
+    QList<ColourRun> green{{half, s.length() - half, QColor(Qt::green)}};
+    box.applyColourRuns(green);
+    s.applyColourRuns(green);
+    EXPECT_TRUE(shows(box, Qt::red));
+    EXPECT_FALSE(shows(box, Qt::green));
+    scrollTo(box.verticalScrollBar()->maximum());
+    EXPECT_TRUE(shows(box, Qt::green));
+    EXPECT_FALSE(shows(box, Qt::red));
+    EXPECT_EQ(box.readDocument(), s);
+    EXPECT_EQ(box.styledText(), s);
 }

@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -102,9 +103,6 @@ qsizetype apiToWidget(qsizetype pos, qsizetype blockCount, StartOf startOf, Text
 
 } // namespace
 
-// The user state of a line whose layout holds formats.
-constexpr int FormattedLine = 1;
-
 // The Qt formats the lines are painted in.
 class RichTextBox::Painter : public QtFormats {};
 
@@ -163,6 +161,7 @@ CharFormat RichTextBox::plainLook() const
 
 StyledText RichTextBox::readDocument() const
 {
+    paintStaleLines(document()->begin(), QTextBlock());
     const CharFormat plain = plainLook();
     StyledText out;
     const QTextDocument *doc = document();
@@ -253,31 +252,86 @@ void RichTextBox::onContentsChange(int position, int removed, int added)
     emit Change();
 }
 
+// A line's user state: the painting generation its formats were given in, times two, plus one when
+// its layout holds formats. A line whose generation is not the box's current one shows stale formats
+// and is given its own before it is next laid out to be shown; -1 (a new line) has none.
+namespace {
+constexpr int HasFormats = 1;
+bool lineHasFormats(const QTextBlock &b)
+{
+    return b.userState() > 0 && (b.userState() & HasFormats);
+}
+// Changes of up to this many lines are painted at once: they are the lines being typed on.
+constexpr int LinesPaintedAtOnce = 64;
+} // namespace
+
+bool RichTextBox::lineIsPainted(const QTextBlock &block) const
+{
+    return block.userState() >= 0 && (block.userState() >> 1) == m_generation;
+}
+
+void RichTextBox::paintLine(QTextBlock block, QList<QTextLayout::FormatRange> &ranges) const
+{
+    const int state = (m_generation << 1) | (ranges.isEmpty() ? 0 : HasFormats);
+    if (!ranges.isEmpty() || lineHasFormats(block))
+        block.layout()->setFormats(ranges);
+    block.setUserState(state);
+    ranges.clear();
+}
+
 void RichTextBox::repaintLines(qsizetype from, qsizetype to, bool tellLayout)
 {
-    // Runs and lines are walked side by side once: each line gets the runs over its text (line
-    // breaks show no format), then the widget lays out again the lines it shows.
     QTextDocument *doc = document();
+    if (from <= 0 && to >= m_kept.length()) {
+        // Every line: a new generation makes them all stale at once; each is painted when shown.
+        if (++m_generation >= (INT_MAX >> 1)) {
+            m_generation = 1;
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+                b.setUserState(lineHasFormats(b) ? HasFormats : 0);
+        }
+        if (tellLayout)
+            viewport()->update();
+        return;
+    }
     QTextBlock block = doc->findBlock(int(toWidgetPosition(from)));
     const QTextBlock last = doc->findBlock(int(toWidgetPosition(std::max(from, to))));
     if (!block.isValid())
         return;
+    if (last.blockNumber() - block.blockNumber() >= LinesPaintedAtOnce) {
+        // Many lines: they go stale and are painted as they come into view.
+        for (;; block = block.next()) {
+            if (block.userState() > 0)
+                block.setUserState(block.userState() & HasFormats);
+            if (block == last || !block.isValid())
+                break;
+        }
+        if (tellLayout)
+            viewport()->update();
+        return;
+    }
+    paintLines(block, last);
+    if (!tellLayout)
+        return; // inside a change of the text, which the layout hears of next
     const int firstWidget = block.position();
     const int endWidget = last.position() + last.length() - 1;
+    m_bulk = true;
+    doc->markContentsDirty(firstWidget, std::max(0, endWidget - firstWidget));
+    m_bulk = false;
+}
+
+void RichTextBox::paintLines(QTextBlock block, const QTextBlock &last) const
+{
+    // Runs and lines are walked side by side once: each line gets the runs over its text (line
+    // breaks show no format). Text in the widget's own font and text colour needs no format: a line
+    // that has none is not given a layout of its own before it is shown.
     qsizetype lineStart = qsizetype(block.position()) + block.blockNumber();
     qsizetype textEnd = lineStart + block.length() - 1;
     const qsizetype runsFrom = lineStart;
     QList<QTextLayout::FormatRange> ranges;
     bool done = false;
-    // Text in the widget's own font and text colour needs no format: a line that has none is not
-    // given a layout of its own before it is shown. Lines that have formats are marked.
     const CharFormat plain = plainLook();
     const auto nextLine = [&] {
-        if (!ranges.isEmpty() || block.userState() == FormattedLine) {
-            block.layout()->setFormats(ranges);
-            block.setUserState(ranges.isEmpty() ? -1 : FormattedLine);
-        }
-        ranges.clear();
+        paintLine(block, ranges);
         if (block == last) {
             done = true;
             return;
@@ -313,11 +367,56 @@ void RichTextBox::repaintLines(qsizetype from, qsizetype to, bool tellLayout)
     });
     while (!done)
         nextLine(); // the last lines the runs did not reach (empty ones)
-    if (!tellLayout)
-        return; // inside a change of the text, which the layout hears of next
+}
+
+void RichTextBox::paintStaleLines(QTextBlock block, const QTextBlock &end) const
+{
+    // Stale lines in [block, end) get their formats; the layout then lays them out again.
+    int from = -1, to = -1;
+    while (block.isValid() && block != end) {
+        if (!lineIsPainted(block)) {
+            QTextBlock last = block;
+            while (last.next().isValid() && last.next() != end && !lineIsPainted(last.next()))
+                last = last.next();
+            paintLines(block, last);
+            if (from < 0)
+                from = block.position();
+            to = last.position() + last.length() - 1;
+            block = last;
+        }
+        block = block.next();
+    }
+    if (from < 0)
+        return;
     m_bulk = true;
-    doc->markContentsDirty(firstWidget, std::max(0, endWidget - firstWidget));
+    const_cast<QTextDocument *>(document())->markContentsDirty(from, std::max(0, to - from));
     m_bulk = false;
+}
+
+void RichTextBox::paintShownLines()
+{
+    // The lines in view, and those that giving formats brings into view (a smaller font).
+    for (int round = 0; round < 4; ++round) {
+        const QPointF offset = contentOffset();
+        const qreal bottom = viewport()->height();
+        QTextBlock block = firstVisibleBlock();
+        const QTextBlock first = block;
+        bool stale = false;
+        for (; block.isValid(); block = block.next()) {
+            stale = stale || !lineIsPainted(block);
+            if (blockBoundingGeometry(block).translated(offset).top() > bottom)
+                break;
+        }
+        if (!stale)
+            return;
+        paintStaleLines(first, block.isValid() ? block.next() : block);
+    }
+}
+
+void RichTextBox::paintEvent(QPaintEvent *event)
+{
+    paintShownLines();
+    QPlainTextEdit::paintEvent(event);
 }
 
 void RichTextBox::repaintAllLines()
@@ -682,8 +781,10 @@ void RichTextBox::setTextIndent(int twips)
 
 void RichTextBox::Refresh()
 {
-    viewport()->repaint();
-    repaint();
+    // Painted with the rest of the window when the command returns: painting in the middle of a
+    // command (colouring calls this between its steps) would only show a state about to change.
+    viewport()->update();
+    update();
 }
 
 // --- Keyboard and clipboard of the widget itself --------------------------------------------------

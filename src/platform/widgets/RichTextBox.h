@@ -19,6 +19,8 @@
 #include <QByteArray>
 #include <QColor>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QString>
 
 #include <memory>
@@ -129,6 +131,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -150,6 +153,12 @@ private:
     // lays them out again (not needed inside a change of the text, which the layout hears of next).
     void repaintLines(qsizetype from, qsizetype to, bool tellLayout);
     void repaintAllLines();
+    // Painting lines: [block, last] from the kept value; the stale ones of [block, end); those in view.
+    bool lineIsPainted(const QTextBlock &block) const;
+    void paintLine(QTextBlock block, QList<QTextLayout::FormatRange> &ranges) const;
+    void paintLines(QTextBlock block, const QTextBlock &last) const;
+    void paintStaleLines(QTextBlock block, const QTextBlock &end) const;
+    void paintShownLines();
     const StyledText &kept() const { return m_kept; }
     // How text without a format of its own shows: the box's font in the palette's text colour.
     CharFormat plainLook() const;
@@ -157,11 +166,12 @@ private:
 
     CharFormat m_default;
     int m_indentTwips = 0;
-    bool m_bulk = false;
+    mutable bool m_bulk = false;
     StyledText m_kept;
     qsizetype m_widgetLength = 0;
     qsizetype m_paintFrom = -1, m_paintTo = -1; // lines to paint when a change made here arrives
     bool m_painted = false;
+    int m_generation = 1; // of the lines' formats: see lineIsPainted
     mutable QString m_plain;
     mutable bool m_plainValid = true;
     // A format set at the caret with nothing selected: what is typed there next takes it.
