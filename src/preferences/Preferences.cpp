@@ -118,15 +118,9 @@ QWidget *Preferences::buildFileLocationsPage()
     Text1->setMinimumWidth(320);
     QLabel *cc = plainLabel(QStringLiteral("Batch file that runs Thrustmaster DOS C&CC"));
     cc->setToolTip(QStringLiteral("The program that runs the Thrustmaster C&CC"));
-    grid->addWidget(plainLabel(QStringLiteral("Program used to transfer joystick files to joystick")), 0, 0);
-    grid->addWidget(Text1, 0, 1);
-    grid->addWidget(Command1, 0, 2);
-    grid->addWidget(plainLabel(QStringLiteral("Default location for joystick and macro files")), 1, 0);
-    grid->addWidget(Text2, 1, 1);
-    grid->addWidget(Command2, 1, 2);
-    grid->addWidget(cc, 2, 0);
-    grid->addWidget(Text10, 2, 1);
-    grid->addWidget(Command8, 2, 2);
+    addRow(grid, 0, QStringLiteral("Program used to transfer joystick files to joystick"), Text1, Command1);
+    addRow(grid, 1, QStringLiteral("Default location for joystick and macro files"), Text2, Command2);
+    addRow(grid, 2, cc, Text10, Command8);
 
     auto *hardware = new QGroupBox(QStringLiteral("Select your Thrustmaster hardware"));
     auto *h = new QGridLayout(hardware);
@@ -227,9 +221,7 @@ QWidget *Preferences::buildMiscellaneousPage()
                                             "your files"));
     CheckHighlightOnUndo = checkBox(QStringLiteral("CheckHighlightOnUndo"), QStringLiteral("Highlight line on Undo/Redo"),
                                     QStringLiteral("Shows you where the insertion point is"));
-    un->addWidget(plainLabel(QStringLiteral("Maximum:")), 0, 0);
-    un->addWidget(TxtUndoLevels, 0, 1);
-    un->addWidget(Command11, 0, 2);
+    addRow(un, 0, QStringLiteral("Maximum:"), TxtUndoLevels, Command11);
     un->addWidget(CheckUndoSave, 1, 0, 1, 3);
     un->addWidget(CheckHighlightOnUndo, 2, 0, 1, 3);
     middle->addWidget(undo);

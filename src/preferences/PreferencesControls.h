@@ -3,6 +3,7 @@
 #pragma once
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,6 +50,20 @@ inline QLabel *plainLabel(const QString &text)
     auto *l = new QLabel(text);
     l->setTextFormat(Qt::PlainText);
     return l;
+}
+
+// A row of a grid: the label, its box and, where the box has one, its button.
+inline void addRow(QGridLayout *grid, int row, QLabel *label, QWidget *box, QWidget *browse = nullptr)
+{
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1);
+    if (browse)
+        grid->addWidget(browse, row, 2);
+}
+
+inline void addRow(QGridLayout *grid, int row, const QString &label, QWidget *box, QWidget *browse = nullptr)
+{
+    addRow(grid, row, plainLabel(label), box, browse);
 }
 
 } // namespace PrefsControls

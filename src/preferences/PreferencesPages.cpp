@@ -99,12 +99,8 @@ QWidget *Preferences::buildAppsPage()
     Text6 = lineEdit(QStringLiteral("Text6"), BrowseTip);
     Command5 = button(QStringLiteral("Command5"), QStringLiteral("Browse ..."));
     Command7 = button(QStringLiteral("Command7"), QStringLiteral("Browse ..."));
-    files->addWidget(plainLabel(QStringLiteral("Default image for Image Viewer")), 0, 0);
-    files->addWidget(Text5, 0, 1);
-    files->addWidget(Command5, 0, 2);
-    files->addWidget(plainLabel(QStringLiteral("Default file for Template Editor")), 1, 0);
-    files->addWidget(Text6, 1, 1);
-    files->addWidget(Command7, 1, 2);
+    addRow(files, 0, QStringLiteral("Default image for Image Viewer"), Text5, Command5);
+    addRow(files, 1, QStringLiteral("Default file for Template Editor"), Text6, Command7);
     v->addLayout(files);
 
     auto *frame = new QGroupBox(QStringLiteral("Custom apps"));
@@ -148,14 +144,9 @@ QWidget *Preferences::buildFavouritesPage()
     Command9 = button(QStringLiteral("Command9"), QStringLiteral("Browse ..."));
     Command10 = button(QStringLiteral("Command10"), QStringLiteral("Browse ..."));
     Command13 = button(QStringLiteral("Command13"), QStringLiteral("Remove"));
-    right->addWidget(plainLabel(QStringLiteral("Name")), 0, 0);
-    right->addWidget(Text7, 0, 1);
-    right->addWidget(plainLabel(QStringLiteral("Joystick file")), 1, 0);
-    right->addWidget(Text8, 1, 1);
-    right->addWidget(Command9, 1, 2);
-    right->addWidget(plainLabel(QStringLiteral("Macro file")), 2, 0);
-    right->addWidget(Text9, 2, 1);
-    right->addWidget(Command10, 2, 2);
+    addRow(right, 0, QStringLiteral("Name"), Text7);
+    addRow(right, 1, QStringLiteral("Joystick file"), Text8, Command9);
+    addRow(right, 2, QStringLiteral("Macro file"), Text9, Command10);
     right->addWidget(Command13, 3, 2);
 
     auto *startUp = new QGroupBox(QStringLiteral("Make selected favourite the default for autoload"));
@@ -202,17 +193,10 @@ QWidget *Preferences::buildGamesPage()
     Check5 = checkBox(QStringLiteral("Check5"), QStringLiteral("Transfer joystick file to joystick when game is run"),
                       QStringLiteral("Before running the game, download the joystick file first"));
     Check5->setLayoutDirection(Qt::RightToLeft);
-    right->addWidget(plainLabel(QStringLiteral("Name for menu")), 0, 0);
-    right->addWidget(Text12, 0, 1);
-    right->addWidget(plainLabel(QStringLiteral("File that runs game")), 1, 0);
-    right->addWidget(Text11, 1, 1);
-    right->addWidget(Command16, 1, 2);
-    right->addWidget(plainLabel(QStringLiteral("Working directory")), 2, 0);
-    right->addWidget(Text4, 2, 1);
-    right->addWidget(Command15, 2, 2);
-    right->addWidget(plainLabel(QStringLiteral("Joystick file")), 3, 0);
-    right->addWidget(Text13, 3, 1);
-    right->addWidget(Command4, 3, 2);
+    addRow(right, 0, QStringLiteral("Name for menu"), Text12);
+    addRow(right, 1, QStringLiteral("File that runs game"), Text11, Command16);
+    addRow(right, 2, QStringLiteral("Working directory"), Text4, Command15);
+    addRow(right, 3, QStringLiteral("Joystick file"), Text13, Command4);
     right->addWidget(Check5, 4, 0, 1, 3);
     right->addWidget(Command12, 5, 2);
     right->setRowStretch(6, 1);
