@@ -8,6 +8,7 @@
 #include "platform/Help.h"
 #include "platform/WinUnits.h"
 #include "platform/widgets/RichTextBox.h"
+#include "preferences/PreferencesControls.h"
 #include "preferences/rules/PreferencesRules.h"
 #include "settings/PreviousFiles.h"
 #include "settings/Settings.h"
@@ -31,6 +32,8 @@
 
 #include <functional>
 
+using namespace PrefsControls;
+
 namespace {
 const QString BoxTip = QStringLiteral("Press the help button to see what this usually is for your hardware");
 
@@ -48,31 +51,6 @@ void showFlag(QCheckBox *box, int value)
         box->setChecked(false);
 }
 
-QLineEdit *lineEdit(const QString &name, const QString &tip = {})
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(name);
-    e->setToolTip(tip);
-    return e;
-}
-
-QPushButton *button(const QString &name, const QString &caption, const QString &tip = {})
-{
-    auto *b = new QPushButton(caption);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QCheckBox *checkBox(const QString &name, const QString &caption, const QString &tip = {})
-{
-    auto *c = new QCheckBox(caption);
-    c->setObjectName(name);
-    c->setToolTip(tip);
-    return c;
-}
-
 // A box's change handler. Pasted line breaks are taken out first (keepOneLine sets the clean text,
 // which runs the handler); the emission of the text that still held them is then out of date.
 void onText(QObject *context, QLineEdit *box, std::function<void(const QString &)> handler)
@@ -83,12 +61,6 @@ void onText(QObject *context, QLineEdit *box, std::function<void(const QString &
     });
 }
 
-QLabel *plainLabel(const QString &text)
-{
-    auto *l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 }
 
 Preferences::Preferences(QWidget *parent) : QDialog(parent)
@@ -146,15 +118,9 @@ QWidget *Preferences::buildFileLocationsPage()
     Text1->setMinimumWidth(320);
     QLabel *cc = plainLabel(QStringLiteral("Batch file that runs Thrustmaster DOS C&CC"));
     cc->setToolTip(QStringLiteral("The program that runs the Thrustmaster C&CC"));
-    grid->addWidget(plainLabel(QStringLiteral("Program used to transfer joystick files to joystick")), 0, 0);
-    grid->addWidget(Text1, 0, 1);
-    grid->addWidget(Command1, 0, 2);
-    grid->addWidget(plainLabel(QStringLiteral("Default location for joystick and macro files")), 1, 0);
-    grid->addWidget(Text2, 1, 1);
-    grid->addWidget(Command2, 1, 2);
-    grid->addWidget(cc, 2, 0);
-    grid->addWidget(Text10, 2, 1);
-    grid->addWidget(Command8, 2, 2);
+    addRow(grid, 0, QStringLiteral("Program used to transfer joystick files to joystick"), Text1, Command1);
+    addRow(grid, 1, QStringLiteral("Default location for joystick and macro files"), Text2, Command2);
+    addRow(grid, 2, cc, Text10, Command8);
 
     auto *hardware = new QGroupBox(QStringLiteral("Select your Thrustmaster hardware"));
     auto *h = new QGridLayout(hardware);
@@ -255,9 +221,7 @@ QWidget *Preferences::buildMiscellaneousPage()
                                             "your files"));
     CheckHighlightOnUndo = checkBox(QStringLiteral("CheckHighlightOnUndo"), QStringLiteral("Highlight line on Undo/Redo"),
                                     QStringLiteral("Shows you where the insertion point is"));
-    un->addWidget(plainLabel(QStringLiteral("Maximum:")), 0, 0);
-    un->addWidget(TxtUndoLevels, 0, 1);
-    un->addWidget(Command11, 0, 2);
+    addRow(un, 0, QStringLiteral("Maximum:"), TxtUndoLevels, Command11);
     un->addWidget(CheckUndoSave, 1, 0, 1, 3);
     un->addWidget(CheckHighlightOnUndo, 2, 0, 1, 3);
     middle->addWidget(undo);
@@ -600,6 +564,14 @@ void Preferences::setStatus(const QString &text)
         mum->StatusBar->setPanelText(1, text);
 }
 
+std::optional<QString> Preferences::chooseFile(const QString &filter)
+{
+    const auto chosen = Dialogs::instance().openFile(this, QString(), m_lastFile, filter);
+    if (chosen)
+        m_lastFile = *chosen;
+    return chosen;
+}
+
 // ---- Closing -------------------------------------------------------------------------------------------
 
 void Preferences::Form_Unload()
@@ -653,11 +625,9 @@ void Preferences::Form_Unload()
 void Preferences::Command1_Click()
 {
     setStatus(QStringLiteral("Locate Thrustmaster file"));
-    const auto chosen = Dialogs::instance().openFile(
-        this, QString(), m_lastFile, PrefsRules::qtFilter(QStringLiteral("Executables (*.exe)|*.exe|All files (*.*)|*.*")));
+    const auto chosen = chooseFile(PrefsRules::qtFilter(QStringLiteral("Executables (*.exe)|*.exe|All files (*.*)|*.*")));
     if (!chosen)
         return;
-    m_lastFile = *chosen;
     app().options.B50LoadPath = *chosen;
     Text1->setText(*chosen);
 }
@@ -665,12 +635,10 @@ void Preferences::Command1_Click()
 void Preferences::Command8_Click()
 {
     setStatus(QStringLiteral("Locate Thrustmaster file"));
-    const auto chosen = Dialogs::instance().openFile(
-        this, QString(), m_lastFile,
+    const auto chosen = chooseFile(
         PrefsRules::qtFilter(QStringLiteral("Batch files (*.bat)|*.bat|Executables (*.exe)|*.exe|All files (*.*)|*.*")));
     if (!chosen)
         return;
-    m_lastFile = *chosen;
     app().options.CandCCPath = *chosen;
     Text10->setText(*chosen);
 }

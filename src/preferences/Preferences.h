@@ -9,6 +9,10 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
+struct FavouriteEntry;
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -111,6 +115,8 @@ private:
     void selectAllOnFocus(QLineEdit *box);
     void keepOneLine(QLineEdit *box);
     void setStatus(const QString &text);
+    // The open dialog, starting from the file last chosen in this showing; a choice is remembered.
+    std::optional<QString> chooseFile(const QString &filter);
 
     // Page handlers.
     void Command1_Click();
@@ -135,6 +141,9 @@ private:
     void Text7_LostFocus();
     void Command9_Click();
     void Command10_Click();
+    // The favourite's joystick (Command9) or macro file (Command10) chosen in the open dialog.
+    void chooseFavouriteFile(const QString &trapLabel, const QString &filter, QString FavouriteEntry::*file,
+                             QLineEdit *box);
     void Command14_Click();
     void LoadAppCheckBox_Click();
     void List3_Click();

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WinUnits.h"
 #include "platform/widgets/RichTextBox.h"
+#include "preferences/PreferencesControls.h"
 #include "preferences/rules/PreferencesRules.h"
 #include "settings/PreviousFiles.h"
 #include "settings/Settings.h"
@@ -22,17 +23,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace PrefsControls;
+
 namespace {
 const QString BrowseTip = QStringLiteral("Use the Browse button to ensure you get the correct path");
 const QString LockedTip = QStringLiteral("You must use the Browse button to change this");
-
-QLineEdit *lineEdit(const QString &name, const QString &tip = {})
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(name);
-    e->setToolTip(tip);
-    return e;
-}
 
 QLineEdit *lockedBox(const QString &name)
 {
@@ -42,35 +37,16 @@ QLineEdit *lockedBox(const QString &name)
     return e;
 }
 
-QPushButton *button(const QString &name, const QString &caption, const QString &tip = {})
+// The list pages: the list in a titled frame on the left of the page; the rest goes into the row.
+QHBoxLayout *listOnTheLeft(QWidget *page, const QString &title, const QString &frameName, QListWidget *list)
 {
-    auto *b = new QPushButton(caption);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QListWidget *listBox(const QString &name, const QString &tip)
-{
-    auto *l = new QListWidget;
-    l->setObjectName(name);
-    l->setToolTip(tip);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    return l;
-}
-
-QLabel *plainLabel(const QString &text)
-{
-    auto *l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-void showStatus(const QString &text)
-{
-    if (Mum *mum = Mum::existingInstance())
-        mum->StatusBar->setPanelText(1, text);
+    auto *h = new QHBoxLayout(page);
+    auto *frame = new QGroupBox(title);
+    frame->setObjectName(frameName);
+    auto *fl = new QVBoxLayout(frame);
+    fl->addWidget(list);
+    h->addWidget(frame);
+    return h;
 }
 
 // A row's text, whatever Qt would otherwise make of it.
@@ -123,12 +99,8 @@ QWidget *Preferences::buildAppsPage()
     Text6 = lineEdit(QStringLiteral("Text6"), BrowseTip);
     Command5 = button(QStringLiteral("Command5"), QStringLiteral("Browse ..."));
     Command7 = button(QStringLiteral("Command7"), QStringLiteral("Browse ..."));
-    files->addWidget(plainLabel(QStringLiteral("Default image for Image Viewer")), 0, 0);
-    files->addWidget(Text5, 0, 1);
-    files->addWidget(Command5, 0, 2);
-    files->addWidget(plainLabel(QStringLiteral("Default file for Template Editor")), 1, 0);
-    files->addWidget(Text6, 1, 1);
-    files->addWidget(Command7, 1, 2);
+    addRow(files, 0, QStringLiteral("Default image for Image Viewer"), Text5, Command5);
+    addRow(files, 1, QStringLiteral("Default file for Template Editor"), Text6, Command7);
     v->addLayout(files);
 
     auto *frame = new QGroupBox(QStringLiteral("Custom apps"));
@@ -162,13 +134,8 @@ QWidget *Preferences::buildAppsPage()
 QWidget *Preferences::buildFavouritesPage()
 {
     auto *page = new QWidget;
-    auto *h = new QHBoxLayout(page);
-    auto *frame = new QGroupBox(QStringLiteral("Favourites"));
-    frame->setObjectName(QStringLiteral("FavouritesFrame"));
-    auto *fl = new QVBoxLayout(frame);
     List2 = listBox(QStringLiteral("List2"), QStringLiteral("Select the favourite you wish to edit"));
-    fl->addWidget(List2);
-    h->addWidget(frame);
+    QHBoxLayout *h = listOnTheLeft(page, QStringLiteral("Favourites"), QStringLiteral("FavouritesFrame"), List2);
 
     auto *right = new QGridLayout;
     Text7 = lineEdit(QStringLiteral("Text7"), QStringLiteral("This name appears on the Favourites menu"));
@@ -177,14 +144,9 @@ QWidget *Preferences::buildFavouritesPage()
     Command9 = button(QStringLiteral("Command9"), QStringLiteral("Browse ..."));
     Command10 = button(QStringLiteral("Command10"), QStringLiteral("Browse ..."));
     Command13 = button(QStringLiteral("Command13"), QStringLiteral("Remove"));
-    right->addWidget(plainLabel(QStringLiteral("Name")), 0, 0);
-    right->addWidget(Text7, 0, 1);
-    right->addWidget(plainLabel(QStringLiteral("Joystick file")), 1, 0);
-    right->addWidget(Text8, 1, 1);
-    right->addWidget(Command9, 1, 2);
-    right->addWidget(plainLabel(QStringLiteral("Macro file")), 2, 0);
-    right->addWidget(Text9, 2, 1);
-    right->addWidget(Command10, 2, 2);
+    addRow(right, 0, QStringLiteral("Name"), Text7);
+    addRow(right, 1, QStringLiteral("Joystick file"), Text8, Command9);
+    addRow(right, 2, QStringLiteral("Macro file"), Text9, Command10);
     right->addWidget(Command13, 3, 2);
 
     auto *startUp = new QGroupBox(QStringLiteral("Make selected favourite the default for autoload"));
@@ -199,10 +161,9 @@ QWidget *Preferences::buildFavouritesPage()
     Label11->setToolTip(
         QStringLiteral("This is the currently selected favourite for autoloading when Zarn starts up"));
     Command14 = button(QStringLiteral("Command14"), QStringLiteral("Apply"));
-    LoadAppCheckBox = new QCheckBox(QStringLiteral("AutoLoad when application starts"));
-    LoadAppCheckBox->setObjectName(QStringLiteral("LoadAppCheckBox"));
+    LoadAppCheckBox = checkBox(QStringLiteral("LoadAppCheckBox"), QStringLiteral("AutoLoad when application starts"),
+                               QStringLiteral("If selected, then this favourite will be loaded when Zarn starts"));
     LoadAppCheckBox->setLayoutDirection(Qt::RightToLeft);
-    LoadAppCheckBox->setToolTip(QStringLiteral("If selected, then this favourite will be loaded when Zarn starts"));
     su->addWidget(Label11);
     su->addWidget(Command14);
     su->addWidget(LoadAppCheckBox);
@@ -215,13 +176,8 @@ QWidget *Preferences::buildFavouritesPage()
 QWidget *Preferences::buildGamesPage()
 {
     auto *page = new QWidget;
-    auto *h = new QHBoxLayout(page);
-    auto *frame = new QGroupBox(QStringLiteral("Games"));
-    frame->setObjectName(QStringLiteral("Frame5"));
-    auto *fl = new QVBoxLayout(frame);
     List3 = listBox(QStringLiteral("List3"), QStringLiteral("Select your game to edit here - it must exist of course!"));
-    fl->addWidget(List3);
-    h->addWidget(frame);
+    QHBoxLayout *h = listOnTheLeft(page, QStringLiteral("Games"), QStringLiteral("Frame5"), List3);
 
     auto *right = new QGridLayout;
     Text12 = lineEdit(QStringLiteral("Text12"), QStringLiteral("This name appears on the Games menu"));
@@ -234,21 +190,13 @@ QWidget *Preferences::buildGamesPage()
     Command4 = button(QStringLiteral("Command4"), QStringLiteral("Browse ..."));
     Command12 = button(QStringLiteral("Command12"), QStringLiteral("Remove"),
                        QStringLiteral("Delete this game from the games menu"));
-    Check5 = new QCheckBox(QStringLiteral("Transfer joystick file to joystick when game is run"));
-    Check5->setObjectName(QStringLiteral("Check5"));
+    Check5 = checkBox(QStringLiteral("Check5"), QStringLiteral("Transfer joystick file to joystick when game is run"),
+                      QStringLiteral("Before running the game, download the joystick file first"));
     Check5->setLayoutDirection(Qt::RightToLeft);
-    Check5->setToolTip(QStringLiteral("Before running the game, download the joystick file first"));
-    right->addWidget(plainLabel(QStringLiteral("Name for menu")), 0, 0);
-    right->addWidget(Text12, 0, 1);
-    right->addWidget(plainLabel(QStringLiteral("File that runs game")), 1, 0);
-    right->addWidget(Text11, 1, 1);
-    right->addWidget(Command16, 1, 2);
-    right->addWidget(plainLabel(QStringLiteral("Working directory")), 2, 0);
-    right->addWidget(Text4, 2, 1);
-    right->addWidget(Command15, 2, 2);
-    right->addWidget(plainLabel(QStringLiteral("Joystick file")), 3, 0);
-    right->addWidget(Text13, 3, 1);
-    right->addWidget(Command4, 3, 2);
+    addRow(right, 0, QStringLiteral("Name for menu"), Text12);
+    addRow(right, 1, QStringLiteral("File that runs game"), Text11, Command16);
+    addRow(right, 2, QStringLiteral("Working directory"), Text4, Command15);
+    addRow(right, 3, QStringLiteral("Joystick file"), Text13, Command4);
     right->addWidget(Check5, 4, 0, 1, 3);
     right->addWidget(Command12, 5, 2);
     right->setRowStretch(6, 1);
@@ -333,13 +281,11 @@ void Preferences::Command17_Click()
 void Preferences::Command5_Click()
 {
     Trapped(QStringLiteral("PREFS Command5_Click"), [&] {
-        showStatus(QStringLiteral("Locate image file"));
-        const auto chosen = Dialogs::instance().openFile(
-            this, QString(), m_lastFile,
-            PrefsRules::qtFilter(QStringLiteral("Picture files|*.bmp;*.jpg;*.gif;*.wmf|All files (*.*)|*.*")));
+        setStatus(QStringLiteral("Locate image file"));
+        const auto chosen =
+            chooseFile(PrefsRules::qtFilter(QStringLiteral("Picture files|*.bmp;*.jpg;*.gif;*.wmf|All files (*.*)|*.*")));
         if (!chosen)
             return;
-        m_lastFile = *chosen;
         app().options.ImageFilePath = *chosen;
         Text5->setText(*chosen);
     });
@@ -348,13 +294,11 @@ void Preferences::Command5_Click()
 void Preferences::Command7_Click()
 {
     Trapped(QStringLiteral("PREFS Command7_Click"), [&] {
-        showStatus(QStringLiteral("Locate text file"));
-        const auto chosen = Dialogs::instance().openFile(
-            this, QString(), m_lastFile,
-            PrefsRules::qtFilter(QStringLiteral("Text files|*.txt;*.rtf;*.ini;*.bat|All files (*.*)|*.*")));
+        setStatus(QStringLiteral("Locate text file"));
+        const auto chosen =
+            chooseFile(PrefsRules::qtFilter(QStringLiteral("Text files|*.txt;*.rtf;*.ini;*.bat|All files (*.*)|*.*")));
         if (!chosen)
             return;
-        m_lastFile = *chosen;
         app().options.TextFilePath = *chosen;
         Text6->setText(*chosen);
     });
@@ -389,13 +333,11 @@ void Preferences::updateCustomAppUse(int i)
 void Preferences::CustomAppPathBrowse_Click(int i)
 {
     Trapped(QStringLiteral("PREFS CustomAppPathBrowse_Click"), [&] {
-        const auto chosen = Dialogs::instance().openFile(
-            this, QString(), m_lastFile,
+        const auto chosen = chooseFile(
             PrefsRules::qtFilter(QStringLiteral("Executables (*.exe)|*.exe|Batch files (*.bat)|*.bat|Help files "
                                                 "(*.hlp)|*.hlp|Control panel applets (*.cpl)|*.cpl|All files (*.*)|*.*")));
         if (!chosen)
             return;
-        m_lastFile = *chosen;
         CustomAppPathText[i]->setText(*chosen);
         if (CustomAppNameText[i]->text().isEmpty())
             CustomAppNameText[i]->setText(QFileInfo(*chosen).fileName());
@@ -532,36 +474,31 @@ void Preferences::Text7_LostFocus()
 
 void Preferences::Command9_Click()
 {
-    Trapped(QStringLiteral("PREFS Command9_Click"), [&] {
-        FavouriteList &favs = app().favourites;
-        const QString ext = app().extensions.JoystickExtension;
-        const auto chosen = Dialogs::instance().openFile(
-            this, QString(), m_lastFile, QStringLiteral("Joystick file (*.%1)").arg(ext));
-        if (!chosen || SelectedListIndex < 0 || SelectedListIndex >= favs.count())
-            return;
-        m_lastFile = *chosen;
-        FavouriteEntry f = favs.entries().at(SelectedListIndex);
-        f.joystickFile = *chosen;
-        favs.setEntry(SelectedListIndex, f);
-        Text8->setText(*chosen);
-        SaveFavourites();
-    });
+    chooseFavouriteFile(QStringLiteral("PREFS Command9_Click"),
+                        QStringLiteral("Joystick file (*.%1)").arg(app().extensions.JoystickExtension),
+                        &FavouriteEntry::joystickFile, Text8);
 }
 
 void Preferences::Command10_Click()
 {
-    Trapped(QStringLiteral("PREFS Command10_Click"), [&] {
+    chooseFavouriteFile(QStringLiteral("PREFS Command10_Click"),
+                        QStringLiteral("Macro file (*.%1)").arg(app().extensions.MacroExtension),
+                        &FavouriteEntry::macroFile, Text9);
+}
+
+void Preferences::chooseFavouriteFile(const QString &trapLabel, const QString &filter, QString FavouriteEntry::*file,
+                                      QLineEdit *box)
+{
+    Trapped(trapLabel, [&] {
         FavouriteList &favs = app().favourites;
-        const QString ext = app().extensions.MacroExtension;
-        const auto chosen = Dialogs::instance().openFile(
-            this, QString(), m_lastFile, QStringLiteral("Macro file (*.%1)").arg(ext));
+        const auto chosen = Dialogs::instance().openFile(this, QString(), m_lastFile, filter);
         if (!chosen || SelectedListIndex < 0 || SelectedListIndex >= favs.count())
             return;
         m_lastFile = *chosen;
         FavouriteEntry f = favs.entries().at(SelectedListIndex);
-        f.macroFile = *chosen;
+        f.*file = *chosen;
         favs.setEntry(SelectedListIndex, f);
-        Text9->setText(*chosen);
+        box->setText(*chosen);
         SaveFavourites();
     });
 }
@@ -737,13 +674,10 @@ void Preferences::Text11_Change()
 void Preferences::Command16_Click()
 {
     Trapped(QStringLiteral("PREFS Command16_Click"), [&] {
-        const auto chosen = Dialogs::instance().openFile(
-            this, QString(), m_lastFile,
-            PrefsRules::qtFilter(
-                QStringLiteral("Executables (*.exe)|*.exe|Batch files (*.bat)|*.bat|All files (*.*)|*.*")));
+        const auto chosen = chooseFile(
+            PrefsRules::qtFilter(QStringLiteral("Executables (*.exe)|*.exe|Batch files (*.bat)|*.bat|All files (*.*)|*.*")));
         if (!chosen)
             return;
-        m_lastFile = *chosen;
         if (editGame(SelectedListIndex, [&](GameEntry &g) { g.program = *chosen; }))
             Text11->setText(*chosen);
     });
@@ -769,11 +703,9 @@ void Preferences::Command4_Click()
 {
     Trapped(QStringLiteral("PREFS Command4_Click"), [&] {
         const QString ext = app().extensions.JoystickExtension;
-        const auto chosen = Dialogs::instance().openFile(this, QString(), m_lastFile,
-                                                         QStringLiteral("Joystick file (*.%1)").arg(ext));
+        const auto chosen = chooseFile(QStringLiteral("Joystick file (*.%1)").arg(ext));
         if (!chosen)
             return;
-        m_lastFile = *chosen;
         if (!editGame(SelectedListIndex, [&](GameEntry &g) { g.joystickFile = *chosen; }))
             return;
         Text13->setText(*chosen);

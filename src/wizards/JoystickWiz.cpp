@@ -14,14 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel *paragraph(QWidget *parent, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
-
 // A page: its caption and its items in order; an item "#n" stands for page button n.
 struct Page {
     const char *caption;
@@ -183,18 +175,7 @@ JoystickWiz::JoystickWiz()
         JoyWizFrame[i] = frame;
         m_pages->addWidget(frame);
     }
-    const char *captions[] = {"Finished", "Next", "Back", "Cancel"};
-    auto *nav = new QHBoxLayout;
-    for (int i : {3, 2, 1, 0}) {
-        Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        Command1[i]->setAutoDefault(false);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-        nav->addWidget(Command1[i]);
-    }
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages);
-    layout->addLayout(nav);
+    layOutPages(m_pages, Command1, "Finished", QStringLiteral("Command1"), [this](int i) { Command1_Click(i); });
     Form_Load();
 }
 
@@ -208,18 +189,12 @@ void JoystickWiz::Form_Load()
 void JoystickWiz::showPage()
 {
     CurrentPage = m_nav.page;
-    m_pages->setCurrentIndex(CurrentPage);
-    Command1[1]->setEnabled(m_nav.next);
-    Command1[2]->setEnabled(m_nav.back);
-    Command1[0]->setEnabled(m_nav.finish);
+    showNavigation(m_nav, m_pages, Command1);
 }
 
 void JoystickWiz::Command1_Click(int Index)
 {
-    using WizardNavigation::Button;
-    const Button pressed = Index == 0 ? Button::Finish : Index == 1 ? Button::Next : Index == 2 ? Button::Back
-                                                                                                  : Button::Cancel;
-    m_nav = WizardNavigation::joystickWizard(m_nav, pressed);
+    m_nav = WizardNavigation::joystickWizard(m_nav, navigationButton(Index));
     if (m_nav.close) {
         unload();
         return;
@@ -229,9 +204,8 @@ void JoystickWiz::Command1_Click(int Index)
 
 void JoystickWiz::caretToJoystickStart()
 {
+    selectDocument(1);
     Editor *ed = Editor::instance();
-    if (ed->selectedTab() != 1)
-        ed->selectTab(1);
     ed->JoystickText->setSelStart(0);
     app().JoystickFile.insertionPoint = 0;
     ed->JoystickText->setFocus();
@@ -250,9 +224,7 @@ void JoystickWiz::BTNinFrame_Click(int Index)
         break;
     case 2:
         // "Save this joystick file": the joystick file, whichever tab was selected.
-        if (ed->selectedTab() != 1)
-            ed->selectTab(1);
-        ed->mnuFileSave_Click();
+        saveDocument(1);
         break;
     case 3:
         ed->mnuShowInsertWindow_Click();
@@ -261,8 +233,7 @@ void JoystickWiz::BTNinFrame_Click(int Index)
         caretToJoystickStart();
         break;
     case 5:
-        if (ed->selectedTab() != 1)
-            ed->selectTab(1);
+        selectDocument(1);
         // Emptied as typing would: the joystick file is marked changed.
         ed->JoystickText->setText(QString());
         caretToJoystickStart();
@@ -277,8 +248,7 @@ void JoystickWiz::BTNinFrame_Click(int Index)
     case 7: {
         // The trigger statement belongs in the joystick file: its tab first. When the file holds
         // the statement already, a press only shows it.
-        if (ed->selectedTab() != 1)
-            ed->selectTab(1);
+        selectDocument(1);
         RichTextBox *box = ed->JoystickText;
         const qsizetype found = box->Find(QStringLiteral("PortB1"), 0, -1, RichTextBox::FindAnyCase);
         if (found >= 0) {

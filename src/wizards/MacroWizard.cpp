@@ -15,15 +15,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-QLabel *paragraph(QWidget *parent, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
+#include <iterator>
+#include <optional>
 
+namespace {
 struct Page {
     const char *caption;
     QStringList texts; // paragraphs before the page's controls
@@ -186,18 +181,7 @@ MacroWizard::MacroWizard()
         m_pages->addWidget(frame);
     }
 
-    const char *captions[] = {"Finish", "Next", "Back", "Cancel"};
-    auto *nav = new QHBoxLayout;
-    for (int i : {3, 2, 1, 0}) {
-        CommandAll[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        CommandAll[i]->setObjectName(QStringLiteral("CommandAll_%1").arg(i));
-        CommandAll[i]->setAutoDefault(false);
-        connect(CommandAll[i], &QPushButton::clicked, this, [this, i] { CommandAll_Click(i); });
-        nav->addWidget(CommandAll[i]);
-    }
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages);
-    layout->addLayout(nav);
+    layOutPages(m_pages, CommandAll, "Finish", QStringLiteral("CommandAll"), [this](int i) { CommandAll_Click(i); });
     entry->Command1_4->setEnabled(false);
     // Tarvo copies its combined key text into the keys box while this window is visible.
     TarvoMirror::setReceiver(TarvoMirror::Target::MacroWizard,
@@ -229,17 +213,13 @@ void MacroWizard::AddHeadingsToList()
 void MacroWizard::showPage()
 {
     CurrentPage = m_nav.page;
-    m_pages->setCurrentIndex(CurrentPage);
-    CommandAll[1]->setEnabled(m_nav.next);
-    CommandAll[2]->setEnabled(m_nav.back);
-    CommandAll[0]->setEnabled(m_nav.finish);
+    showNavigation(m_nav, m_pages, CommandAll);
 }
 
 void MacroWizard::CommandAll_Click(int Index)
 {
     using WizardNavigation::Button;
-    const Button pressed = Index == 0 ? Button::Finish : Index == 1 ? Button::Next : Index == 2 ? Button::Back
-                                                                                                  : Button::Cancel;
+    const Button pressed = navigationButton(Index);
     m_nav = WizardNavigation::macroWizard(m_nav, pressed);
     if (m_nav.close) {
         unload();
@@ -254,47 +234,22 @@ void MacroWizard::CommandAll_Click(int Index)
 
 void MacroWizard::Command1_Click(int Index)
 {
-    Editor *ed = Editor::instance();
-    switch (Index) {
-    case 0:
+    using C = MacroCommand;
+    static constexpr std::optional<C> Buttons[] = {
+        std::nullopt, C::Title, C::RawCodes, C::Heading, C::InsertMacro, C::ClearMacro, std::nullopt,
+        C::SaveMacroFile, C::UpdateMacros,
+    };
+    if (Index == 0) {
+        Editor *ed = Editor::instance();
         ed->mnuFileNewMacro_Click();
         // Only a macro file that was really created is saved: after a refused "save first" question
         // the selected document (perhaps the joystick file) is left alone.
-        if (app().MacroFile.state == FileState::New) {
-            if (ed->selectedTab() != 2)
-                ed->selectTab(2);
-            ed->mnuFileSave_Click();
-        }
-        break;
-    case 1:
-        openTitleModeless();
-        break;
-    case 2:
-        ed->mnuInsertRAW_Click();
-        break;
-    case 3:
-        ed->mnuInsertHeading_Click();
-        break;
-    case 4:
-        entry->insertIntoMacroFile();
-        break;
-    case 5:
-        entry->clearText();
-        break;
-    case 6:
+        if (app().MacroFile.state == FileState::New)
+            saveDocument(2);
+    } else if (Index == 6) {
         ToolWindows::open(ToolId::Tarvo, {.page = 1}); // a plain show, not restored or raised
-        break;
-    case 7:
-        // The macro file is what this button saves, whichever tab is selected.
-        if (ed->selectedTab() != 2)
-            ed->selectTab(2);
-        ed->mnuFileSave_Click();
-        break;
-    case 8:
-        ed->mnuEditUpdateMacros_Click();
-        break;
-    default:
-        break;
+    } else if (Index > 0 && Index < int(std::size(Buttons)) && Buttons[Index]) {
+        run(*Buttons[Index], entry);
     }
 }
 

@@ -15,15 +15,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-QLabel *label(QWidget *parent, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
-}
+#include <iterator>
+#include <optional>
 
 Speedy::Speedy()
 {
@@ -42,29 +35,29 @@ Speedy::Speedy()
 
     auto *toolbox = new QWidget(SSTab1);
     auto *grid = new QGridLayout(toolbox);
-    grid->addWidget(label(toolbox, QStringLiteral("Create new macro file")), 0, 0);
+    grid->addWidget(paragraph(toolbox, QStringLiteral("Create new macro file")), 0, 0);
     grid->addWidget(button(1, "New macro file please", QStyle::SP_FileIcon, toolbox), 0, 1);
-    grid->addWidget(label(toolbox, QStringLiteral("Save macro file")), 1, 0);
+    grid->addWidget(paragraph(toolbox, QStringLiteral("Save macro file")), 1, 0);
     grid->addWidget(button(7, "Save the macro file I've just created", QStyle::SP_DialogSaveButton, toolbox), 1, 1);
-    grid->addWidget(label(toolbox, QStringLiteral("Insert a title ")), 2, 0);
+    grid->addWidget(paragraph(toolbox, QStringLiteral("Insert a title ")), 2, 0);
     grid->addWidget(button(2, "Insert a title please", QStyle::SP_FileDialogDetailedView, toolbox), 2, 1);
     auto *line = new QFrame(toolbox);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
     grid->addWidget(line, 3, 0, 1, 2);
-    grid->addWidget(label(toolbox, QStringLiteral("Update macros")), 4, 0);
+    grid->addWidget(paragraph(toolbox, QStringLiteral("Update macros")), 4, 0);
     grid->addWidget(button(8, "Transfer these macros I created into the Editor's macro list", QStyle::SP_BrowserReload,
                            toolbox),
                     4, 1);
-    grid->addWidget(label(toolbox, QStringLiteral("(Use this later - not now!)")), 5, 0);
+    grid->addWidget(paragraph(toolbox, QStringLiteral("(Use this later - not now!)")), 5, 0);
     SSTab1->addTab(toolbox, QStringLiteral("Toolbox"));
 
     auto *headings = new QWidget(SSTab1);
     auto *hv = new QVBoxLayout(headings);
-    hv->addWidget(label(headings, QStringLiteral("Click on the Insert Heading button or select a heading from the list "
+    hv->addWidget(paragraph(headings, QStringLiteral("Click on the Insert Heading button or select a heading from the list "
                                                  "and double click it to create it.")));
     auto *hrow = new QHBoxLayout;
-    hrow->addWidget(label(headings, QStringLiteral("Insert macro heading")));
+    hrow->addWidget(paragraph(headings, QStringLiteral("Insert macro heading")));
     hrow->addWidget(button(3, "Insert heading", QStyle::SP_FileDialogListView, headings));
     hv->addLayout(hrow);
     List1 = makeHeadingList(headings);
@@ -123,41 +116,15 @@ void Speedy::SSTab1_Click()
 
 void Speedy::Command1_Click(int Index)
 {
-    Editor *ed = Editor::instance();
-    switch (Index) {
-    case 0:
-        unload();
-        break;
-    case 1:
-        ed->mnuFileNewMacro_Click();
-        break;
-    case 2:
-        openTitleModeless();
-        break;
-    case 3:
-        ed->mnuInsertHeading_Click();
-        break;
-    case 4:
-        entry->insertIntoMacroFile();
-        break;
-    case 5:
-        entry->clearText();
-        break;
-    case 6:
-        ed->mnuInsertRAW_Click();
-        break;
-    case 7:
-        // The macro file is what this button saves, whichever tab is selected.
-        if (ed->selectedTab() != 2)
-            ed->selectTab(2);
-        ed->mnuFileSave_Click();
-        break;
-    case 8:
-        ed->mnuEditUpdateMacros_Click();
-        break;
-    default:
-        break;
-    }
+    using C = MacroCommand;
+    static constexpr std::optional<C> Buttons[] = {
+        std::nullopt, C::NewMacroFile, C::Title, C::Heading, C::InsertMacro, C::ClearMacro, C::RawCodes,
+        C::SaveMacroFile, C::UpdateMacros,
+    };
+    if (Index == 0)
+        unload(); // "OK"
+    else if (Index > 0 && Index < int(std::size(Buttons)) && Buttons[Index])
+        run(*Buttons[Index], entry);
 }
 
 void Speedy::List1_DblClick()

@@ -5,15 +5,20 @@
 #include "frame/Mum.h"
 #include "frame/Toolbar.h"
 #include "platform/WinUnits.h"
+#include "wizards/MacroEntryPanel.h"
 #include "wizards/rules/HeadingCatalogue.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QVBoxLayout>
 
 WizardWindow::WizardWindow(QWidget *parent) : QDialog(parent)
 {
@@ -62,6 +67,14 @@ QListWidget *WizardWindow::makeHeadingList(QWidget *parent)
     return list;
 }
 
+QLabel *WizardWindow::paragraph(QWidget *parent, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    return l;
+}
+
 QPushButton *WizardWindow::makePictureButton(QWidget *parent, const QString &name, const QString &tooltip, int icon)
 {
     auto *b = new QPushButton(parent);
@@ -93,6 +106,82 @@ void WizardWindow::openTitleModeless()
     ToolRequest request;
     request.page = 1;
     ToolWindows::open(ToolId::TitleDialog, request);
+}
+
+void WizardWindow::run(MacroCommand command, MacroEntryPanel *entry)
+{
+    Editor *ed = Editor::instance();
+    switch (command) {
+    case MacroCommand::NewMacroFile:
+        ed->mnuFileNewMacro_Click();
+        break;
+    case MacroCommand::Title:
+        openTitleModeless();
+        break;
+    case MacroCommand::RawCodes:
+        ed->mnuInsertRAW_Click();
+        break;
+    case MacroCommand::Heading:
+        ed->mnuInsertHeading_Click();
+        break;
+    case MacroCommand::InsertMacro:
+        entry->insertIntoMacroFile();
+        break;
+    case MacroCommand::ClearMacro:
+        entry->clearText();
+        break;
+    case MacroCommand::SaveMacroFile:
+        saveDocument(2);
+        break;
+    case MacroCommand::UpdateMacros:
+        ed->mnuEditUpdateMacros_Click();
+        break;
+    }
+}
+
+void WizardWindow::selectDocument(int tab)
+{
+    Editor *ed = Editor::instance();
+    if (ed->selectedTab() != tab)
+        ed->selectTab(tab);
+}
+
+void WizardWindow::saveDocument(int tab)
+{
+    selectDocument(tab);
+    Editor::instance()->mnuFileSave_Click();
+}
+
+WizardNavigation::Button WizardWindow::navigationButton(int index)
+{
+    using WizardNavigation::Button;
+    return index == 0 ? Button::Finish : index == 1 ? Button::Next : index == 2 ? Button::Back : Button::Cancel;
+}
+
+void WizardWindow::showNavigation(const WizardNavigation::State &state, QStackedWidget *pages,
+                                  const std::array<QPushButton *, 4> &buttons)
+{
+    pages->setCurrentIndex(state.page);
+    buttons[1]->setEnabled(state.next);
+    buttons[2]->setEnabled(state.back);
+    buttons[0]->setEnabled(state.finish);
+}
+
+void WizardWindow::layOutPages(QStackedWidget *pages, std::array<QPushButton *, 4> &buttons, const char *finishCaption,
+                               const QString &namePrefix, const std::function<void(int)> &clicked)
+{
+    const char *captions[] = {finishCaption, "Next", "Back", "Cancel"};
+    auto *nav = new QHBoxLayout;
+    for (int i : {3, 2, 1, 0}) {
+        buttons[size_t(i)] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        buttons[size_t(i)]->setObjectName(namePrefix + QStringLiteral("_%1").arg(i));
+        buttons[size_t(i)]->setAutoDefault(false);
+        connect(buttons[size_t(i)], &QPushButton::clicked, this, [clicked, i] { clicked(i); });
+        nav->addWidget(buttons[size_t(i)]);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pages);
+    layout->addLayout(nav);
 }
 
 void WizardWindow::keyPressEvent(QKeyEvent *e)

@@ -1,11 +1,12 @@
-// The Editor's menu shortcuts as the Composer passes them on: Ctrl alone with a letter of the
-// Ctrl table (only while the Editor's item is enabled; every Ctrl-alone key counts as handled),
+// The Editor's menu shortcuts as the Composer and Tarvo pass them on: Ctrl alone with a letter of
+// the Ctrl table (only while the Editor's item is enabled; every Ctrl-alone key counts as handled),
 // the function keys of the second table with any other modifiers (always, never handled).
 #pragma once
 #include <QString>
 
 namespace Shortcuts {
 
+// Tarvo names the same commands in the same order (keytools/rules/TarvoShortcuts.h).
 enum class Command {
     None,
     // Ctrl table

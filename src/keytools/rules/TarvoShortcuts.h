@@ -1,11 +1,13 @@
-// The Editor's keyboard shortcuts that Tarvo passes on: eighteen Ctrl keys (only while their
-// Editor menu item is enabled; every key pressed with Ctrl alone is consumed) and ten function
-// keys (always, and left to the focused control afterwards). F1 and F10 are not passed on.
+// The Editor's keyboard shortcuts that Tarvo passes on, by the one forwarding rule it shares with
+// the Composer (composer/rules/Shortcuts.h): eighteen Ctrl keys (only while their Editor menu item
+// is enabled; every key pressed with Ctrl alone is consumed) and ten function keys (always, and left
+// to the focused control afterwards). F1 and F10 are not passed on.
 #pragma once
 #include <QString>
 
 namespace TarvoShortcuts {
 
+// Tarvo's names for the rule's commands, in the rule's order.
 enum class Command {
     None,
     // Ctrl with: Z X C V A F G R N O S P Y U H B K L
