@@ -40,6 +40,8 @@ if [ "$mode" = sanitize ]; then
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
 export CCACHE_BASEDIR=$PWD
+# Clones in other folders share the cache: the build folder's path stays out of the hash.
+export CCACHE_NOHASHDIR=1
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja "${config[@]}"
 fi
