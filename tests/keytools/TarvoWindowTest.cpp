@@ -6,6 +6,7 @@
 #include "frame/ToggleLabel.h"
 #include "keytools/rules/TarvoMirror.h"
 #include "keytools/rules/TarvoPlacement.h"
+#include "platform/widgets/WindowPlacement.h"
 
 
 #include <QAction>
@@ -276,12 +277,9 @@ TEST(TarvoWindow, InsertButtonsPutTheSelectionIntoTheirDocumentInBlack)
 TEST(TarvoWindow, NoStoredPlaceOpensCentredAndUnticked)
 {
     OpenTarvo o;
-    const QSize screen = screenTwips();
-    const QSize size = o.t->size() * 15;
-    const QPoint centred(TarvoPlacement::centred(screen.width(), size.width()),
-                         TarvoPlacement::centred(screen.height(), size.height()));
-    EXPECT_EQ(o.t->pos(), QPoint(TarvoPlacement::onScreen(centred.x(), screen.width()) / 15,
-                                 TarvoPlacement::onScreen(centred.y(), screen.height()) / 15));
+    // Centred by the whole frame, title bar included.
+    const QSize frame = WindowPlacement::frameGeometry(o.t).size();
+    EXPECT_EQ(o.t->pos(), WindowPlacement::centred(frame, o.t->screen()->availableGeometry()).topLeft());
     EXPECT_FALSE(o.t->CheckAddCRTarvo->isChecked());
     EXPECT_EQ(o.t->AddTarvoCR, 0);
     EXPECT_TRUE(o.t->CheckUseSHFUK->isChecked());
