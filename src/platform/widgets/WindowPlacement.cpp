@@ -16,6 +16,7 @@ namespace {
 // How long after showing a window its frame may take to appear, and how often to look.
 constexpr int FramePollMs = 25;
 constexpr int FramePollTries = 80;
+constexpr int SettleTries = 12;
 
 const char KeeperName[] = "WindowPlacementKeeper";
 
@@ -104,6 +105,7 @@ public:
             if (!m.isNull()) {
                 // Known at once where no window manager draws the frame (offscreen).
                 finish(m);
+                done();
             } else {
                 // The size is final now; the frame's margins are still a guess.
                 apply(m_window, m_request, frameMargins(m_window), false);
@@ -120,26 +122,44 @@ private:
             m_timer.stop();
             return;
         }
+        if (m_settling > 0) {
+            // The window manager may still be placing the window by what it was told before it
+            // framed it: set it right again, for a short while only.
+            if (m_request.intent != Intent::Maximise && frameGeometry(m_window) != m_target)
+                m_window->setGeometry(m_target.marginsRemoved(ownMargins(m_window)));
+            if (--m_settling == 0)
+                done();
+            return;
+        }
         const QMargins m = ownMargins(m_window);
-        if (!m.isNull() || ++m_tries >= FramePollTries)
+        if (!m.isNull() || ++m_tries >= FramePollTries) {
             finish(m);
+            m_target = frameGeometry(m_window);
+            m_settling = SettleTries;
+            m_timer.start();
+        }
     }
 
     void finish(const QMargins &m)
     {
         m_timer.stop();
         m_window->removeEventFilter(this);
-        QPointer<Keeper> self(this);
         setObjectName(QString());
         apply(m_window, m_request, m, true);
-        if (self)
-            deleteLater();
+    }
+
+    void done()
+    {
+        m_timer.stop();
+        deleteLater();
     }
 
     QWidget *m_window;
     Request m_request;
     QTimer m_timer;
     int m_tries = 0;
+    int m_settling = 0;
+    QRect m_target;
 };
 
 void request(QWidget *window, const Request &r)
