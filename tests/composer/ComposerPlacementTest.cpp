@@ -8,6 +8,7 @@
 #include <QWindow>
 
 using namespace composer_test;
+using WindowPlacement::fitted;
 
 namespace {
 QString misc(const char *key)
@@ -26,27 +27,31 @@ void closeByCloseBox(InsertOptions *c)
 
 TEST(ComposerPlacement, OpenedAndClosedWithoutAMoveTheStoredPlaceStays)
 {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     struct Case {
         const char *what;
         QByteArray ini;
-        QPoint frame; // pixels
-        const char *top, *left;
+        QPoint stored; // pixels
     } cases[] = {
-        {"stored place", "[Miscellaneous]\r\nComposerTop=1500\r\nComposerLeft=1500\r\n", {100, 100}, "1500", "1500"},
-        {"nothing stored: the title bar on the screen", {}, {0, 0}, "0", "0"},
+        {"stored place", "[Miscellaneous]\r\nComposerTop=1500\r\nComposerLeft=1500\r\n", {100, 100}},
+        {"nothing stored: the title bar on the screen", {}, {0, 0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         LoadedComposer e(c.ini);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(e.c));
+        // Where the frame fits, at the stored place; a test screen narrower than the window
+        // moves it to the left edge.
+        const QPoint frame = fitted(QRect(c.stored, WindowPlacement::frameGeometry(e.c).size()), area).topLeft();
         for (int round = 0; round < 3; ++round) {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(e.c));
             const QMargins m = e.c->windowHandle()->frameMargins();
             ASSERT_FALSE(m.isNull());
-            EXPECT_EQ(WindowPlacement::frameTopLeft(e.c), c.frame) << round;
-            EXPECT_EQ(e.c->geometry().topLeft(), c.frame + QPoint(m.left(), m.top())) << round;
+            EXPECT_EQ(WindowPlacement::frameTopLeft(e.c), frame) << round;
+            EXPECT_EQ(e.c->geometry().topLeft(), frame + QPoint(m.left(), m.top())) << round;
             closeByCloseBox(e.c);
-            EXPECT_EQ(misc("ComposerTop"), c.top) << round;
-            EXPECT_EQ(misc("ComposerLeft"), c.left) << round;
+            EXPECT_EQ(misc("ComposerTop"), QString::number(frame.y() * 15)) << round;
+            EXPECT_EQ(misc("ComposerLeft"), QString::number(frame.x() * 15)) << round;
             e.open();
         }
     }
@@ -61,6 +66,12 @@ TEST(ComposerPlacement, AStoredPlaceNearTheEdgeOpensWholeOnTheScreen)
     LoadedComposer e("[Miscellaneous]\r\nComposerTop=" + top + "\r\nComposerLeft=" + left + "\r\n");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(e.c));
     const QRect frame = WindowPlacement::frameGeometry(e.c);
-    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                      << frame.height();
+    // Its title bar on the screen, and every edge that can be.
+    EXPECT_GE(frame.left(), area.left());
+    EXPECT_GE(frame.top(), area.top());
+    if (frame.width() <= area.width())
+        EXPECT_LE(frame.right(), area.right());
+    if (frame.height() <= area.height())
+        EXPECT_LE(frame.bottom(), area.bottom());
+    EXPECT_LT(frame.left(), area.right() - 10 - 100);
 }

@@ -24,13 +24,14 @@ struct PlacedMum {
     Mum *mum = nullptr;
     QByteArray oldWinePrefix = qgetenv("WINEPREFIX");
 
+    // The standard caption, so that the window manager's frame is there.
     explicit PlacedMum(const QRect &twips, int state = 0)
     {
         resetApp();
         qputenv("WINEPREFIX", folder.file(QStringLiteral("wine")).toLocal8Bit());
         writeBytes(folder.iniPath(), QStringLiteral("[Miscellaneous]\r\nMumTopAtStartup= %1\r\nMumLeftAtStartup= %2\r\n"
                                                     "MumWidthAtStartup= %3\r\nMumHeightAtStartup= %4\r\n"
-                                                    "MumWindowstate= %5\r\n")
+                                                    "MumWindowstate= %5\r\nGradientEffect= 0\r\n")
                                          .arg(twips.top())
                                          .arg(twips.left())
                                          .arg(twips.width())
@@ -83,19 +84,19 @@ TEST(MumPlacementFit, AStoredPlaceIsFittedToItsScreen)
 
 TEST(MumPlacementFit, AStoredPlaceIsTheFrameAndReadsBackUnchanged)
 {
-    PlacedMum s(QRect(1500, 1200, 9000, 6000)); // left, top, width, height in twips
+    PlacedMum s(QRect(600, 450, 10800, 7500)); // left, top, width, height in twips
     ASSERT_TRUE(s.started);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(s.mum));
     const QMargins m = s.mum->windowHandle()->frameMargins();
     ASSERT_FALSE(m.isNull());
-    EXPECT_EQ(WindowPlacement::frameGeometry(s.mum), QRect(100, 80, 600, 400));
-    EXPECT_EQ(s.mum->geometry(), QRect(100 + m.left(), 80 + m.top(), 600 - m.left() - m.right(), 400 - m.top() - m.bottom()));
+    EXPECT_EQ(WindowPlacement::frameGeometry(s.mum), QRect(40, 30, 720, 500));
+    EXPECT_EQ(s.mum->geometry(), QRect(40, 30, 720, 500).marginsRemoved(m));
     for (int round = 0; round < 2; ++round) {
         s.mum->SaveMumPosition();
-        EXPECT_EQ(s.key("MumLeftAtStartup"), QStringLiteral(" 1500"));
-        EXPECT_EQ(s.key("MumTopAtStartup"), QStringLiteral(" 1200"));
-        EXPECT_EQ(s.key("MumWidthAtStartup"), QStringLiteral(" 9000"));
-        EXPECT_EQ(s.key("MumHeightAtStartup"), QStringLiteral(" 6000"));
+        EXPECT_EQ(s.key("MumLeftAtStartup"), QStringLiteral(" 600"));
+        EXPECT_EQ(s.key("MumTopAtStartup"), QStringLiteral(" 450"));
+        EXPECT_EQ(s.key("MumWidthAtStartup"), QStringLiteral(" 10800"));
+        EXPECT_EQ(s.key("MumHeightAtStartup"), QStringLiteral(" 7500"));
     }
 }
 

@@ -300,7 +300,10 @@ TEST(TarvoWindow, StoredPlacesOffTheScreenFallBackTo200)
     };
     for (const Case &c : cases) {
         OpenTarvo o({{"TarvoTop", c.top}, {"TarvoLeft", c.left}, {"AddTarvoCR", "1"}});
-        EXPECT_EQ(o.t->pos(), c.expectedTwips / 15) << c.top.toStdString() << " " << c.left.toStdString();
+        // The place kept is then fitted, so that the whole frame is on the screen.
+        const QRect kept(c.expectedTwips / 15, WindowPlacement::frameGeometry(o.t).size());
+        EXPECT_EQ(o.t->pos(), WindowPlacement::fitted(kept, o.t->screen()->availableGeometry()).topLeft())
+            << c.top.toStdString() << " " << c.left.toStdString();
         EXPECT_TRUE(o.t->CheckAddCRTarvo->isChecked());
         EXPECT_EQ(o.t->AddTarvoCR, 1);
     }

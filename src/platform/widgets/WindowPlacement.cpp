@@ -115,6 +115,15 @@ public:
         return false;
     }
 
+    // A newer request takes over.
+    void cancel()
+    {
+        m_timer.stop();
+        m_window->removeEventFilter(this);
+        setObjectName(QString());
+        deleteLater();
+    }
+
 private:
     void check()
     {
@@ -144,13 +153,13 @@ private:
     {
         m_timer.stop();
         m_window->removeEventFilter(this);
-        setObjectName(QString());
         apply(m_window, m_request, m, true);
     }
 
     void done()
     {
         m_timer.stop();
+        setObjectName(QString());
         deleteLater();
     }
 
@@ -167,11 +176,9 @@ void request(QWidget *window, const Request &r)
     if (!window)
         return;
     // The latest request wins.
-    if (auto *old = window->findChild<Keeper *>(QString::fromLatin1(KeeperName), Qt::FindDirectChildrenOnly)) {
-        old->setObjectName(QString());
-        window->removeEventFilter(old);
-        old->deleteLater();
-    }
+    const QString name = QString::fromLatin1(KeeperName);
+    for (QObject *old : window->findChildren<QObject *>(name, Qt::FindDirectChildrenOnly))
+        static_cast<Keeper *>(old)->cancel();
     const QMargins own = ownMargins(window);
     const bool framed = window->isVisible() && !own.isNull();
     apply(window, r, framed ? own : frameMargins(window), framed);
