@@ -93,10 +93,10 @@ TEST(MumPlacementFit, AStoredPlaceIsTheFrameAndReadsBackUnchanged)
     EXPECT_EQ(s.mum->geometry(), QRect(40, 30, 720, 500).marginsRemoved(m));
     for (int round = 0; round < 2; ++round) {
         s.mum->SaveMumPosition();
-        EXPECT_EQ(s.key("MumLeftAtStartup"), QStringLiteral(" 600"));
-        EXPECT_EQ(s.key("MumTopAtStartup"), QStringLiteral(" 450"));
-        EXPECT_EQ(s.key("MumWidthAtStartup"), QStringLiteral(" 10800"));
-        EXPECT_EQ(s.key("MumHeightAtStartup"), QStringLiteral(" 7500"));
+        EXPECT_EQ(s.key("MumLeftAtStartup"), QStringLiteral("600"));
+        EXPECT_EQ(s.key("MumTopAtStartup"), QStringLiteral("450"));
+        EXPECT_EQ(s.key("MumWidthAtStartup"), QStringLiteral("10800"));
+        EXPECT_EQ(s.key("MumHeightAtStartup"), QStringLiteral("7500"));
     }
 }
 

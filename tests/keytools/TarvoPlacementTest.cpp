@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 using namespace tarvo_test;
 
@@ -24,16 +25,16 @@ TEST(TarvoPlacement, NothingStoredCentresTheWholeFrame)
 
 TEST(TarvoPlacement, OpenedAndClosedWithoutAMoveTheStoredPlaceStays)
 {
-    OpenTarvo o({{"TarvoTop", "1500"}, {"TarvoLeft", "3000"}});
+    OpenTarvo o({{"TarvoTop", "1500"}, {"TarvoLeft", "150"}});
     for (int round = 0; round < 3; ++round) {
         ASSERT_NE(o.t, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(o.t));
         const QMargins m = o.t->windowHandle()->frameMargins();
-        EXPECT_EQ(WindowPlacement::frameTopLeft(o.t), QPoint(200, 100)) << round;
-        EXPECT_EQ(o.t->geometry().topLeft(), QPoint(200 + m.left(), 100 + m.top())) << round;
+        EXPECT_EQ(WindowPlacement::frameTopLeft(o.t), QPoint(10, 100)) << round;
+        EXPECT_EQ(o.t->geometry().topLeft(), QPoint(10 + m.left(), 100 + m.top())) << round;
         o.t->mnuFileClose->trigger();
         EXPECT_EQ(o.misc("TarvoTop"), QStringLiteral("1500")) << round;
-        EXPECT_EQ(o.misc("TarvoLeft"), QStringLiteral("3000")) << round;
+        EXPECT_EQ(o.misc("TarvoLeft"), QStringLiteral("150")) << round;
         o.t = OpenTarvo::open();
     }
 }

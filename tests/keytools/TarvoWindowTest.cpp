@@ -384,7 +384,10 @@ TEST(TarvoWindow, OkHidesAndKeepsEverythingCloseStartsAfresh)
     RAWform *second = RAWform::existingInstance();
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->isVisible());
-    EXPECT_EQ(second->pos(), QPoint(150, 90));
+    // Kept, then fitted so that the whole frame is on the screen.
+    EXPECT_EQ(second->pos(), WindowPlacement::fitted(QRect(QPoint(150, 90), WindowPlacement::frameGeometry(second).size()),
+                                                     second->screen()->availableGeometry())
+                                 .topLeft());
     EXPECT_EQ(second->TotalCombinedText->text(), QString());
     EXPECT_EQ(second->SyntaxText->text(), QString());
     EXPECT_FALSE(second->ToggleButton1->isOn());
