@@ -19,6 +19,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/WinUnits.h"
 #include "platform/widgets/RichTextBox.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "settings/Settings.h"
 
 #include <QAction>
@@ -644,7 +645,8 @@ void InsertOptions::PositionComposer()
     p.left = Settings::readInt(Misc, QStringLiteral("ComposerLeft"), 10);
     p = ComposerWindowSettings::onScreen(p, double(WinUnits::pixelsToTwips(screen.height())),
                                          double(WinUnits::pixelsToTwips(screen.width())));
-    move(WinUnits::twipsToPixels(qint64(p.left)), WinUnits::twipsToPixels(qint64(p.top)));
+    // The stored place is the frame's, the title bar included, as it is saved.
+    WindowPlacement::placeFrame(this, QPoint(WinUnits::twipsToPixels(qint64(p.left)), WinUnits::twipsToPixels(qint64(p.top))));
 }
 
 void InsertOptions::GetSpaces()
@@ -689,7 +691,7 @@ void InsertOptions::SaveSpaces()
     std::optional<ComposerWindowSettings::Position> position;
     if (!isMinimized()) {
         const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
-        const QPoint at = pos();
+        const QPoint at = WindowPlacement::frameTopLeft(this);
         position = ComposerWindowSettings::onScreen(
             {double(WinUnits::pixelsToTwips(at.y())), double(WinUnits::pixelsToTwips(at.x()))},
             double(WinUnits::pixelsToTwips(screen.height())), double(WinUnits::pixelsToTwips(screen.width())));

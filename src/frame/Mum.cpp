@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/WinUnits.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "app/ToolWindows.h"
 #include "app/AppState.h"
 
@@ -80,7 +81,8 @@ PlacementDecision decidePlacement(const MumPlacement &stored, const QList<QRect>
         const QRect seen = s.intersected(caption);
         if (seen.width() >= 40 && seen.height() >= 10 && s.contains(QPoint(s.left(), r.top()))) {
             d.maximised = false;
-            d.geometry = r;
+            // Fitted to that screen, so that a window stored larger than it stays whole on it.
+            d.geometry = WindowPlacement::fitted(r, s);
             return d;
         }
     }
@@ -233,12 +235,16 @@ void Mum::applyPlacement()
 {
     const PlacementDecision d = decidePlacement(m_placement, availableScreens());
     if (d.maximised) {
-        setWindowState(windowState() | Qt::WindowMaximized);
+        WindowPlacement::maximise(this);
         return;
     }
     setWindowState(windowState() & ~Qt::WindowMaximized);
-    move(d.geometry.topLeft());
-    resize(d.geometry.size());
+    // The stored edges are the frame's, title bar included, as they are saved.
+    std::optional<QRect> area;
+    for (const QRect &s : availableScreens())
+        if (!area && s.contains(d.geometry.topLeft()))
+            area = s;
+    WindowPlacement::placeFrame(this, d.geometry, area);
 }
 
 void Mum::GetMumPosition()
@@ -270,7 +276,7 @@ void Mum::SaveMumPosition()
 {
     if (isMinimized())
         return;
-    const QRect frame = frameGeometry();
+    const QRect frame = WindowPlacement::frameGeometry(this);
     const QScreen *s = screen();
     const QSize screenSize = s ? s->geometry().size() : QSize(1 << 20, 1 << 20);
     const double top = std::max(0.0, double(WinUnits::pixelsToTwips(frame.top())));

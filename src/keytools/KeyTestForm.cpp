@@ -11,6 +11,7 @@
 #include "platform/KeyboardState.h"
 #include "platform/WinUnits.h"
 #include "platform/widgets/RichTextBox.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -179,8 +180,8 @@ void KeyTestForm::open(const ToolRequest &)
     if (m_running)
         return;
     Form_Load();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Centred by the whole frame, title bar included.
+    WindowPlacement::centreFrame(this);
     m_running = true;
     QPointer<KeyTestForm> alive(this);
     Dialogs::instance().execModal(this);

@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/WinUnits.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "settings/Settings.h"
 
 #include <QAction>
@@ -374,17 +375,23 @@ void RAWform::Form_Load()
 void RAWform::PositionTarvo()
 {
     const QSize screen = screenTwips();
-    const int heightTwips = int(WinUnits::pixelsToTwips(frameGeometry().height()));
-    const int widthTwips = int(WinUnits::pixelsToTwips(frameGeometry().width()));
+    // Centred by the whole frame, title bar included; its margins are a guess until it shows.
+    const QSize frame = size().grownBy(WindowPlacement::frameMargins(this));
+    const bool stored = Settings::hasKey(Misc, QStringLiteral("TarvoTop")) || Settings::hasKey(Misc, QStringLiteral("TarvoLeft"));
     int top = Settings::readInt(Misc, QStringLiteral("TarvoTop"),
-                                TarvoPlacement::centred(screen.height(), heightTwips));
+                                TarvoPlacement::centred(screen.height(), int(WinUnits::pixelsToTwips(frame.height()))));
     int left = Settings::readInt(Misc, QStringLiteral("TarvoLeft"),
-                                 TarvoPlacement::centred(screen.width(), widthTwips));
+                                 TarvoPlacement::centred(screen.width(), int(WinUnits::pixelsToTwips(frame.width()))));
     AddTarvoCR = Settings::readInt(Misc, QStringLiteral("AddTarvoCR"), 0) == 1 ? 1 : 0;
     CheckAddCRTarvo->setChecked(AddTarvoCR == 1);
     top = TarvoPlacement::onScreen(top, screen.height());
     left = TarvoPlacement::onScreen(left, screen.width());
-    move(WinUnits::twipsToPixels(left), WinUnits::twipsToPixels(top));
+    const QPoint at(WinUnits::twipsToPixels(left), WinUnits::twipsToPixels(top));
+    // With no stored place, centred again once the true frame is known.
+    if (!stored)
+        WindowPlacement::centreFrame(this);
+    else
+        WindowPlacement::placeFrame(this, at);
 }
 
 void RAWform::SavePosition()
@@ -393,8 +400,9 @@ void RAWform::SavePosition()
     // Minimised, the position is not the one to keep; the option is written all the same.
     if (!isMinimized()) {
         const QSize screen = screenTwips();
-        const int top = TarvoPlacement::onScreen(int(WinUnits::pixelsToTwips(pos().y())), screen.height());
-        const int left = TarvoPlacement::onScreen(int(WinUnits::pixelsToTwips(pos().x())), screen.width());
+        const QPoint at = WindowPlacement::frameTopLeft(this);
+        const int top = TarvoPlacement::onScreen(int(WinUnits::pixelsToTwips(at.y())), screen.height());
+        const int left = TarvoPlacement::onScreen(int(WinUnits::pixelsToTwips(at.x())), screen.width());
         entries << Settings::numberEntry(Misc, QStringLiteral("TarvoTop"), top, NumberForm::Plain)
                 << Settings::numberEntry(Misc, QStringLiteral("TarvoLeft"), left, NumberForm::Plain);
         app().options.TarvoTop = top;

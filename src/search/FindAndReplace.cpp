@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/widgets/RichTextBox.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "search/rules/SearchRules.h"
 
 #include <QButtonGroup>
@@ -131,10 +132,9 @@ FindAndReplace::FindAndReplace(QWidget *parent)
         wire();
         enableReplaceButtons(false);
     });
-    // Centred on the screen where it first shows.
+    // Centred by its whole frame on the screen where it first shows.
     adjustSize();
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    WindowPlacement::centreFrame(this);
 }
 
 FindAndReplace::~FindAndReplace() = default;

@@ -3,6 +3,7 @@
 #include "ComposerWindowSupport.h"
 
 #include "frame/Mum.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "settings/Settings.h"
 
 #include <QCheckBox>
@@ -69,6 +70,11 @@ QSize screenSize()
 {
     return QGuiApplication::primaryScreen()->size();
 }
+
+QRect availableArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
 }
 
 TEST(ComposerWindow, FirstShowWithoutStoredKeys)
@@ -123,7 +129,9 @@ TEST(ComposerWindow, StoredPositionsOnAndOffTheScreen)
     for (const Case &c : cases) {
         LoadedComposer e("[Miscellaneous]\r\nComposerTop=" + QByteArray::number(c.top) + "\r\nComposerLeft="
                          + QByteArray::number(c.left) + "\r\n");
-        EXPECT_EQ(e.c->pos(), c.expected) << c.what;
+        // The kept place is then fitted, so that as much of the frame as can is on the screen.
+        const QRect frame(c.expected, WindowPlacement::frameGeometry(e.c).size());
+        EXPECT_EQ(e.c->pos(), WindowPlacement::fitted(frame, availableArea()).topLeft()) << c.what;
     }
 }
 
@@ -167,7 +175,9 @@ TEST(ComposerWindow, CloseBoxWritesTheSettingsInTheirForms)
     e.open();
     EXPECT_EQ(e.c->TextRPT->text(), "4");
     EXPECT_FALSE(e.c->Check2FocusThang->isChecked());
-    EXPECT_EQ(e.c->pos(), QPoint(40, 20));
+    EXPECT_EQ(e.c->pos(),
+              WindowPlacement::fitted(QRect(QPoint(40, 20), WindowPlacement::frameGeometry(e.c).size()), availableArea())
+                  .topLeft());
 }
 
 TEST(ComposerWindow, ClosedWhileMinimisedKeepsThePosition)

@@ -6,6 +6,7 @@
 #include "frame/ToggleLabel.h"
 #include "keytools/rules/TarvoMirror.h"
 #include "keytools/rules/TarvoPlacement.h"
+#include "platform/widgets/WindowPlacement.h"
 
 
 #include <QAction>
@@ -276,12 +277,9 @@ TEST(TarvoWindow, InsertButtonsPutTheSelectionIntoTheirDocumentInBlack)
 TEST(TarvoWindow, NoStoredPlaceOpensCentredAndUnticked)
 {
     OpenTarvo o;
-    const QSize screen = screenTwips();
-    const QSize size = o.t->size() * 15;
-    const QPoint centred(TarvoPlacement::centred(screen.width(), size.width()),
-                         TarvoPlacement::centred(screen.height(), size.height()));
-    EXPECT_EQ(o.t->pos(), QPoint(TarvoPlacement::onScreen(centred.x(), screen.width()) / 15,
-                                 TarvoPlacement::onScreen(centred.y(), screen.height()) / 15));
+    // Centred by the whole frame, title bar included.
+    const QSize frame = WindowPlacement::frameGeometry(o.t).size();
+    EXPECT_EQ(o.t->pos(), WindowPlacement::centred(frame, o.t->screen()->availableGeometry()).topLeft());
     EXPECT_FALSE(o.t->CheckAddCRTarvo->isChecked());
     EXPECT_EQ(o.t->AddTarvoCR, 0);
     EXPECT_TRUE(o.t->CheckUseSHFUK->isChecked());
@@ -302,7 +300,10 @@ TEST(TarvoWindow, StoredPlacesOffTheScreenFallBackTo200)
     };
     for (const Case &c : cases) {
         OpenTarvo o({{"TarvoTop", c.top}, {"TarvoLeft", c.left}, {"AddTarvoCR", "1"}});
-        EXPECT_EQ(o.t->pos(), c.expectedTwips / 15) << c.top.toStdString() << " " << c.left.toStdString();
+        // The place kept is then fitted, so that the whole frame is on the screen.
+        const QRect kept(c.expectedTwips / 15, WindowPlacement::frameGeometry(o.t).size());
+        EXPECT_EQ(o.t->pos(), WindowPlacement::fitted(kept, o.t->screen()->availableGeometry()).topLeft())
+            << c.top.toStdString() << " " << c.left.toStdString();
         EXPECT_TRUE(o.t->CheckAddCRTarvo->isChecked());
         EXPECT_EQ(o.t->AddTarvoCR, 1);
     }
@@ -383,7 +384,10 @@ TEST(TarvoWindow, OkHidesAndKeepsEverythingCloseStartsAfresh)
     RAWform *second = RAWform::existingInstance();
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->isVisible());
-    EXPECT_EQ(second->pos(), QPoint(150, 90));
+    // Kept, then fitted so that the whole frame is on the screen.
+    EXPECT_EQ(second->pos(), WindowPlacement::fitted(QRect(QPoint(150, 90), WindowPlacement::frameGeometry(second).size()),
+                                                     second->screen()->availableGeometry())
+                                 .topLeft());
     EXPECT_EQ(second->TotalCombinedText->text(), QString());
     EXPECT_EQ(second->SyntaxText->text(), QString());
     EXPECT_FALSE(second->ToggleButton1->isOn());
