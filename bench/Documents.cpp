@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSaveFile>
@@ -147,19 +148,35 @@ void OpenPair_PlainReadAndSetPlainText(benchmark::State &state)
 }
 BENCHMARK(OpenPair_PlainReadAndSetPlainText)->Unit(benchmark::kMillisecond);
 
-// Argument 0: the time the Save command takes (the side copies are written on their own thread
-// while the user goes on; that thread is let finish outside the timing). Argument 1: until the
-// side copies are on disk too.
+// Saving a 4 MB joystick file after a change, with its side copies (the coloured copy in Rtf/ and
+// the backup in Backup/). Argument 0: the time the Save command takes (the side copies are written
+// on their own thread while the user goes on; that thread is let finish outside the timing).
+// Argument 1: until the side copies are on disk too. Each save follows a typed character, so each
+// one has something to write.
 void SaveWithSideCopies(benchmark::State &state)
 {
     Bench b;
-    b.write("big.f22", joystickBytes(1 << 20));
+    b.write("big.f22", joystickBytes(4 << 20));
     b.write("big.m22", macroBytes(2000));
+    app().options.CreateBackup = 1;
     app().colours.ApplyColoursOnFileOpen = 1;
     b.openPair("big.f22"); // coloured as it opens: the coloured copy holds every keyword's colour
     b.ed->selectTab(1);
+    b.ed->waitForSideCopies();
+    RichTextBox *box = b.ed->JoystickText;
     const bool untilOnDisk = state.range(0) == 1;
+    int typed = 0;
+    bool savedEach = true;
     for (auto _ : state) {
+        state.PauseTiming();
+        box->setSelStart(0);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &release);
+        ++typed;
+        savedEach = savedEach && app().JoystickFile.state == FileState::Changed;
+        state.ResumeTiming();
         b.ed->mnuFileSave_Click();
         if (untilOnDisk) {
             b.ed->waitForSideCopies();
@@ -169,25 +186,39 @@ void SaveWithSideCopies(benchmark::State &state)
             ::sync();
             state.ResumeTiming();
         }
+        state.PauseTiming();
+        savedEach = savedEach && app().JoystickFile.state == FileState::Saved;
+        state.ResumeTiming();
     }
-    if (app().JoystickFile.state != FileState::Saved)
-        state.SkipWithError("not saved");
+    // The document, its backup and its coloured copy all hold every character typed.
+    QFile doc(b.docs + "big.f22"), backup(app().paths.BackupPath + "big.f22"), rtf(app().paths.RtfPath + "big.f22");
+    const QByteArray prefix = QByteArray(typed, 'z') + "MDEF";
+    const bool docOk = doc.open(QIODevice::ReadOnly) && doc.readAll().startsWith(prefix);
+    const bool backupOk = backup.open(QIODevice::ReadOnly) && backup.readAll().startsWith(prefix);
+    const bool rtfOk = rtf.open(QIODevice::ReadOnly) && rtf.readAll().contains(prefix);
+    if (!savedEach || typed == 0)
+        state.SkipWithError("a save had nothing to write, or did not save");
+    else if (!docOk || !backupOk || !rtfOk)
+        state.SkipWithError("the document or a side copy does not hold the change");
 }
 BENCHMARK(SaveWithSideCopies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void SaveWithSideCopies_PlainWrite(benchmark::State &state)
 {
     Bench b;
-    const QByteArray bytes = joystickBytes(1 << 20);
+    const QByteArray bytes = joystickBytes(4 << 20);
     for (auto _ : state) {
         QSaveFile f(b.docs + "plain.f22");
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
-        f.commit();
+        if (!f.commit())
+            state.SkipWithError("not written");
         state.PauseTiming(); // paced as the saves are
         ::sync();
         state.ResumeTiming();
     }
+    if (QFileInfo(b.docs + "plain.f22").size() != bytes.size())
+        state.SkipWithError("not written whole");
 }
 BENCHMARK(SaveWithSideCopies_PlainWrite)->Unit(benchmark::kMillisecond);
 

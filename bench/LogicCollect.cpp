@@ -37,10 +37,14 @@ const QString &text4MB()
 void LogicCollect(benchmark::State &state)
 {
     const QString &text = text4MB();
+    QStringList found;
     for (auto _ : state) {
-        QStringList found = Logic::collectStatements(text);
+        found = Logic::collectStatements(text);
         benchmark::DoNotOptimize(found);
     }
+    // Only the two statements at the end start a line as the collection wants them.
+    if (found != QStringList{QStringLiteral("DEF X1 T1"), QStringLiteral("BTN X1 /P a")})
+        state.SkipWithError("the statements found are not the ones in the text");
     state.SetBytesProcessed(state.iterations() * text.size() * qint64(sizeof(QChar)));
 }
 BENCHMARK(LogicCollect)->Unit(benchmark::kMillisecond);
@@ -48,10 +52,14 @@ BENCHMARK(LogicCollect)->Unit(benchmark::kMillisecond);
 void PlainLineSplit(benchmark::State &state)
 {
     const QString &text = text4MB();
+    qsizetype count = 0;
     for (auto _ : state) {
         QStringList lines = text.split(QStringLiteral("\r\n"));
+        count = lines.size();
         benchmark::DoNotOptimize(lines);
     }
+    if (count != text.count(QStringLiteral("\r\n")) + 1)
+        state.SkipWithError("the text was not split into its lines");
     state.SetBytesProcessed(state.iterations() * text.size() * qint64(sizeof(QChar)));
 }
 BENCHMARK(PlainLineSplit)->Unit(benchmark::kMillisecond);

@@ -43,6 +43,31 @@ Document document(qsizetype bytes)
     return d;
 }
 
+// Whether got holds d's text with the colour d gives each of a few hundred positions spread over it.
+bool sameColours(const StyledText &got, const StyledText &want)
+{
+    if (got.length() != want.length() || got.text() != want.text() || want.isEmpty())
+        return false;
+    for (qsizetype at = 0; at < want.length(); at += want.length() / 397 + 1)
+        if (got.formatAt(at).colour != want.formatAt(at).colour)
+            return false;
+    return true;
+}
+
+// Whether each colour run's first character has the run's colour (the runs of a colouring result
+// do not overlap, so none hides another).
+bool hasColourRuns(const StyledText &got, const QList<ColourRun> &runs)
+{
+    if (runs.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < runs.size(); i += runs.size() / 397 + 1) {
+        const ColourRun &r = runs[i];
+        if (r.length > 0 && got.at(r.start) != u'\r' && got.formatAt(r.start).colour != (r.colour.rgb() | 0xFF000000u))
+            return false;
+    }
+    return true;
+}
+
 void StyledLoadAndReadBack(benchmark::State &state)
 {
     const Document d = document(state.range(0));
@@ -52,6 +77,8 @@ void StyledLoadAndReadBack(benchmark::State &state)
         benchmark::DoNotOptimize(box.styledText().length());
         benchmark::DoNotOptimize(box.Text().size());
     }
+    if (!sameColours(box.styledText(), d.styled) || box.Text() != d.styled.text())
+        state.SkipWithError("the box does not hold the styled text");
     state.SetBytesProcessed(state.iterations() * d.styled.length());
 }
 BENCHMARK(StyledLoadAndReadBack)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
@@ -61,8 +88,13 @@ void ReadBackFromTheWidget(benchmark::State &state)
     const Document d = document(state.range(0));
     RichTextBox box;
     box.setStyledText(d.styled);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(box.readDocument().length());
+    StyledText read;
+    for (auto _ : state) {
+        read = box.readDocument();
+        benchmark::DoNotOptimize(read.length());
+    }
+    if (!sameColours(read, d.styled))
+        state.SkipWithError("the text read back is not the one loaded");
     state.SetBytesProcessed(state.iterations() * d.styled.length());
 }
 BENCHMARK(ReadBackFromTheWidget)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
@@ -75,6 +107,8 @@ void PlainTextEditSetPlainText(benchmark::State &state)
         edit.setPlainText(text);
         benchmark::DoNotOptimize(edit.document()->characterCount());
     }
+    if (edit.document()->blockCount() != text.count(QStringLiteral("\r\n")) + 1)
+        state.SkipWithError("the text was not loaded");
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(PlainTextEditSetPlainText)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
@@ -86,7 +120,8 @@ void KeyPressWithSnapshot(benchmark::State &state)
     RichTextBox box;
     box.setStyledText(document(state.range(0)).styled);
     std::vector<StyledText> history;
-    qsizetype at = box.textLength() / 2;
+    const qsizetype before = box.textLength();
+    qsizetype at = before / 2;
     for (auto _ : state) {
         box.setSelStart(at++);
         box.setSelText(QStringLiteral("k"));
@@ -94,6 +129,10 @@ void KeyPressWithSnapshot(benchmark::State &state)
         if (history.size() > 50)
             history.erase(history.begin());
     }
+    const qsizetype typed = at - before / 2;
+    if (typed == 0 || box.textLength() != before + typed || history.back().length() != box.textLength()
+        || history.back().mid(before / 2, typed) != QString(typed, u'k'))
+        state.SkipWithError("the keys or their snapshots are missing");
 }
 BENCHMARK(KeyPressWithSnapshot)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
@@ -104,6 +143,8 @@ void ApplyColouringResult(benchmark::State &state)
     box.setStyledText(d.styled);
     for (auto _ : state)
         box.applyColourRuns(d.colours);
+    if (!hasColourRuns(box.styledText(), d.colours))
+        state.SkipWithError("the colours were not applied");
     state.counters["runs"] = double(d.colours.size());
 }
 BENCHMARK(ApplyColouringResult)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
@@ -111,19 +152,27 @@ BENCHMARK(ApplyColouringResult)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 void ColouringResultOnTheValue(benchmark::State &state)
 {
     const Document d = document(state.range(0));
+    StyledText s;
     for (auto _ : state) {
-        StyledText s = d.styled;
+        s = d.styled;
         s.applyColourRuns(d.colours);
         benchmark::DoNotOptimize(s.runs().size());
     }
+    if (!hasColourRuns(s, d.colours))
+        state.SkipWithError("the colours were not applied");
 }
 BENCHMARK(ColouringResultOnTheValue)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 void RtfWriteAndRead(benchmark::State &state)
 {
     const Document d = document(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Rtf::read(Rtf::write(d.styled)).length());
+    StyledText read;
+    for (auto _ : state) {
+        read = Rtf::read(Rtf::write(d.styled));
+        benchmark::DoNotOptimize(read.length());
+    }
+    if (!sameColours(read, d.styled))
+        state.SkipWithError("the text read back is not the one written");
     state.SetBytesProcessed(state.iterations() * d.styled.length());
 }
 BENCHMARK(RtfWriteAndRead)->Arg(1 << 20)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include "app/AppState.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -42,6 +43,13 @@ StyledText colouredDocument()
     return text;
 }
 
+// Lets the windows shown be laid out and painted.
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
 struct Bench {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
@@ -59,8 +67,10 @@ struct Bench {
         a.options.CheckIdentifyOK = 0;
         ed = Editor::instance();
         ed->Form_Load();
+        Mum::instance()->show(); // the document is shown, as a user has it
         window = new FindAndReplace;
         reload();
+        settle();
     }
     ~Bench()
     {
@@ -86,6 +96,8 @@ void ReplaceAll(benchmark::State &state)
     FindAndReplace *w = b.window;
     w->open({.page = 1, .target = 1, .text = QStringLiteral("fire")});
     w->ComboTextReplaceWith->setEditText(QStringLiteral("shoot"));
+    if (!b.ed->JoystickText->isVisible())
+        state.SkipWithError("the document is not shown");
     for (auto _ : state) {
         w->Command6_Click();
         state.PauseTiming();
@@ -102,11 +114,16 @@ void ReplaceAll_QStringReplaceAndSetPlainText(benchmark::State &state)
 {
     const QString text = colouredDocument().text();
     QPlainTextEdit box;
+    box.resize(800, 600);
+    box.show();
+    settle();
     for (auto _ : state) {
         QString copy = text;
         copy.replace(QStringLiteral("fire"), QStringLiteral("shoot"), Qt::CaseInsensitive);
         box.setPlainText(copy);
     }
+    if (!box.toPlainText().contains(QStringLiteral("shoot")) || box.toPlainText().contains(QStringLiteral("fire")))
+        state.SkipWithError("the text was not replaced");
 }
 BENCHMARK(ReplaceAll_QStringReplaceAndSetPlainText)->MinWarmUpTime(2)->MinTime(4)->Unit(benchmark::kMillisecond);
 
@@ -129,8 +146,13 @@ BENCHMARK(FindNextNoMatch)->Unit(benchmark::kMillisecond);
 void FindNextNoMatch_QStringIndexOf(benchmark::State &state)
 {
     const QString text = colouredDocument().text();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(text.indexOf(QStringLiteral("zebra"), 0, Qt::CaseInsensitive));
+    qsizetype found = 0;
+    for (auto _ : state) {
+        found = text.indexOf(QStringLiteral("zebra"), 0, Qt::CaseInsensitive);
+        benchmark::DoNotOptimize(found);
+    }
+    if (found != -1)
+        state.SkipWithError("found");
 }
 BENCHMARK(FindNextNoMatch_QStringIndexOf)->Unit(benchmark::kMillisecond);
 

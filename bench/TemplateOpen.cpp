@@ -9,6 +9,7 @@
 #include "platform/widgets/RichTextBox.h"
 #include "templates/TemplateForm.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -36,6 +37,13 @@ QByteArray colouredTemplate(const QString &path)
     return rtf;
 }
 
+// Lets the windows shown be laid out and painted.
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
 struct Folder {
     QTemporaryDir dir;
     QString path;
@@ -61,8 +69,14 @@ void OpenColouredTemplate(benchmark::State &state)
 {
     Folder f;
     ScriptedDialogs dialogs;
+    Mum::instance()->show(); // the template editor is shown, as a user has it
     ToolWindows::open(ToolId::TemplateEditor);
     auto *editor = dynamic_cast<TemplateForm *>(ToolWindows::existing(ToolId::TemplateEditor));
+    settle();
+    if (!editor || !editor->TemplateText->isVisible()) {
+        state.SkipWithError("the template editor is not shown");
+        return;
+    }
     for (auto _ : state) {
         dialogs.answer(f.path);
         editor->Command1_Click(0);
@@ -77,6 +91,9 @@ void OpenColouredTemplate_PlainReadAndSetPlainText(benchmark::State &state)
 {
     Folder f;
     QPlainTextEdit edit;
+    edit.resize(800, 600);
+    edit.show();
+    settle();
     RichTextBox reader;
     QFile file(f.path);
     file.open(QIODevice::ReadOnly);
@@ -88,5 +105,7 @@ void OpenColouredTemplate_PlainReadAndSetPlainText(benchmark::State &state)
         benchmark::DoNotOptimize(in.readAll());
         edit.setPlainText(plain);
     }
+    if (edit.toPlainText().size() < plain.size() * 9 / 10) // a CR LF pair is one paragraph end there
+        state.SkipWithError("the text was not loaded");
 }
 BENCHMARK(OpenColouredTemplate_PlainReadAndSetPlainText)->Unit(benchmark::kMillisecond);

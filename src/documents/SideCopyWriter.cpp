@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -31,16 +33,20 @@ struct Failure {
 }
 
 struct SideCopyWriter::Shared {
+    // A save asks for two copies at once (the backup and the coloured copy): they are written side
+    // by side, so the second does not wait for the first one's disk.
+    static constexpr int Writers = 2;
+
     std::mutex mutex;
-    std::condition_variable wake;  // a job arrived, or the writer should stop
+    std::condition_variable wake;  // a job arrived or a copy finished, or the writers should stop
     std::condition_variable idle;  // the queue ran empty
     std::deque<Job> jobs;
-    bool busy = false;             // a job is being written
+    QList<QString> writing;        // the files being written now: a newer copy of one waits for it
     bool stopping = false;
     std::vector<Failure> failures;
     QHash<QString, QString> told; // by folder: the reason the user was last told of
-    std::thread thread;
-    QObject *owner = nullptr;      // lives until the thread has ended
+    std::vector<std::thread> threads;
+    QObject *owner = nullptr;      // lives until the threads have ended
 
     void enqueue(Job job)
     {
@@ -52,21 +58,28 @@ struct SideCopyWriter::Shared {
             }
         }
         jobs.push_back(std::move(job));
-        if (!thread.joinable())
-            thread = std::thread([this] { run(); });
+        if (int(threads.size()) < std::min<int>(Writers, int(jobs.size() + writing.size())))
+            threads.emplace_back([this] { run(); });
         wake.notify_one();
+    }
+
+    // The first job whose file is not being written by the other writer; jobs.end() if none.
+    std::deque<Job>::iterator nextJob()
+    {
+        return std::find_if(jobs.begin(), jobs.end(), [&](const Job &j) { return !writing.contains(j.path); });
     }
 
     void run()
     {
         std::unique_lock lock(mutex);
         for (;;) {
-            wake.wait(lock, [&] { return stopping || !jobs.empty(); });
-            if (jobs.empty()) // stopping, with nothing left to write
+            wake.wait(lock, [&] { return (stopping && jobs.empty()) || nextJob() != jobs.end(); });
+            const auto next = nextJob();
+            if (next == jobs.end()) // stopping, with nothing left to write
                 return;
-            Job job = std::move(jobs.front());
-            jobs.pop_front();
-            busy = true;
+            Job job = std::move(*next);
+            jobs.erase(next);
+            writing.append(job.path);
             lock.unlock();
             QString error;
             const QByteArray bytes = std::holds_alternative<QByteArray>(job.content)
@@ -78,7 +91,7 @@ struct SideCopyWriter::Shared {
             const bool coloured = std::holds_alternative<StyledText>(job.content);
             job = Job(); // the text's last reference here goes before the lock is taken again
             lock.lock();
-            busy = false;
+            writing.removeOne(path);
             if (ok)
                 told.remove(folder);
             if (!ok) {
@@ -92,8 +105,9 @@ struct SideCopyWriter::Shared {
                 QMetaObject::invokeMethod(
                     owner, [o = owner] { static_cast<SideCopyWriter *>(o)->reportFailures(); }, Qt::QueuedConnection);
             }
-            if (jobs.empty())
+            if (jobs.empty() && writing.isEmpty())
                 idle.notify_all();
+            wake.notify_all(); // a copy of this file may have waited for this one
         }
     }
 };
@@ -110,8 +124,8 @@ SideCopyWriter::~SideCopyWriter()
         m_shared->stopping = true;
     }
     m_shared->wake.notify_all();
-    if (m_shared->thread.joinable())
-        m_shared->thread.join();
+    for (std::thread &t : m_shared->threads)
+        t.join();
 }
 
 void SideCopyWriter::writeBytes(const QString &folder, const QString &title, const QByteArray &bytes, const QString &label)
@@ -128,7 +142,7 @@ void SideCopyWriter::waitForIdle()
 {
     {
         std::unique_lock lock(m_shared->mutex);
-        m_shared->idle.wait(lock, [&] { return m_shared->jobs.empty() && !m_shared->busy; });
+        m_shared->idle.wait(lock, [&] { return m_shared->jobs.empty() && m_shared->writing.isEmpty(); });
     }
     reportFailures();
 }

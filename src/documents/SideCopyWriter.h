@@ -1,5 +1,6 @@
-// Writes the side copies (the coloured RTF copy and the plain backup) on a thread of its own, so
-// that saving a large document costs the user no more than writing the document itself. The
+// Writes the side copies (the coloured RTF copy and the plain backup) on threads of their own (two
+// copies at a time, never two of one file), so that saving a large document costs the user no more
+// than writing the document itself. The
 // document is always written first, on the caller's thread; its side copies follow here.
 //
 // Copies are written in the order asked for; a copy still waiting when a newer one for the same

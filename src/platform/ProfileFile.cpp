@@ -7,21 +7,54 @@
 #include <QLockFile>
 #include <QSaveFile>
 
-namespace {
-struct Line {
-    QByteArray raw;    // the line's bytes without its end
-    QByteArray ending; // the bytes of "\r\n", "\n", "\r", or empty for the last line
-    QString text;      // decoded
-};
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
 
+namespace {
 // The one encoding of a file, decided when it is read and kept when it is written.
 enum class Encoding { Utf8, Cp1252, Utf16LE, Utf16BE };
 
+// What a line's bytes are, for the vote that decides an 8-bit file's encoding.
+enum class Kind : quint8 { Ascii, Utf8, Other };
+
+struct Line {
+    QByteArray raw;      // the line's bytes without its end; a file's own lines point into its bytes
+    char ending[4] = {}; // "\r\n", "\n", "\r" (in the file's encoding), or nothing for the last line
+    quint8 endingSize = 0;
+    Kind kind = Kind::Ascii;
+
+    QByteArrayView end() const { return {ending, endingSize}; }
+    void setEnding(QByteArrayView e)
+    {
+        endingSize = quint8(e.size());
+        std::memcpy(ending, e.data(), size_t(e.size()));
+    }
+};
+
 struct Parsed {
+    QByteArray bytes;  // the file as read; the lines' bytes point into it
     QByteArray prefix; // a byte-order mark, kept as it is
-    QList<Line> lines;
+    std::vector<Line> lines;
     QByteArray newline; // the file's first line end, in its encoding
     Encoding encoding = Encoding::Utf8;
+};
+
+// Where the sections start: a large file is searched by section, not line by line per read.
+struct Index {
+    std::vector<qsizetype> headers;    // every section header line, in order
+    QHash<QString, qsizetype> first;   // case-folded name -> the line of its first header
+
+    // The line after the last line of the section whose header is at line h.
+    qsizetype sectionEnd(qsizetype h, qsizetype lineCount) const
+    {
+        const auto it = std::upper_bound(headers.cbegin(), headers.cend(), h);
+        return it == headers.cend() ? lineCount : *it;
+    }
 };
 
 bool isUtf16(Encoding e)
@@ -103,24 +136,60 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
+Kind kindOf(QByteArrayView bytes)
+{
+    return isAscii(bytes) ? Kind::Ascii : isValidUtf8(bytes) ? Kind::Utf8 : Kind::Other;
+}
+
+// QChar::isSpace for the ASCII range.
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A line's text as the reads see it.
+QString textOf(const Parsed &p, const Line &line)
+{
+    if (isUtf16(p.encoding)) {
+        const bool le = p.encoding == Encoding::Utf16LE;
+        const qsizetype units = line.raw.size() / 2; // an odd last byte is no character
+        QString text(units, Qt::Uninitialized);
+        const auto *b = reinterpret_cast<const unsigned char *>(line.raw.constData());
+        for (qsizetype i = 0; i < units; ++i)
+            text[i] = QChar(le ? char16_t(b[2 * i] | (b[2 * i + 1] << 8)) : char16_t((b[2 * i] << 8) | b[2 * i + 1]));
+        return text;
+    }
+    switch (line.kind) {
+    case Kind::Ascii: return QString::fromLatin1(line.raw);
+    case Kind::Utf8:
+        // A line not valid in a UTF-8 file, and every line of a Windows-1252 file, is Windows-1252.
+        if (p.encoding == Encoding::Utf8)
+            return QString::fromUtf8(line.raw);
+        break;
+    case Kind::Other: break;
+    }
+    return TextCodec::decode1252(line.raw);
+}
+
 // Lines of an 8-bit file: the bytes between CR LF, LF or CR.
 void splitBytes(const QByteArray &bytes, qsizetype start, Parsed &p)
 {
     const qsizetype n = bytes.size();
+    const char *s = bytes.constData();
     while (start < n) {
         qsizetype i = start;
-        while (i < n && bytes[i] != '\r' && bytes[i] != '\n')
+        while (i < n && s[i] != '\r' && s[i] != '\n')
             ++i;
         Line line;
-        line.raw = bytes.mid(start, i - start);
+        line.raw = QByteArray::fromRawData(s + start, i - start);
         if (i < n) {
-            if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-                line.ending = "\r\n";
+            if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n')
+                line.setEnding("\r\n");
             else
-                line.ending = QByteArray(1, bytes[i]);
+                line.setEnding(QByteArrayView(s + i, 1));
         }
-        start = i + line.ending.size();
-        p.lines.append(std::move(line));
+        start = i + line.endingSize;
+        p.lines.push_back(std::move(line));
     }
 }
 
@@ -136,83 +205,71 @@ void splitUtf16(const QByteArray &bytes, qsizetype start, Parsed &p)
     };
     while (start < n) {
         qsizetype i = start;
-        QString text;
-        while (i + 1 < n && unitAt(i) != u'\r' && unitAt(i) != u'\n') {
-            text.append(QChar(unitAt(i)));
+        while (i + 1 < n && unitAt(i) != u'\r' && unitAt(i) != u'\n')
             i += 2;
-        }
         if (i + 1 >= n)
             i = n; // the end, with an odd byte left or not
         Line line;
-        line.raw = bytes.mid(start, i - start);
-        line.text = text;
+        line.raw = QByteArray::fromRawData(bytes.constData() + start, i - start);
         if (i < n) {
             if (unitAt(i) == u'\r' && i + 3 < n && unitAt(i + 2) == u'\n')
-                line.ending = bytes.mid(i, 4);
+                line.setEnding(QByteArrayView(bytes.constData() + i, 4));
             else
-                line.ending = bytes.mid(i, 2);
+                line.setEnding(QByteArrayView(bytes.constData() + i, 2));
         }
-        start = i + line.ending.size();
-        p.lines.append(std::move(line));
+        start = i + line.endingSize;
+        p.lines.push_back(std::move(line));
     }
 }
 
 Parsed parse(const QByteArray &bytes)
 {
     Parsed p;
+    p.bytes = bytes;
+    p.lines.reserve(size_t(bytes.size() / 24 + 4));
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         p.encoding = bytes.startsWith("\xFF\xFE") ? Encoding::Utf16LE : Encoding::Utf16BE;
         p.prefix = bytes.left(2);
-        splitUtf16(bytes, 2, p);
+        splitUtf16(p.bytes, 2, p);
     } else {
         const bool bom = bytes.startsWith("\xEF\xBB\xBF");
         if (bom)
             p.prefix = bytes.left(3);
-        splitBytes(bytes, p.prefix.size(), p);
+        splitBytes(p.bytes, p.prefix.size(), p);
         // Without a mark, the lines that are not plain ASCII decide: a file is UTF-8 unless more of
         // them are not valid UTF-8 than are, so one value typed by hand in another encoding does
         // not turn every other value into garbage.
         qsizetype valid = 0, invalid = 0;
         for (Line &line : p.lines) {
-            if (isAscii(line.raw)) {
-                line.text = QString::fromLatin1(line.raw);
-                continue;
-            }
-            if (isValidUtf8(line.raw)) {
-                ++valid;
-                line.text = QString::fromUtf8(line.raw);
-            } else {
-                ++invalid;
-                line.text = QString(); // decoded below
-            }
+            line.kind = kindOf(line.raw);
+            valid += line.kind == Kind::Utf8;
+            invalid += line.kind == Kind::Other;
         }
         p.encoding = (bom || valid >= invalid) ? Encoding::Utf8 : Encoding::Cp1252;
-        for (Line &line : p.lines) {
-            if (isAscii(line.raw))
-                continue;
-            // A line not valid in a UTF-8 file is read as Windows-1252 and kept as its bytes.
-            if (p.encoding == Encoding::Cp1252 || !isValidUtf8(line.raw))
-                line.text = TextCodec::decode1252(line.raw);
-        }
     }
     for (const Line &line : p.lines) {
-        if (!line.ending.isEmpty()) {
-            p.newline = line.ending;
+        if (line.endingSize) {
+            p.newline = line.end().toByteArray();
             break;
         }
     }
     if (p.newline.isEmpty())
         p.newline = encodeText(p.encoding, QStringLiteral("\r\n"));
+    p.lines.shrink_to_fit();
     return p;
 }
 
 // A Windows-1252 file that must hold a character it has no byte for becomes a UTF-8 file: every
 // line is written again in UTF-8 (each Windows-1252 character has one), the line ends kept.
-void toUtf8(Parsed &p)
+Parsed toUtf8(const Parsed &from)
 {
-    for (Line &line : p.lines)
-        line.raw = line.text.toUtf8();
+    Parsed p = from;
+    for (Line &line : p.lines) {
+        line.raw = textOf(from, line).toUtf8();
+        line.kind = kindOf(line.raw);
+    }
     p.encoding = Encoding::Utf8;
+    return p;
 }
 
 // "[name]" gives name; anything else gives a null string.
@@ -227,6 +284,21 @@ QString sectionName(const QString &text)
     return t.mid(1, close - 1).trimmed();
 }
 
+// The section name of a header line, or a null string; most lines are told apart by their first
+// byte without decoding them.
+QString sectionNameOf(const Parsed &p, const Line &line)
+{
+    if (!isUtf16(p.encoding) && line.kind == Kind::Ascii) {
+        const char *s = line.raw.constData();
+        qsizetype i = 0;
+        while (i < line.raw.size() && isAsciiSpace(s[i]))
+            ++i;
+        if (i == line.raw.size() || s[i] != '[')
+            return {};
+    }
+    return sectionName(textOf(p, line));
+}
+
 bool keyOf(const QString &text, QString *key, QString *value)
 {
     const qsizetype eq = text.indexOf(u'=');
@@ -238,37 +310,112 @@ bool keyOf(const QString &text, QString *key, QString *value)
     return true;
 }
 
+bool isBlank(const Parsed &p, const Line &line)
+{
+    if (!isUtf16(p.encoding) && line.kind == Kind::Ascii)
+        return std::all_of(line.raw.cbegin(), line.raw.cend(), isAsciiSpace);
+    return textOf(p, line).trimmed().isEmpty();
+}
+
+// Whether the line is a key line whose key matches key (without regard to case). Plain ASCII lines
+// are compared as bytes when the key is plain ASCII too.
+bool isKeyLine(const Parsed &p, const Line &line, const QString &key, bool asciiKey)
+{
+    if (asciiKey && !isUtf16(p.encoding) && line.kind == Kind::Ascii) {
+        const QByteArrayView raw(line.raw);
+        const qsizetype eq = raw.indexOf('=');
+        if (eq < 0)
+            return false;
+        qsizetype a = 0, b = eq;
+        while (a < b && isAsciiSpace(raw[a]))
+            ++a;
+        while (b > a && isAsciiSpace(raw[b - 1]))
+            --b;
+        if (b - a != key.size())
+            return false;
+        for (qsizetype i = 0; i < b - a; ++i) {
+            const char c = raw[a + i];
+            const char16_t k = key[i].unicode();
+            const auto lower = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x; };
+            if (lower(char16_t(static_cast<unsigned char>(c))) != lower(k))
+                return false;
+        }
+        return true;
+    }
+    QString k;
+    return keyOf(textOf(p, line), &k, nullptr) && k.compare(key, Qt::CaseInsensitive) == 0;
+}
+
+bool isAsciiString(const QString &s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+Index indexOf(const Parsed &p)
+{
+    Index ix;
+    for (qsizetype i = 0; i < qsizetype(p.lines.size()); ++i) {
+        const QString name = sectionNameOf(p, p.lines[size_t(i)]);
+        if (name.isNull())
+            continue;
+        ix.headers.push_back(i);
+        const QString folded = name.toCaseFolded();
+        if (!ix.first.contains(folded))
+            ix.first.insert(folded, i);
+    }
+    return ix;
+}
+
+// The last file read, parsed: the reads of one start-up or one dialog see the same bytes again and
+// again, and a large file should be split into lines once, not once per key.
+struct ParsedFile {
+    std::shared_ptr<const Parsed> parsed;
+    std::shared_ptr<const Index> index;
+};
+
+ParsedFile parsedFile(const QByteArray &bytes)
+{
+    static std::mutex mutex;
+    static ParsedFile last;
+    std::lock_guard lock(mutex);
+    if (last.parsed && last.parsed->bytes == bytes)
+        return last;
+    auto parsed = std::make_shared<const Parsed>(parse(bytes));
+    auto index = std::make_shared<const Index>(indexOf(*parsed));
+    last = {std::move(parsed), std::move(index)};
+    return last;
+}
+
 struct Found {
     qsizetype sectionLine = -1; // the header of the first matching section
     qsizetype keyLine = -1;     // the first matching key in it
     qsizetype lastEntryLine = -1; // the last non-blank line of that section
 };
 
-Found find(const Parsed &p, const QString &section, const QString &key)
+// The first section named section and in it the first key named key (a null key: none). Without
+// needLast the search ends at that key.
+Found find(const Parsed &p, const Index &ix, const QString &section, const QString &key, bool needLast)
 {
     Found f;
-    bool inSection = false;
-    for (qsizetype i = 0; i < p.lines.size(); ++i) {
-        const QString &text = p.lines[i].text;
-        const QString name = sectionName(text);
-        if (!name.isNull()) {
-            if (inSection)
-                break; // only the first matching section counts
-            if (name.compare(section, Qt::CaseInsensitive) == 0) {
-                inSection = true;
-                f.sectionLine = i;
-                f.lastEntryLine = i;
-            }
-            continue;
-        }
-        if (!inSection)
-            continue;
-        if (!text.trimmed().isEmpty())
+    const qsizetype header = ix.first.value(section.toCaseFolded(), -1);
+    if (header < 0)
+        return f;
+    f.sectionLine = header;
+    f.lastEntryLine = header;
+    const qsizetype end = ix.sectionEnd(header, qsizetype(p.lines.size()));
+    const bool asciiKey = isAsciiString(key);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line &line = p.lines[size_t(i)];
+        if (needLast && !isBlank(p, line))
             f.lastEntryLine = i;
-        QString k;
-        if (f.keyLine < 0 && !key.isNull() && keyOf(text, &k, nullptr)
-            && k.compare(key, Qt::CaseInsensitive) == 0)
+        if (f.keyLine < 0 && !key.isNull() && isKeyLine(p, line, key, asciiKey)) {
             f.keyLine = i;
+            if (!needLast)
+                break;
+        }
     }
     return f;
 }
@@ -335,79 +482,211 @@ bool hasBreak(const QString &s)
 }
 
 namespace {
-QByteArray build(const Parsed &p)
+// The output of a write and the vote of its lines on an 8-bit file's encoding.
+struct Written {
+    QByteArray bytes;
+    qsizetype valid = 0, invalid = 0;
+
+    // What a read of the bytes would take the encoding to be (files without a mark).
+    Encoding vote() const { return valid >= invalid ? Encoding::Utf8 : Encoding::Cp1252; }
+};
+
+void putLine(Written &w, const Parsed &p, const Line &line, QByteArrayView ending)
 {
-    qsizetype size = p.prefix.size();
-    for (const Line &l : p.lines)
-        size += l.raw.size() + l.ending.size();
-    QByteArray out;
-    out.reserve(size);
-    out += p.prefix;
-    for (const Line &l : p.lines) {
-        out += l.raw;
-        // A UTF-16 file cut off in the middle of a character: lines that follow its odd byte
-        // must start on a character, so the byte is made whole.
-        if (isUtf16(p.encoding) && (l.raw.size() % 2) != 0 && !l.ending.isEmpty())
-            out += '\0';
-        out += l.ending;
-    }
-    return out;
+    w.bytes += line.raw;
+    // A UTF-16 file cut off in the middle of a character: lines that follow its odd byte
+    // must start on a character, so the byte is made whole.
+    if (isUtf16(p.encoding) && (line.raw.size() % 2) != 0 && !ending.isEmpty())
+        w.bytes += '\0';
+    w.bytes += ending;
+    w.valid += line.kind == Kind::Utf8;
+    w.invalid += line.kind == Kind::Other;
 }
 
-// The file with the entries written into it, in the file's encoding.
-QByteArray applyEntries(Parsed p, const QList<ProfileFile::Entry> &entries)
+Line makeLine(const Parsed &p, const QString &text)
 {
-    const auto makeLine = [&](const QString &text) {
-        Line line;
-        line.text = text;
-        line.raw = encodeText(p.encoding, text);
-        line.ending = p.newline;
-        return line;
+    Line line;
+    line.raw = encodeText(p.encoding, text);
+    line.kind = isUtf16(p.encoding) ? Kind::Ascii : kindOf(line.raw);
+    line.setEnding(p.newline);
+    return line;
+}
+
+// The file with the entries written into it one after the other, in the file's encoding. Each
+// entry replaces the first matching key of the first matching section in place, or goes after the
+// last non-blank line of that section, or into a new section at the end of the file. The changes
+// are gathered first and the file is put together once, so a write of many keys into a large
+// file costs one pass over it. Null when a line written would itself read as a section header
+// (only a key starting with "[" does that): applyEntriesOneByOne takes that case.
+std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry> &entries)
+{
+    struct Section {
+        qsizetype header = -1;                  // its header line in the file; -1: a new section
+        qsizetype lastEntry = -1;               // the file's line that added lines follow
+        QHash<QString, qsizetype> fileKeys;     // case-folded key -> its first line in the file
+        QHash<QString, qsizetype> addedKeys;    // case-folded key -> its first added line
+        std::vector<qsizetype> added;           // added lines, in order
+        Line headerLine;                        // for a new section
     };
+    const qsizetype lineCount = qsizetype(p.lines.size());
+    std::vector<Section> sections;
+    QHash<QString, qsizetype> sectionByName; // case-folded name -> sections
+    std::vector<Line> addedLines;
+    QHash<qsizetype, Line> replaced; // the file's line -> its new content
+    std::vector<qsizetype> newSections;
+
+    const auto sectionFor = [&](const QString &folded) -> qsizetype {
+        if (const auto it = sectionByName.constFind(folded); it != sectionByName.cend())
+            return *it;
+        const qsizetype header = ix.first.value(folded, -1);
+        if (header < 0)
+            return -1;
+        Section s;
+        s.header = header;
+        s.lastEntry = header;
+        const qsizetype end = ix.sectionEnd(header, lineCount);
+        for (qsizetype i = header + 1; i < end; ++i) {
+            const Line &line = p.lines[size_t(i)];
+            if (isBlank(p, line))
+                continue;
+            s.lastEntry = i;
+            QString k;
+            if (keyOf(textOf(p, line), &k, nullptr)) {
+                const QString fk = k.toCaseFolded();
+                if (!s.fileKeys.contains(fk))
+                    s.fileKeys.insert(fk, i);
+            }
+        }
+        sections.push_back(std::move(s));
+        sectionByName.insert(folded, qsizetype(sections.size()) - 1);
+        return qsizetype(sections.size()) - 1;
+    };
+
     for (const ProfileFile::Entry &e : entries) {
-        Line line = makeLine(e.key + u'=' + storedValue(e.value));
-        const Found f = find(p, e.section, e.key);
-        if (f.keyLine >= 0) {
-            line.ending = p.lines[f.keyLine].ending;
-            p.lines[f.keyLine] = line;
-        } else if (f.sectionLine >= 0) {
-            Line &prev = p.lines[f.lastEntryLine];
-            if (prev.ending.isEmpty())
-                prev.ending = p.newline;
-            p.lines.insert(f.lastEntryLine + 1, line);
+        const QString text = e.key + u'=' + storedValue(e.value);
+        if (!sectionName(text).isNull())
+            return std::nullopt;
+        Line line = makeLine(p, text);
+        qsizetype si = sectionFor(e.section.toCaseFolded());
+        if (si < 0) {
+            Section s;
+            const QString headerText = u'[' + e.section + u']';
+            s.headerLine = makeLine(p, headerText);
+            sections.push_back(std::move(s));
+            si = qsizetype(sections.size()) - 1;
+            newSections.push_back(si);
+            // Later entries find it by the name a read would see in its header.
+            const QString name = sectionName(headerText).toCaseFolded();
+            if (!ix.first.contains(name) && !sectionByName.contains(name))
+                sectionByName.insert(name, si);
+        }
+        Section &s = sections[size_t(si)];
+        const QString folded = e.key.toCaseFolded();
+        if (const auto it = s.fileKeys.constFind(folded); it != s.fileKeys.cend()) {
+            line.setEnding(p.lines[size_t(*it)].end());
+            replaced.insert(*it, line);
+        } else if (const auto at = s.addedKeys.constFind(folded); at != s.addedKeys.cend()) {
+            addedLines[size_t(*at)] = line;
         } else {
-            if (!p.lines.isEmpty() && p.lines.last().ending.isEmpty())
-                p.lines.last().ending = p.newline;
-            p.lines.append(makeLine(u'[' + e.section + u']'));
-            p.lines.append(line);
+            addedLines.push_back(line);
+            s.added.push_back(qsizetype(addedLines.size()) - 1);
+            const QString k = e.key.trimmed().toCaseFolded();
+            if (!s.addedKeys.contains(k))
+                s.addedKeys.insert(k, qsizetype(addedLines.size()) - 1);
         }
     }
-    return build(p);
+
+    QHash<qsizetype, qsizetype> addedAfter; // the file's line -> the section whose added lines follow it
+    for (qsizetype i = 0; i < qsizetype(sections.size()); ++i)
+        if (sections[size_t(i)].header >= 0 && !sections[size_t(i)].added.empty())
+            addedAfter.insert(sections[size_t(i)].lastEntry, i);
+
+    Written w;
+    qsizetype size = p.bytes.size() + qsizetype(addedLines.size() + newSections.size()) * 64;
+    w.bytes.reserve(size);
+    w.bytes += p.prefix;
+    for (qsizetype i = 0; i < lineCount; ++i) {
+        const auto r = replaced.isEmpty() ? replaced.cend() : replaced.constFind(i);
+        const Line &line = r == replaced.cend() ? p.lines[size_t(i)] : *r;
+        const auto after = addedAfter.isEmpty() ? addedAfter.cend() : addedAfter.constFind(i);
+        QByteArrayView ending = line.end();
+        // Lines that now follow the file's last line need it ended.
+        if (ending.isEmpty() && (after != addedAfter.cend() || (i == lineCount - 1 && !newSections.empty())))
+            ending = p.newline;
+        putLine(w, p, line, ending);
+        if (after != addedAfter.cend())
+            for (qsizetype a : sections[size_t(*after)].added)
+                putLine(w, p, addedLines[size_t(a)], addedLines[size_t(a)].end());
+    }
+    for (qsizetype si : newSections) {
+        const Section &s = sections[size_t(si)];
+        putLine(w, p, s.headerLine, s.headerLine.end());
+        for (qsizetype a : s.added)
+            putLine(w, p, addedLines[size_t(a)], addedLines[size_t(a)].end());
+    }
+    return w;
+}
+
+// The same, one entry after the other on the lines themselves: for writes that add a line that
+// reads as a section header, which changes where later entries go.
+Written applyEntriesOneByOne(Parsed p, const QList<ProfileFile::Entry> &entries)
+{
+    for (const ProfileFile::Entry &e : entries) {
+        Line line = makeLine(p, e.key + u'=' + storedValue(e.value));
+        const Index ix = indexOf(p);
+        const Found f = find(p, ix, e.section, e.key, true);
+        if (f.keyLine >= 0) {
+            line.setEnding(p.lines[size_t(f.keyLine)].end());
+            p.lines[size_t(f.keyLine)] = line;
+        } else if (f.sectionLine >= 0) {
+            Line &prev = p.lines[size_t(f.lastEntryLine)];
+            if (!prev.endingSize)
+                prev.setEnding(p.newline);
+            p.lines.insert(p.lines.begin() + f.lastEntryLine + 1, line);
+        } else {
+            if (!p.lines.empty() && !p.lines.back().endingSize)
+                p.lines.back().setEnding(p.newline);
+            p.lines.push_back(makeLine(p, u'[' + e.section + u']'));
+            p.lines.push_back(line);
+        }
+    }
+    Written w;
+    w.bytes += p.prefix;
+    for (const Line &line : p.lines)
+        putLine(w, p, line, line.end());
+    return w;
+}
+
+Written written(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry> &entries)
+{
+    if (std::optional<Written> w = applyEntries(p, ix, entries))
+        return std::move(*w);
+    return applyEntriesOneByOne(p, entries);
 }
 
 QByteArray withEntries(const QByteArray &original, const QList<ProfileFile::Entry> &entries)
 {
-    Parsed p = parse(original);
+    const ParsedFile file = parsedFile(original);
+    const Parsed &p = *file.parsed;
     bool fits = true;
     if (p.encoding == Encoding::Cp1252)
         for (const ProfileFile::Entry &e : entries)
             fits = fits && TextCodec::canEncode1252(e.section) && TextCodec::canEncode1252(e.key)
                    && TextCodec::canEncode1252(e.value);
-    if (!fits)
-        toUtf8(p);
-    const Encoding encoding = p.encoding;
-    QByteArray out = applyEntries(p, entries);
-    if (encoding == Encoding::Utf8 && p.prefix.isEmpty() && parse(out).encoding != encoding) {
+    // The lines' text (and so the sections and keys) is the same in UTF-8: the index still holds.
+    const Parsed utf8 = fits ? Parsed() : toUtf8(p);
+    const Parsed &q = fits ? p : utf8;
+    Written out = written(q, *file.index, entries);
+    if (q.encoding == Encoding::Utf8 && q.prefix.isEmpty() && out.vote() != Encoding::Utf8) {
         // The lines written tipped the file's encoding (valid UTF-8 lines replaced, in a file that
         // also holds lines typed in another encoding): a mark keeps it UTF-8, every line as it was.
-        out.prepend("\xEF\xBB\xBF");
-    } else if (encoding == Encoding::Cp1252 && parse(out).encoding != encoding) {
+        out.bytes.prepend("\xEF\xBB\xBF");
+    } else if (q.encoding == Encoding::Cp1252 && out.vote() != Encoding::Cp1252) {
         // Windows-1252 bytes of a new value that happen to be valid UTF-8 would tip the file the
         // other way: the whole file becomes UTF-8, every character kept.
-        toUtf8(p);
-        out = applyEntries(p, entries);
+        out = written(toUtf8(q), *file.index, entries);
     }
-    return out;
+    return out.bytes;
 }
 }
 
@@ -418,22 +697,12 @@ QString ProfileFile::decode(const QByteArray &bytes)
     const Parsed p = parse(bytes);
     QString out;
     for (const Line &line : p.lines) {
-        out += line.text;
-        const bool cr = line.ending.contains('\r'), lf = line.ending.contains('\n');
+        out += textOf(p, line);
+        const QByteArrayView ending = line.end();
+        const bool cr = ending.contains('\r'), lf = ending.contains('\n');
         out += cr && lf ? QStringLiteral("\r\n") : cr ? QStringLiteral("\r") : lf ? QStringLiteral("\n") : QString();
     }
     return out;
-}
-
-QString ProfileFile::readString(const QString &section, const QString &key, const QString &def) const
-{
-    const Parsed p = parse(readAll(m_path));
-    const Found f = find(p, section, key);
-    if (f.keyLine < 0)
-        return def;
-    QString k, v;
-    keyOf(p.lines[f.keyLine].text, &k, &v);
-    return unquote(v);
 }
 
 namespace {
@@ -454,39 +723,80 @@ qint64 toInt(const QString &text)
     }
     return negative ? -value : value;
 }
+
+// The value of the first matching key, or nothing when it is missing.
+std::optional<QString> valueOf(const QString &path, const QString &section, const QString &key)
+{
+    const ParsedFile file = parsedFile(readAll(path));
+    const Found f = find(*file.parsed, *file.index, section, key, false);
+    if (f.keyLine < 0)
+        return std::nullopt;
+    QString k, v;
+    keyOf(textOf(*file.parsed, file.parsed->lines[size_t(f.keyLine)]), &k, &v);
+    return unquote(v);
+}
+}
+
+QString ProfileFile::readString(const QString &section, const QString &key, const QString &def) const
+{
+    return valueOf(m_path, section, key).value_or(def);
 }
 
 qint64 ProfileFile::readInt(const QString &section, const QString &key, qint64 def) const
 {
-    if (!hasKey(section, key))
-        return def;
-    return toInt(readString(section, key));
+    const std::optional<QString> value = valueOf(m_path, section, key);
+    return value ? toInt(*value) : def;
 }
 
 bool ProfileFile::hasKey(const QString &section, const QString &key) const
 {
-    return find(parse(readAll(m_path)), section, key).keyLine >= 0;
+    return valueOf(m_path, section, key).has_value();
 }
 
 bool ProfileFile::hasSection(const QString &section) const
 {
-    return find(parse(readAll(m_path)), section, QString()).sectionLine >= 0;
+    const ParsedFile file = parsedFile(readAll(m_path));
+    return file.index->first.contains(section.toCaseFolded());
 }
 
 ProfileFile::Section ProfileFile::readSection(const QString &section) const
 {
     Section result;
-    const Parsed p = parse(readAll(m_path));
-    const Found f = find(p, section, QString());
-    if (f.sectionLine < 0)
+    const ParsedFile file = parsedFile(readAll(m_path));
+    const Parsed &p = *file.parsed;
+    const qsizetype header = file.index->first.value(section.toCaseFolded(), -1);
+    if (header < 0)
         return result;
-    for (qsizetype i = f.sectionLine + 1; i < p.lines.size(); ++i) {
-        const QString &text = p.lines[i].text;
-        if (!sectionName(text).isNull())
-            break;
+    const qsizetype end = file.index->sectionEnd(header, qsizetype(p.lines.size()));
+    result.m_values.reserve(end - header);
+    const bool eightBit = !isUtf16(p.encoding);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line &line = p.lines[size_t(i)];
+        if (eightBit && line.kind == Kind::Ascii) {
+            // Most lines of a large list: key and value are cut from the bytes, the key folded as
+            // ASCII folds, without decoding the line first.
+            const QByteArrayView raw(line.raw);
+            const qsizetype eq = raw.indexOf('=');
+            if (eq < 0)
+                continue;
+            const QByteArrayView key = raw.first(eq).trimmed();
+            QString folded(key.size(), Qt::Uninitialized);
+            for (qsizetype c = 0; c < key.size(); ++c)
+                folded[c] = QChar(char16_t(key[c] >= 'A' && key[c] <= 'Z' ? key[c] + 32 : key[c]));
+            if (result.m_values.contains(folded))
+                continue;
+            QByteArrayView value = raw.sliced(eq + 1).trimmed();
+            if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
+                value = value.sliced(1, value.size() - 2);
+            result.m_values.insert(folded, QString::fromLatin1(value));
+            continue;
+        }
         QString k, v;
-        if (keyOf(text, &k, &v) && !result.m_values.contains(k.toCaseFolded()))
-            result.m_values.insert(k.toCaseFolded(), unquote(v));
+        if (keyOf(textOf(p, line), &k, &v)) {
+            const QString folded = k.toCaseFolded();
+            if (!result.m_values.contains(folded))
+                result.m_values.insert(folded, unquote(v));
+        }
     }
     return result;
 }

@@ -465,6 +465,30 @@ void StyledText::setFont(qsizetype start, qsizetype length, const QString &fontN
     });
     if (same)
         return;
+    if (a == 0 && b == d->length) {
+        // The whole text (a file being loaded): the runs change where they are, chunks this value
+        // alone holds without being copied, and neighbours that now agree are joined.
+        Data &data = *d;
+        for (qsizetype i = 0; i < data.chunks.size(); ++i) {
+            QList<Run> &runs = data.writable(i).runs;
+            qsizetype kept = 0;
+            for (qsizetype r = 0; r < runs.size(); ++r) {
+                Run &run = runs[r];
+                run.format.fontName = fontName;
+                run.format.halfPoints = half;
+                run.format.bold = bold;
+                if (kept > 0 && runs[kept - 1].format.colour == run.format.colour) {
+                    runs[kept - 1].length += run.length;
+                    continue;
+                }
+                if (kept != r)
+                    runs[kept] = std::move(run);
+                ++kept;
+            }
+            runs.resize(kept);
+        }
+        return;
+    }
     StyledText piece = slice(a, b - a);
     mapFormats(piece.d->chunks, [&](CharFormat &f) {
         f.fontName = fontName;

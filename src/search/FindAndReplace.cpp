@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -649,10 +650,13 @@ void FindAndReplace::Command6_Click()
     FindOptions = search::findOptions(MatchCaseR->isChecked(), WholeWordR->isChecked());
     SearchEnd = box->textLength();
     QProgressBar *bar = progressBar();
-    // The bar repaints whenever it moves: it moves by a hundredth of its scale at the least.
+    // The bar repaints at once whenever it moves: it moves by a hundredth of its scale at the least,
+    // and only after some 30 ms of work since it last moved, so painting it costs the run little.
     const qint64 maximum = std::min<qint64>(SearchEnd + 1, INT_MAX);
     const qint64 stride = std::max<qint64>(1, maximum / 100);
     qint64 shown = 0;
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     step([&] {
         if (bar) {
             bar->setVisible(true);
@@ -670,9 +674,10 @@ void FindAndReplace::Command6_Click()
         ReplacementText = ComboTextReplaceWith->currentText();
         plain = box->Text();
         plan = search::planReplaceAll(plain, TextToFind, ReplacementText, FindOptions, [&](qsizetype value) {
-            if (bar && value - shown >= stride) {
+            if (bar && value - shown >= stride && sinceShown.elapsed() >= 30) {
                 shown = std::min<qint64>(value, maximum);
                 bar->setValue(int(shown));
+                sinceShown.restart();
             }
         });
     });

@@ -288,3 +288,33 @@ TEST(MenuArray, ItemsLoadInOrderAndUnloadWithoutGaps)
     EXPECT_EQ(menu.actions(), QList<QAction *>({before, array.item(0), after}));
     EXPECT_EQ(MenuArray::literalCaption(QStringLiteral("A&B && C")), QStringLiteral("A&&B &&&& C"));
 }
+
+// A hand-edited Zarn.ini may list many thousands of games: every item is loaded and answers at
+// once, and all of them stand in order between the menu's own items when the menu opens.
+TEST(MenuArray, ManyItemsAreAllInTheMenuWhenItOpens)
+{
+    QMenu menu;
+    QList<int> clicked;
+    auto *before = menu.addAction(QStringLiteral("first"));
+    MenuArray array(&menu, QStringLiteral("mnuX"), QStringLiteral("-"), [&](int i) { clicked << i; });
+    auto *after = menu.addAction(QStringLiteral("last"));
+    constexpr int Count = 2500;
+    for (int i = 1; i <= Count; ++i)
+        array.load(i)->setText(QString::number(i));
+    ASSERT_EQ(array.upperBound(), Count);
+    array.item(Count)->trigger();
+    EXPECT_EQ(clicked, QList<int>({Count}));
+    array.unload(Count);
+    menu.popup(QPoint(0, 0));
+    menu.hide();
+    QList<QAction *> expected{before};
+    for (int i = 0; i < Count; ++i)
+        expected << array.item(i);
+    expected << after;
+    EXPECT_EQ(menu.actions(), expected);
+    QAction *extra = array.load(Count + 1);
+    EXPECT_EQ(extra, array.item(Count + 1));
+    menu.popup(QPoint(0, 0));
+    menu.hide();
+    EXPECT_EQ(menu.actions().indexOf(array.item(Count + 1)), Count + 1);
+}

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
 MenuArray::MenuArray(QMenu *menu, const QString &name, const QString &caption0, Handler onClick,
                      QObject *parent)
     : QObject(parent), m_menu(menu), m_name(name), m_onClick(std::move(onClick))
@@ -34,6 +36,25 @@ QAction *MenuArray::load(int index)
     while (m_items.size() <= index)
         m_items.append(nullptr);
 
+    auto *action = new QAction(m_menu);
+    action->setObjectName(m_name + QLatin1Char('_') + QString::number(index));
+    connect(action, &QAction::triggered, this, [this, index] { if (m_onClick) m_onClick(index); });
+    m_items[index] = action;
+    // Every insertion into a menu searches all its items, so a list of many thousands (a hand-edited
+    // Zarn.ini) would take seconds to go in one by one at start-up: items past the first thousand
+    // go into the menu when it is first shown.
+    if (index <= InsertedAtOnce && m_waiting.isEmpty()) {
+        place(index);
+    } else {
+        if (m_waiting.isEmpty())
+            connect(m_menu, &QMenu::aboutToShow, this, &MenuArray::placeWaiting, Qt::UniqueConnection);
+        m_waiting.append(index);
+    }
+    return action;
+}
+
+void MenuArray::place(int index)
+{
     // Goes right after the nearest loaded item below it, so the array stays together in the menu.
     QAction *after = nullptr;
     for (int i = index - 1; i >= 0 && !after; --i)
@@ -41,13 +62,17 @@ QAction *MenuArray::load(int index)
     const QList<QAction *> actions = m_menu->actions();
     const qsizetype at = actions.indexOf(after);
     QAction *before = at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
+    m_menu->insertAction(before, m_items.at(index));
+}
 
-    auto *action = new QAction(m_menu);
-    action->setObjectName(m_name + QLatin1Char('_') + QString::number(index));
-    connect(action, &QAction::triggered, this, [this, index] { if (m_onClick) m_onClick(index); });
-    m_menu->insertAction(before, action);
-    m_items[index] = action;
-    return action;
+void MenuArray::placeWaiting()
+{
+    QList<int> waiting;
+    waiting.swap(m_waiting);
+    std::sort(waiting.begin(), waiting.end());
+    for (int index : std::as_const(waiting))
+        if (index < m_items.size() && m_items.at(index))
+            place(index);
 }
 
 void MenuArray::unload(int index)
@@ -56,6 +81,7 @@ void MenuArray::unload(int index)
         return;
     QAction *action = m_items.at(index);
     m_items[index] = nullptr;
+    m_waiting.removeOne(index);
     m_menu->removeAction(action);
     action->deleteLater();
     while (m_items.size() > 1 && !m_items.last())

@@ -35,8 +35,14 @@ public:
     static QString literalCaption(const QString &text);
 
 private:
+    // Items up to this index go into the menu as they load; later ones wait for the menu to show.
+    static constexpr int InsertedAtOnce = 1000;
+    void place(int index);
+    void placeWaiting();
+
     QMenu *m_menu;
     QString m_name;
     Handler m_onClick;
     QList<QAction *> m_items; // index -> action (nullptr for gaps)
+    QList<int> m_waiting;     // loaded items not yet in the menu
 };
