@@ -11,7 +11,8 @@ mode=${1:-run}
 [ $# -gt 0 ] && shift
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 libsdl2-dev
-          libgtest-dev libbenchmark-dev libx11-dev libgl-dev ccache fonts-dejavu-core fonts-liberation2)
+          libgtest-dev libbenchmark-dev libx11-dev libgl-dev ccache fonts-dejavu-core fonts-liberation2
+          poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
