@@ -230,8 +230,8 @@ SelectPictureForm::SelectPictureForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SelectPictureForm"));
     setWindowTitle(QStringLiteral("Select picture to open"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
