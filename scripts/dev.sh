@@ -11,7 +11,8 @@ mode=${1:-run}
 [ $# -gt 0 ] && shift
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 libsdl2-dev
-          libgtest-dev libbenchmark-dev libx11-dev libgl-dev ccache fonts-dejavu-core fonts-liberation2)
+          libgtest-dev libbenchmark-dev libx11-dev libgl-dev ccache fonts-dejavu-core fonts-liberation2
+          poppler-utils)
 # Batch-file loaders run through wine; the tests that run one use a prefix made once in the build folder.
 packages+=(wine wine64)
 missing=()

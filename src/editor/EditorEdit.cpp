@@ -619,7 +619,10 @@ void Editor::mnuFilePrintMacro_Click()
 
 void Editor::mnuFilePrinterSetup_Click()
 {
-    quietly([this] { Dialogs::instance().printSetup(this, &currentPrinter()); });
+    quietly([this] {
+        if (const auto choice = Dialogs::instance().printSetup(this, &currentPrinter()))
+            usePrinterChoice(currentPrinter(), *choice);
+    });
 }
 
 // ---- Preferences, Window, Wizards and Help menus --------------------------------------------------

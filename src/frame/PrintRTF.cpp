@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "app/ErrorTraceLog.h"
+#include "platform/Dialogs.h"
 #include "platform/widgets/RichTextBox.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -36,6 +37,18 @@ QPrinter &currentPrinter()
     // object in its destructor at exit.
     static QPrinter *printer = new QPrinter(QPrinter::HighResolution);
     return *printer;
+}
+
+void usePrinterChoice(QPrinter &printer, const PrinterChoice &choice)
+{
+    if (choice.toPdf()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(choice.pdfFile);
+    } else {
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(choice.printerName);
+    }
 }
 
 PrintJob::PrintJob(QPrinter &printer) : m_printer(printer)

@@ -10,9 +10,12 @@
 class QPainter;
 class QPrinter;
 class RichTextBox;
+struct PrinterChoice;
 
 // The process-wide printer that print jobs use; Printer set-up changes its settings.
 QPrinter &currentPrinter();
+// Print jobs on printer go where printer set-up chose: the named printer, or the PDF file.
+void usePrinterChoice(QPrinter &printer, const PrinterChoice &choice);
 
 // One print document on a printer. Nothing is opened until the first line is printed; the
 // document is ended by endDoc() or, at the latest, when the job goes away.

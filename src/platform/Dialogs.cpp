@@ -79,7 +79,7 @@ std::optional<ScriptedDialogs::Answer> ScriptedDialogs::next()
 MsgResult ScriptedDialogs::message(QWidget *, const QString &text, MsgButtons buttons, MsgIcon icon,
                                    const QString &title, int defaultButton)
 {
-    m_asked.append({QStringLiteral("message"), text, title, buttons, icon, defaultButton, {}});
+    m_asked.append({QStringLiteral("message"), text, title, buttons, icon, defaultButton, {}, {}, {}});
     if (auto a = next(); a && std::holds_alternative<MsgResult>(*a))
         return std::get<MsgResult>(*a);
     static const QList<QList<MsgResult>> sets = {
@@ -102,53 +102,53 @@ std::optional<QString> ScriptedDialogs::nextString(const Asked &asked)
 std::optional<QString> ScriptedDialogs::input(QWidget *, const QString &prompt, const QString &title,
                                               const QString &defaultText)
 {
-    return nextString({QStringLiteral("input"), prompt, title, MsgButtons::OK, MsgIcon::None, 1, defaultText});
+    return nextString({QStringLiteral("input"), prompt, title, MsgButtons::OK, MsgIcon::None, 1, defaultText, {}, {}});
 }
 
 std::optional<QString> ScriptedDialogs::openFile(QWidget *, const QString &title, const QString &dir,
                                                  const QString &filter)
 {
-    return nextString({QStringLiteral("openFile"), filter, title, MsgButtons::OK, MsgIcon::None, 1, dir});
+    return nextString({QStringLiteral("openFile"), filter, title, MsgButtons::OK, MsgIcon::None, 1, dir, {}, {}});
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(QWidget *, const QString &title, const QString &suggested,
                                                  const QString &filter)
 {
-    return nextString({QStringLiteral("saveFile"), filter, title, MsgButtons::OK, MsgIcon::None, 1, suggested});
+    return nextString({QStringLiteral("saveFile"), filter, title, MsgButtons::OK, MsgIcon::None, 1, suggested, {}, {}});
 }
 
 std::optional<QString> ScriptedDialogs::folder(QWidget *, const QString &title, const QString &dir)
 {
-    return nextString({QStringLiteral("folder"), {}, title, MsgButtons::OK, MsgIcon::None, 1, dir});
+    return nextString({QStringLiteral("folder"), {}, title, MsgButtons::OK, MsgIcon::None, 1, dir, {}, {}});
 }
 
 std::optional<QColor> ScriptedDialogs::colour(QWidget *, const QColor &initial)
 {
-    m_asked.append({QStringLiteral("colour"), initial.name(), {}, MsgButtons::OK, MsgIcon::None, 1, {}});
+    m_asked.append({QStringLiteral("colour"), initial.name(), {}, MsgButtons::OK, MsgIcon::None, 1, {}, {}, {}});
     if (auto a = next(); a && std::holds_alternative<QColor>(*a))
         return std::get<QColor>(*a);
     return std::nullopt;
 }
 
-std::optional<QFont> ScriptedDialogs::font(QWidget *, const QFont &initial)
+std::optional<QFont> ScriptedDialogs::font(QWidget *, const QFont &initial, const FontOptions &options)
 {
-    m_asked.append({QStringLiteral("font"), initial.family(), {}, MsgButtons::OK, MsgIcon::None, 1, {}});
+    m_asked.append({QStringLiteral("font"), initial.family(), {}, MsgButtons::OK, MsgIcon::None, 1, {}, initial, options});
     if (auto a = next(); a && std::holds_alternative<QFont>(*a))
         return std::get<QFont>(*a);
     return std::nullopt;
 }
 
-bool ScriptedDialogs::printSetup(QWidget *, QPrinter *)
+std::optional<PrinterChoice> ScriptedDialogs::printSetup(QWidget *, QPrinter *)
 {
-    m_asked.append({QStringLiteral("printSetup"), {}, {}, MsgButtons::OK, MsgIcon::None, 1, {}});
-    if (auto a = next(); a && std::holds_alternative<bool>(*a))
-        return std::get<bool>(*a);
-    return false;
+    m_asked.append({QStringLiteral("printSetup"), {}, {}, MsgButtons::OK, MsgIcon::None, 1, {}, {}, {}});
+    if (auto a = next(); a && std::holds_alternative<PrinterChoice>(*a))
+        return std::get<PrinterChoice>(*a);
+    return std::nullopt;
 }
 
 int ScriptedDialogs::execModal(QDialog *dialog)
 {
-    m_asked.append({QStringLiteral("dialog"), {}, {}, MsgButtons::OK, MsgIcon::None, 1, {}});
+    m_asked.append({QStringLiteral("dialog"), {}, {}, MsgButtons::OK, MsgIcon::None, 1, {}, {}, {}});
     if (auto a = next(); a && std::holds_alternative<DialogScript>(*a))
         return std::get<DialogScript>(*a)(dialog);
     return 0;

@@ -20,6 +20,21 @@ enum class MsgButtons { OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel 
 enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
 enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
+// What the font dialog offers besides the font it starts on.
+struct FontOptions {
+    bool fixedPitchOnly = false; // only fixed-pitch (monospaced) families are listed
+    bool noEffects = false;      // no underline, strikeout or colour to choose
+    bool operator==(const FontOptions &) const = default;
+};
+
+// Where print jobs go after printer set-up: a printer by its name, or a PDF file.
+struct PrinterChoice {
+    QString printerName; // empty when printing to a PDF file
+    QString pdfFile;
+    bool toPdf() const { return printerName.isEmpty(); }
+    bool operator==(const PrinterChoice &) const = default;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -38,9 +53,11 @@ public:
                                             const QString &filter) = 0;
     virtual std::optional<QString> folder(QWidget *parent, const QString &title, const QString &dir) = 0;
     virtual std::optional<QColor> colour(QWidget *parent, const QColor &initial) = 0;
-    virtual std::optional<QFont> font(QWidget *parent, const QFont &initial) = 0;
-    // Print set-up on the given printer; false when cancelled.
-    virtual bool printSetup(QWidget *parent, QPrinter *printer) = 0;
+    // Starts on initial (family, size and bold); nullopt when cancelled.
+    virtual std::optional<QFont> font(QWidget *parent, const QFont &initial, const FontOptions &options = {}) = 0;
+    // Printer set-up for the given printer: the printer (or PDF file) chosen, nullopt when cancelled.
+    // The caller makes print jobs go there (the real dialog has set up the printer already).
+    virtual std::optional<PrinterChoice> printSetup(QWidget *parent, QPrinter *printer) = 0;
     // A modal window of the program's own (Preferences, the key tester, the small dialogs): runs it
     // and returns its result (QDialog::Accepted or Rejected, or done()'s value).
     virtual int execModal(QDialog *dialog);
@@ -60,7 +77,7 @@ public:
     struct Cancel {};
     // Runs a modal window in place of exec(): sets its controls, clicks its buttons, returns its result.
     using DialogScript = std::function<int(QDialog *)>;
-    using Answer = std::variant<MsgResult, QString, QColor, QFont, Cancel, bool, DialogScript>;
+    using Answer = std::variant<MsgResult, QString, QColor, QFont, Cancel, PrinterChoice, DialogScript>;
 
     struct Asked {
         QString kind; // "message", "input", "openFile", "saveFile", "folder", "colour", "font", "printSetup"
@@ -70,6 +87,8 @@ public:
         MsgIcon icon = MsgIcon::None;
         int defaultButton = 1;
         QString extra; // dir, suggested name or filter
+        QFont font;    // the font a font dialog starts on
+        FontOptions fontOptions;
     };
 
     // Installs itself as Dialogs::instance() for its lifetime.
@@ -95,8 +114,8 @@ public:
                                     const QString &filter) override;
     std::optional<QString> folder(QWidget *parent, const QString &title, const QString &dir) override;
     std::optional<QColor> colour(QWidget *parent, const QColor &initial) override;
-    std::optional<QFont> font(QWidget *parent, const QFont &initial) override;
-    bool printSetup(QWidget *parent, QPrinter *printer) override;
+    std::optional<QFont> font(QWidget *parent, const QFont &initial, const FontOptions &options) override;
+    std::optional<PrinterChoice> printSetup(QWidget *parent, QPrinter *printer) override;
     // With no DialogScript queued the window is not shown and the result is 0 (Rejected).
     int execModal(QDialog *dialog) override;
 

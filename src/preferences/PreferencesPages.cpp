@@ -254,9 +254,15 @@ void Preferences::SaveColourScheme()
 void Preferences::DoTheFonts()
 {
     ColourScheme &c = app().colours;
+    // The dialog starts on the editor font; only name, size and bold are used.
     QFont initial(c.TextFontName);
-    initial.setFixedPitch(CheckFixedPitch->isChecked());
-    const auto chosen = Dialogs::instance().font(this, initial);
+    if (c.TextFontSize > 0)
+        initial.setPointSize(c.TextFontSize);
+    initial.setBold(c.TextFontBold != 0);
+    FontOptions options;
+    options.fixedPitchOnly = CheckFixedPitch->isChecked();
+    options.noEffects = true;
+    const auto chosen = Dialogs::instance().font(this, initial, options);
     if (!chosen)
         return;
     c.TextFontName = PrefsRules::withoutLineBreaks(chosen->family());

@@ -7,16 +7,14 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
+frmAbout::frmAbout(QWidget *parent) : ToolDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral(" About Zarn"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     const QPixmap icon = ProgramPictures::picture(1).scaled(32, 32);
 
     auto *picIcon0 = new QLabel(this);
@@ -75,9 +73,9 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     column->addWidget(lblDescription);
     column->addWidget(line);
     column->addLayout(bottom);
-    setMinimumWidth(420);
+    lblDescription->setMinimumWidth(400); // the frame is fixed: the description wraps within this width
 
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { finish(QDialog::Accepted); });
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 }
 
@@ -109,23 +107,4 @@ void frmAbout::StartSysInfo()
     if (!started)
         Dialogs::instance().message(this, QStringLiteral("System Information Is Unavailable At This Time"),
                                     MsgButtons::OK, MsgIcon::None, QStringLiteral("Zarn"));
-}
-
-void frmAbout::keyPressEvent(QKeyEvent *event)
-{
-    // The box has no cancel button: Esc does nothing.
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
-}
-
-void frmAbout::open(const ToolRequest &)
-{
-    Dialogs::instance().execModal(this);
-    delete this;
-}
-
-void frmAbout::unload()
-{
-    delete this;
 }

@@ -1,15 +1,13 @@
 // The About box: the program's name, version and description, and "System Info..." that starts the
 // system information tool when the system names one. Modal, made afresh for every showing.
 #pragma once
-#include "app/ToolWindows.h"
+#include "frame/ToolDialog.h"
 #include "preferences/rules/TipRules.h"
-
-#include <QDialog>
 
 class QLabel;
 class QPushButton;
 
-class frmAbout : public QDialog, public ToolWindow {
+class frmAbout : public ToolDialog {
     Q_OBJECT
 public:
     explicit frmAbout(QWidget *parent = nullptr);
@@ -23,14 +21,8 @@ public:
     // A string value of the system's registry; false with value emptied when there is none.
     static bool GetKeyValue(const QString &root, const QString &key, const QString &valueName, QString *value);
 
-    void open(const ToolRequest &request) override;
-    void unload() override;
-
     // Linux has no registry: the lookup finds nothing unless a test gives it values; the start is
     // a detached process unless a test records it.
     static inline SysInfoRules::KeyLookup KeyLookup;
     static inline std::function<bool(const QString &program)> StartProgram;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -2,7 +2,6 @@
 
 #include "app/AppState.h"
 #include "app/ErrorTraceLog.h"
-#include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "preferences/rules/TipRules.h"
 #include "settings/Settings.h"
@@ -15,11 +14,10 @@
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
-frmTip::frmTip(QWidget *parent) : QDialog(parent)
+frmTip::frmTip(QWidget *parent) : ToolDialog(parent)
 {
     setObjectName(QStringLiteral("frmTip"));
     setWindowTitle(QStringLiteral("Tip of the Day"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
 
     auto *panel = new QFrame(this);
     panel->setAutoFillBackground(true);
@@ -36,7 +34,9 @@ frmTip::frmTip(QWidget *parent) : QDialog(parent)
     lblTipText->setTextFormat(Qt::PlainText); // tips are text, never markup
     lblTipText->setWordWrap(true);
     lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblTipText->setMinimumSize(280, 110);
+    // The frame is fixed: the tip wraps within this width and the height follows a long tip.
+    lblTipText->setFixedWidth(280);
+    lblTipText->setMinimumHeight(110);
     auto *panelColumn = new QVBoxLayout(panel);
     panelColumn->addWidget(heading);
     panelColumn->addWidget(lblTipText, 1);
@@ -99,7 +99,7 @@ void frmTip::cmdOK_Click()
     // A failed write is recorded and shown by the settings store.
     if (!Settings::write(SettingsKeys::ShowTips, a.options.ShowTips))
         RecordError(QStringLiteral("TIPS cmdOK_Click"), ErrNo::FileAccess, Settings::lastError());
-    accept();
+    finish(QDialog::Accepted);
 }
 
 void frmTip::keyPressEvent(QKeyEvent *event)
@@ -109,17 +109,5 @@ void frmTip::keyPressEvent(QKeyEvent *event)
         cmdOK_Click();
         return;
     }
-    QDialog::keyPressEvent(event);
-}
-
-void frmTip::open(const ToolRequest &)
-{
-    Form_Load();
-    Dialogs::instance().execModal(this);
-    delete this;
-}
-
-void frmTip::unload()
-{
-    delete this;
+    ToolDialog::keyPressEvent(event);
 }

@@ -1,9 +1,8 @@
 // The "Tip of the Day" window: one random tip from Tips.txt in the program folder, "Next Tip", and
 // whether tips show at start-up. Modal, made afresh for every showing.
 #pragma once
-#include "app/ToolWindows.h"
+#include "frame/ToolDialog.h"
 
-#include <QDialog>
 #include <QStringList>
 
 #include <functional>
@@ -12,7 +11,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-class frmTip : public QDialog, public ToolWindow {
+class frmTip : public ToolDialog {
     Q_OBJECT
 public:
     explicit frmTip(QWidget *parent = nullptr);
@@ -30,14 +29,11 @@ public:
     void Form_Load();
     void cmdOK_Click();
 
-    // Shows the window modal and releases it afterwards.
-    void open(const ToolRequest &request) override;
-    void unload() override;
-
     // The random numbers from 0 up to 1 that pick the tips; tests set their own.
     static inline std::function<double()> Random;
 
 protected:
+    void opening() override { Form_Load(); }
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -1,10 +1,8 @@
 #include "templates/HeadingDialog.h"
 
 #include "app/AppState.h"
-#include "platform/Dialogs.h"
 #include "wizards/rules/HeadingCatalogue.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,8 +15,6 @@ Heading::Heading()
 {
     setObjectName(QStringLiteral("Heading"));
     setWindowTitle(QStringLiteral(" Insert heading"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowStaysOnTopHint);
     Label1 = new QLabel(QStringLiteral("Select a heading or type a new one"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Combo1 = new QComboBox(this);
@@ -48,41 +44,6 @@ Heading::Heading()
 
 Heading::~Heading() = default;
 
-void Heading::open(const ToolRequest &)
-{
-    if (m_modal) {
-        raise();
-        activateWindow();
-        return;
-    }
-    m_modal = true;
-    Form_Activate();
-    Dialogs::instance().execModal(this);
-    m_modal = false;
-    if (!m_unloaded)
-        finish(QDialog::Rejected);
-    delete this;
-}
-
-void Heading::unload()
-{
-    finish(QDialog::Rejected);
-}
-
-void Heading::finish(int result)
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    ToolWindows::forget(this);
-    if (m_modal) {
-        done(result);
-        return;
-    }
-    hide();
-    deleteLater();
-}
-
 void Heading::FillHeadingList()
 {
     // The catalogue is kept in the list's sorted order already.
@@ -109,13 +70,6 @@ void Heading::Command1_Click(int Index)
     finish(Index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 
-bool Heading::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && !m_unloaded)
-        Form_Activate();
-    return QDialog::event(e);
-}
-
 bool Heading::eventFilter(QObject *watched, QEvent *e)
 {
     // Enter in the text field is OK (the combo box would take it for itself otherwise).
@@ -127,17 +81,4 @@ bool Heading::eventFilter(QObject *watched, QEvent *e)
         }
     }
     return QDialog::eventFilter(watched, e);
-}
-
-void Heading::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape)
-        return; // Cancel is no cancel button: Esc does not close the dialog
-    QDialog::keyPressEvent(e);
-}
-
-void Heading::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    finish(QDialog::Rejected);
 }

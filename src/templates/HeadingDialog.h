@@ -2,22 +2,17 @@
 // returns it in app().dialogs.DialogText ("" for Cancel, untouched by the close box). Modal; the
 // Editor's Heading command writes the block. Esc does not close it; Enter is OK.
 #pragma once
-#include "app/ToolWindows.h"
-
-#include <QDialog>
+#include "frame/ToolDialog.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-class Heading : public QDialog, public ToolWindow {
+class Heading : public ToolDialog {
     Q_OBJECT
 public:
     Heading();
     ~Heading() override;
-
-    void open(const ToolRequest &request) override;
-    void unload() override;
 
     QLabel *Label1 = nullptr;
     QComboBox *Combo1 = nullptr;
@@ -29,14 +24,9 @@ public:
     void Command1_Click(int Index);
 
 protected:
-    bool event(QEvent *event) override;
+    void activated() override { Form_Activate(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FillHeadingList();
-    void finish(int result);
-    bool m_modal = false;
-    bool m_unloaded = false;
 };

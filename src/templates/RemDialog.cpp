@@ -1,13 +1,11 @@
 #include "templates/RemDialog.h"
 
 #include "app/AppState.h"
-#include "platform/Dialogs.h"
 #include "settings/Settings.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,8 +14,6 @@ SingleTextForm::SingleTextForm()
 {
     setObjectName(QStringLiteral("SingleTextForm"));
     setWindowTitle(QStringLiteral("  Enter your text ... today ..."));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowStaysOnTopHint);
     RichTextBox1 = new QLineEdit(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setMinimumWidth(360);
@@ -45,41 +41,6 @@ SingleTextForm::SingleTextForm()
 }
 
 SingleTextForm::~SingleTextForm() = default;
-
-void SingleTextForm::open(const ToolRequest &)
-{
-    if (m_modal) {
-        raise();
-        activateWindow();
-        return;
-    }
-    m_modal = true;
-    Form_Activate();
-    Dialogs::instance().execModal(this);
-    m_modal = false;
-    if (!m_unloaded)
-        finish(QDialog::Rejected); // closed without OK or Cancel: as the close box
-    delete this;
-}
-
-void SingleTextForm::unload()
-{
-    finish(QDialog::Rejected);
-}
-
-void SingleTextForm::finish(int result)
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    ToolWindows::forget(this);
-    if (m_modal) {
-        done(result);
-        return;
-    }
-    hide();
-    deleteLater();
-}
 
 void SingleTextForm::SaveCRthang()
 {
@@ -114,30 +75,9 @@ void SingleTextForm::Command2_Click()
     finish(QDialog::Rejected);
 }
 
-bool SingleTextForm::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && !m_unloaded)
-        Form_Activate();
-    return QDialog::event(e);
-}
-
 bool SingleTextForm::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == RichTextBox1 && e->type() == QEvent::FocusIn)
         RichTextBox1->selectAll();
     return QDialog::eventFilter(watched, e);
-}
-
-void SingleTextForm::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
-}
-
-void SingleTextForm::closeEvent(QCloseEvent *e)
-{
-    // The close box: no text handed back, the option not stored.
-    e->accept();
-    finish(QDialog::Rejected);
 }

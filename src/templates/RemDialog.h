@@ -2,22 +2,17 @@
 // option, and hands the text back in app().dialogs.DialogText (the text and one blank; "" for
 // Cancel; untouched by the close box). Modal; each opening starts with an empty box.
 #pragma once
-#include "app/ToolWindows.h"
-
-#include <QDialog>
+#include "frame/ToolDialog.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-class SingleTextForm : public QDialog, public ToolWindow {
+class SingleTextForm : public ToolDialog {
     Q_OBJECT
 public:
     SingleTextForm();
     ~SingleTextForm() override;
-
-    void open(const ToolRequest &request) override;
-    void unload() override;
 
     QLineEdit *RichTextBox1 = nullptr;
     QCheckBox *CheckAddCR = nullptr;
@@ -31,13 +26,6 @@ public:
     void Command2_Click();
 
 protected:
-    bool event(QEvent *event) override;
+    void activated() override { Form_Activate(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void finish(int result);
-    bool m_modal = false;
-    bool m_unloaded = false;
 };

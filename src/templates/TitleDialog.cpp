@@ -3,15 +3,12 @@
 #include "app/AppState.h"
 #include "app/ErrorTraceLog.h"
 #include "editor/Editor.h"
-#include "platform/Dialogs.h"
 #include "platform/widgets/RichTextBox.h"
 #include "settings/Settings.h"
 #include "templates/rules/TitleBlock.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -33,8 +30,6 @@ Title::Title()
 {
     setObjectName(QStringLiteral("Title"));
     setWindowTitle(QStringLiteral("Title"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowStaysOnTopHint);
     auto *form = new QFormLayout;
     const auto box = [&](QLineEdit *&edit, const char *name, const char *label) {
         edit = new QLineEdit(this);
@@ -77,50 +72,6 @@ Title::Title()
 }
 
 Title::~Title() = default;
-
-void Title::open(const ToolRequest &request)
-{
-    if (m_modal || isVisible()) { // one dialog: a second request only brings it forward
-        raise();
-        activateWindow();
-        Form_Activate();
-        return;
-    }
-    if (request.page == 1) {
-        show();
-        raise();
-        activateWindow();
-        Form_Activate();
-        return;
-    }
-    m_modal = true;
-    Form_Activate();
-    Dialogs::instance().execModal(this);
-    m_modal = false;
-    if (!m_unloaded) // closed without OK or Cancel: as the close box
-        finish(QDialog::Rejected);
-    delete this;
-}
-
-void Title::unload()
-{
-    finish(QDialog::Rejected);
-}
-
-void Title::finish(int result)
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    Form_Unload();
-    ToolWindows::forget(this);
-    if (m_modal) {
-        done(result); // open() releases the dialog once the modal run has returned
-        return;
-    }
-    hide();
-    deleteLater();
-}
 
 void Title::GetHardwareNames()
 {
@@ -208,13 +159,6 @@ void Title::Command2_Click()
     finish(QDialog::Rejected);
 }
 
-bool Title::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && !m_unloaded)
-        Form_Activate();
-    return QDialog::event(e);
-}
-
 bool Title::eventFilter(QObject *watched, QEvent *e)
 {
     // Each box selects its whole text when it gets the focus, so typing replaces a filled-in value.
@@ -225,17 +169,4 @@ bool Title::eventFilter(QObject *watched, QEvent *e)
             RichTextBox1->setSelection(0, RichTextBox1->textLength());
     }
     return QDialog::eventFilter(watched, e);
-}
-
-void Title::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape)
-        return; // Esc does not close the dialog
-    QDialog::keyPressEvent(e);
-}
-
-void Title::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    finish(QDialog::Rejected);
 }

@@ -2,11 +2,11 @@
 // programming file and puts them as a title block at the very start of the Editor's selected
 // document. The Editor's Title command opens it modal; the wizards and the quick macro tool open
 // it modeless (request page 1). One dialog at a time; every opening after an unload starts afresh.
+// unload() is Cancel: a changed name is saved, nothing inserted.
 #pragma once
-#include "app/ToolWindows.h"
+#include "frame/ToolDialog.h"
 
 #include <QDate>
-#include <QDialog>
 #include <functional>
 
 class QLabel;
@@ -14,16 +14,11 @@ class QLineEdit;
 class QPushButton;
 class RichTextBox;
 
-class Title : public QDialog, public ToolWindow {
+class Title : public ToolDialog {
     Q_OBJECT
 public:
     Title();
     ~Title() override;
-
-    // open(): page 0 modal (waits until closed), page 1 modeless.
-    void open(const ToolRequest &request) override;
-    // As Cancel: a changed name is saved, nothing inserted.
-    void unload() override;
 
     // Today's date; tests replace it.
     static std::function<QDate()> &clock();
@@ -51,15 +46,12 @@ public:
     QString hardwareText() const { return m_hardware; }
 
 protected:
-    bool event(QEvent *event) override;
+    bool showsModeless(const ToolRequest &request) const override { return request.page == 1; }
+    void activated() override { Form_Activate(); }
+    void unloading() override { Form_Unload(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void finish(int result);
     QString m_hardware;
     QString m_nameRead;
-    bool m_modal = false;
-    bool m_unloaded = false;
 };

@@ -230,7 +230,8 @@ SelectPictureForm::SelectPictureForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SelectPictureForm"));
     setWindowTitle(QStringLiteral("Select picture to open"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
@@ -258,10 +259,12 @@ SelectPictureForm::SelectPictureForm(QWidget *parent) : QDialog(parent)
     ImagePreview->setObjectName(QStringLiteral("ImagePreview"));
     ImagePreview->setFrameShape(QFrame::Box);
     ImagePreview->setScaledContents(true);
-    ImagePreview->setMinimumSize(200, 200);
+    // The frame is fixed: neither a picture nor a long path may widen it.
+    ImagePreview->setFixedSize(240, 240);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     QFont regular = font();
     regular.setBold(false);
@@ -279,7 +282,7 @@ SelectPictureForm::SelectPictureForm(QWidget *parent) : QDialog(parent)
     lists->addWidget(File1);
     auto *top = new QHBoxLayout;
     top->addLayout(lists, 1);
-    top->addWidget(ImagePreview, 1);
+    top->addWidget(ImagePreview);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command1);
@@ -288,6 +291,7 @@ SelectPictureForm::SelectPictureForm(QWidget *parent) : QDialog(parent)
     column->addLayout(top);
     column->addWidget(Label1);
     column->addLayout(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Dir1, &QTreeView::clicked, this, [this](const QModelIndex &i) { showFolder(m_dirs->filePath(i)); });
     connect(File1, &QListView::clicked, this, [this](const QModelIndex &i) { file1_Click(m_files->filePath(i)); });

@@ -1,14 +1,22 @@
 // The real dialogs on Qt's widgets.
 #include "platform/widgets/QtDialogs.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -39,6 +47,66 @@ MsgResult resultOf(QMessageBox::StandardButton b)
     default: return MsgResult::Cancel;
     }
 }
+
+// A dialog made here is made with its owner as parent; this adds the rest of its place.
+void takePlace(QDialog &dialog, const ModalPlace &place)
+{
+    if (place.onTop)
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+// A file, folder or colour dialog: the desktop's own one can be kept neither above our windows
+// that stay on top nor in the given place, so Qt's one serves while such a window is shown.
+template <class D>
+void nativeUnlessOnTop(D &dialog, const ModalPlace &place)
+{
+    if (place.onTop)
+        dialog.setOption(D::DontUseNativeDialog);
+}
+
+std::optional<QString> runFileDialog(QFileDialog &dialog, const ModalPlace &place)
+{
+    takePlace(dialog, place);
+    nativeUnlessOnTop(dialog, place);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString s = dialog.selectedFiles().constFirst();
+    if (s.isEmpty())
+        return std::nullopt;
+    return s;
+}
+
+// The family the dialog starts on: the one asked for, or the installed family that stands in for
+// it (the one the text is shown in), since a family that is not installed is not in the list.
+QFont presetFont(const QFont &initial)
+{
+    QFont f = initial;
+    if (!QFontDatabase::families().contains(initial.family()))
+        f.setFamily(QFontInfo(initial).family());
+    return f;
+}
+}
+
+ModalPlace modalPlace(QWidget *parent, const QWidget *dialog)
+{
+    const auto usable = [dialog](QWidget *w) {
+        return w && w->isVisible() && w != dialog && !(dialog && dialog->isAncestorOf(w));
+    };
+    ModalPlace place;
+    if (QWidget *active = QApplication::activeWindow(); usable(active))
+        place.owner = active;
+    else if (parent && usable(parent->window()))
+        place.owner = parent->window();
+    const auto topLevels = QApplication::topLevelWidgets();
+    for (QWidget *w : topLevels) {
+        const Qt::WindowType type = w->windowType();
+        if (w == dialog || !w->isVisible() || !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
+            type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
+            continue;
+        place.onTop = true;
+        break;
+    }
+    return place;
 }
 
 static std::optional<QtDialogs> &realDialogs()
@@ -66,7 +134,9 @@ void installProgramDialogs()
 MsgResult QtDialogs::message(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon,
                              const QString &title, int defaultButton)
 {
-    QMessageBox box(parent);
+    const ModalPlace place = modalPlace(parent);
+    QMessageBox box(place.owner);
+    takePlace(box, place);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("Zarn") : title);
@@ -92,64 +162,127 @@ MsgResult QtDialogs::message(QWidget *parent, const QString &text, MsgButtons bu
 std::optional<QString> QtDialogs::input(QWidget *parent, const QString &prompt, const QString &title,
                                         const QString &defaultText)
 {
-    bool ok = false;
-    const QString s = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    const ModalPlace place = modalPlace(parent);
+    QInputDialog dialog(place.owner);
+    takePlace(dialog, place);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return s;
+    return dialog.textValue();
 }
 
 std::optional<QString> QtDialogs::openFile(QWidget *parent, const QString &title, const QString &dir,
                                            const QString &filter)
 {
-    const QString s = QFileDialog::getOpenFileName(parent, title, dir, filter);
-    if (s.isEmpty())
-        return std::nullopt;
-    return s;
+    const ModalPlace place = modalPlace(parent);
+    QFileDialog dialog(place.owner, title, dir, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog, place);
 }
 
 std::optional<QString> QtDialogs::saveFile(QWidget *parent, const QString &title, const QString &suggested,
                                            const QString &filter)
 {
-    const QString s = QFileDialog::getSaveFileName(parent, title, suggested, filter);
-    if (s.isEmpty())
-        return std::nullopt;
-    return s;
+    const ModalPlace place = modalPlace(parent);
+    QFileDialog dialog(place.owner, title, suggested, filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return runFileDialog(dialog, place);
 }
 
 std::optional<QString> QtDialogs::folder(QWidget *parent, const QString &title, const QString &dir)
 {
-    const QString s = QFileDialog::getExistingDirectory(parent, title, dir);
-    if (s.isEmpty())
-        return std::nullopt;
-    return s;
+    const ModalPlace place = modalPlace(parent);
+    QFileDialog dialog(place.owner, title, dir);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return runFileDialog(dialog, place);
 }
 
 std::optional<QColor> QtDialogs::colour(QWidget *parent, const QColor &initial)
 {
-    const QColor c = QColorDialog::getColor(initial, parent);
-    if (!c.isValid())
+    const ModalPlace place = modalPlace(parent);
+    QColorDialog dialog(initial, place.owner);
+    takePlace(dialog, place);
+    nativeUnlessOnTop(dialog, place);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
-    return c;
+    return dialog.selectedColor();
 }
 
-std::optional<QFont> QtDialogs::font(QWidget *parent, const QFont &initial)
+std::optional<QFont> QtDialogs::font(QWidget *parent, const QFont &initial, const FontOptions &options)
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok)
+    const ModalPlace place = modalPlace(parent);
+    QFontDialog dialog(place.owner);
+    takePlace(dialog, place);
+    // Qt's own dialog: the desktop's one may neither filter the families nor hide the effects.
+    // The options come before the font, which fills the lists through them.
+    QFontDialog::FontDialogOptions qtOptions = QFontDialog::DontUseNativeDialog;
+    if (options.fixedPitchOnly)
+        qtOptions |= QFontDialog::MonospacedFonts;
+    dialog.setOptions(qtOptions);
+    dialog.setCurrentFont(presetFont(initial));
+    if (options.noEffects) {
+        // The effects are the dialog's check boxes (strikeout, underline), in a group of their own.
+        const auto boxes = dialog.findChildren<QCheckBox *>();
+        for (QCheckBox *box : boxes) {
+            box->setChecked(false);
+            if (QWidget *group = box->parentWidget(); group && group != &dialog)
+                group->hide();
+            box->hide();
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    QFont f = dialog.selectedFont();
+    if (options.noEffects) {
+        f.setUnderline(false);
+        f.setStrikeOut(false);
+    }
     return f;
 }
 
-bool QtDialogs::printSetup(QWidget *parent, QPrinter *printer)
+std::optional<PrinterChoice> QtDialogs::printSetup(QWidget *parent, QPrinter *printer)
 {
-    QPageSetupDialog dlg(printer, parent);
-    return dlg.exec() == QDialog::Accepted;
+    const ModalPlace place = modalPlace(parent);
+    QPrintDialog dialog(printer, place.owner);
+    takePlace(dialog, place);
+    // Set-up only: the whole document is always printed, so there is no range to choose.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setWindowTitle(QStringLiteral("Printer setup"));
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK")); // it chooses the printer here; nothing is printed yet
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (printer->outputFormat() == QPrinter::PdfFormat)
+        return PrinterChoice{QString(), printer->outputFileName()};
+    return PrinterChoice{printer->printerName(), QString()};
 }
-
 
 int QtDialogs::execModal(QDialog *dialog)
 {
-    return dialog->exec();
+    // Our own modal windows keep their parent (it owns them); only the window they belong to on
+    // the desktop and their staying on top change for the run.
+    const ModalPlace place = modalPlace(dialog->parentWidget(), dialog);
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    if (place.onTop)
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog->createWinId();
+    QWindow *const window = dialog->windowHandle();
+    QPointer<QWindow> previousOwner = window ? window->transientParent() : nullptr;
+    if (window && place.owner && place.owner->windowHandle())
+        window->setTransientParent(place.owner->windowHandle());
+    const QPointer<QDialog> alive(dialog);
+    const int result = dialog->exec();
+    if (alive) {
+        if (QWindow *w = dialog->windowHandle(); w && w == window)
+            w->setTransientParent(previousOwner);
+        if (dialog->windowFlags() != flags)
+            dialog->setWindowFlags(flags);
+    }
+    return result;
 }

@@ -2,6 +2,15 @@
 #pragma once
 #include "platform/Dialogs.h"
 
+// Where a modal dialog stands among the program's windows: it belongs to the window the user acted
+// in (the active window, else the caller's window), and while any window of the program that stays
+// on top is shown, it stays on top too, so that it never opens underneath one.
+struct ModalPlace {
+    QWidget *owner = nullptr;
+    bool onTop = false;
+};
+ModalPlace modalPlace(QWidget *parent, const QWidget *dialog = nullptr);
+
 // The real dialogs on Qt. Texts from outside are shown as plain text.
 class QtDialogs : public Dialogs {
 public:
@@ -15,8 +24,9 @@ public:
                                     const QString &filter) override;
     std::optional<QString> folder(QWidget *parent, const QString &title, const QString &dir) override;
     std::optional<QColor> colour(QWidget *parent, const QColor &initial) override;
-    std::optional<QFont> font(QWidget *parent, const QFont &initial) override;
-    bool printSetup(QWidget *parent, QPrinter *printer) override;
+    std::optional<QFont> font(QWidget *parent, const QFont &initial, const FontOptions &options) override;
+    // Qt's print dialog, which also offers printing to a PDF file; it sets up the printer itself.
+    std::optional<PrinterChoice> printSetup(QWidget *parent, QPrinter *printer) override;
     int execModal(QDialog *dialog) override;
 };
 
