@@ -30,6 +30,7 @@ struct ProcessCommand {
 
 // What is really started for a command, or why it cannot be: errorNumber 0 means it can start.
 struct ProcessPlan {
+    ProcessPlan() = default; // not an aggregate: a braced command list always means a ProcessCommand
     ProcessCommand command; // wine, converted arguments and their variables already applied
     int errorNumber = 0;    // ErrNo::FileNotFound, ErrNo::PathNotFound, ErrNo::InvalidCall
     QString errorDescription;

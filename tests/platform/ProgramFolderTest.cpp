@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "composer/PageTemplates.h"
+#include "composer/rules/TemplatesListing.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 #include "preferences/frmTip.h"
@@ -29,7 +30,7 @@ QByteArray startZarnOnce(const QString &folder)
     zarn.start(QStringLiteral(ZARN_PROGRAM_DIR "/zarn"), {});
     QByteArray err;
     if (zarn.waitForStarted(10000))
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 zarn.waitForReadyRead(100);
                 err += zarn.readAllStandardError();
@@ -61,9 +62,10 @@ TEST(ProgramFolder, ANewProgramFolderShowsTipsTemplatesAndHelpAfterTheFirstStart
     QStringList listed;
     for (int i = 0; i < templates.Templates->count(); ++i)
         listed << templates.Templates->item(i)->text();
-    const QStringList shipped = QDir(QStringLiteral(ZARN_SOURCE_DIR "/resources/Templates")).entryList(QDir::Files);
-    EXPECT_EQ(listed.size(), shipped.size()) << listed.join(", ").toStdString();
-    EXPECT_FALSE(listed.isEmpty());
+    QStringList shipped = Templates::listFolder(QStringLiteral(ZARN_SOURCE_DIR "/resources/Templates/"));
+    Templates::sortNames(shipped);
+    EXPECT_FALSE(shipped.isEmpty());
+    EXPECT_EQ(listed, shipped);
 
     // Help finds its pages, by context number and by keyword.
     EXPECT_TRUE(QFile::exists(Help::contextPage(5510)));
@@ -116,8 +118,9 @@ TEST(ProgramFolder, AFileTheUserChangedOrRemovedIsNeverReplaced)
     for (const Case &c : cases) {
         const QString path = folder.file(QString::fromLatin1(c.name));
         EXPECT_EQ(QFile::exists(path), !c.expected.isEmpty()) << c.name;
-        if (!c.expected.isEmpty())
+        if (!c.expected.isEmpty()) {
             EXPECT_EQ(readBytes(path), c.expected) << c.name;
+        }
     }
     EXPECT_FALSE(QFile::exists(QDir::cleanPath(folder.path() + "../zarn-outside-check.txt")));
 }
