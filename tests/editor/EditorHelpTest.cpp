@@ -54,9 +54,11 @@ TEST(EditorHelp, HelpMenuOpensTheContentsAndTheSixWebPages)
 {
     ShownEditor e;
     OpenedUrls opened;
-    e.ed->mnuHelpContents->trigger(); // no help in the program folder: nothing, and no message
+    e.ed->mnuHelpContents->trigger(); // no help in the program folder: nothing opened, and the user is told
     EXPECT_TRUE(opened.urls.isEmpty());
-    EXPECT_TRUE(e.dialogs.asked().isEmpty());
+    ASSERT_EQ(e.dialogs.asked().size(), 1);
+    EXPECT_EQ(e.dialogs.asked().first().title, QStringLiteral("Zarn Help"));
+    EXPECT_TRUE(e.dialogs.asked().first().text.contains(QStringLiteral("index.html")));
     installHelp(e.folder);
     e.ed->mnuHelpContents->trigger();
     EXPECT_EQ(opened.urls, QList<QUrl>{helpPage(e.folder, "index.html")});
