@@ -132,6 +132,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -178,4 +179,5 @@ private:
     CharFormat m_pending;
     qsizetype m_pendingAt = -1; // widget position of the caret it was set at; -1: none
     std::unique_ptr<Painter> m_painter;
+    QSize m_takenSize; // the last size the box was laid out for
 };
