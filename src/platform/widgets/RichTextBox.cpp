@@ -196,11 +196,29 @@ std::unique_ptr<QTextDocument> RichTextBox::formattedDocument() const
     return doc;
 }
 
+void RichTextBox::releasePlainLater() const
+{
+    // The joined text serves the calls of one command; at rest the kept value and the widget's
+    // document hold the text, and a third copy would only take memory.
+    if (m_plainReleaseQueued)
+        return;
+    m_plainReleaseQueued = true;
+    QMetaObject::invokeMethod(
+        const_cast<RichTextBox *>(this),
+        [this] {
+            m_plainReleaseQueued = false;
+            m_plain = QString();
+            m_plainValid = false;
+        },
+        Qt::QueuedConnection);
+}
+
 const QString &RichTextBox::plain() const
 {
     if (!m_plainValid) {
         m_plain = m_kept.text();
         m_plainValid = true;
+        releasePlainLater();
     }
     return m_plain;
 }
@@ -468,8 +486,10 @@ void RichTextBox::setStyledText(const StyledText &textIn)
     text.fillEmptyFontName(m_default.fontName);
     // The value first: the painter paints the new lines from it as they go in.
     m_kept = text;
-    m_plain = text.text();
+    const QString plainText = text.text();
+    m_plain = plainText;
     m_plainValid = true;
+    releasePlainLater();
     m_pendingAt = -1;
     m_bulk = true;
     m_paintFrom = 0;
@@ -488,10 +508,10 @@ void RichTextBox::setStyledText(const StyledText &textIn)
     // A text with more lines than the box has pixels needs the scroll bar: showing it before the
     // text goes in spares laying out every line again for the narrower view.
     const bool barFirst = isVisible() && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
-        && !verticalScrollBar()->isVisible() && m_plain.count(u'\n') > viewport()->height();
+        && !verticalScrollBar()->isVisible() && plainText.count(u'\n') > viewport()->height();
     if (barFirst)
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    document()->setPlainText(m_plain);
+    document()->setPlainText(plainText);
     if (barFirst)
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (!m_painted) // no change reached the widget: paint all the same
