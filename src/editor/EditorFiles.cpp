@@ -520,8 +520,10 @@ void Editor::finishPairOpen()
     else
         ClearMacroTicks();
 #if defined(__GLIBC__)
-    // Reading and colouring a long pair leaves much freed memory that the allocator would keep.
-    malloc_trim(0);
+    // Reading and colouring a long pair leaves much freed memory that the allocator would keep;
+    // giving it back costs a walk of the heap, worth it only after a long pair.
+    if (JoystickText->textLength() + MacroText->textLength() >= 1024 * 1024)
+        malloc_trim(0);
 #endif
 }
 
