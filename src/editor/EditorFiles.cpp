@@ -28,6 +28,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace Documents;
 
 namespace {
@@ -515,6 +519,12 @@ void Editor::finishPairOpen()
         IdentifyMacrosUsed();
     else
         ClearMacroTicks();
+#if defined(__GLIBC__)
+    // Reading and colouring a long pair leaves much freed memory that the allocator would keep;
+    // giving it back costs a walk of the heap, worth it only after a long pair.
+    if (JoystickText->textLength() + MacroText->textLength() >= 1024 * 1024)
+        malloc_trim(0);
+#endif
 }
 
 void Editor::mnuFileOpen_Click()

@@ -199,6 +199,27 @@ TEST(RichTextBox, SelectionPropertiesAndTheTypingFormat)
     EXPECT_EQ(box.styledText(), box.readDocument());
 }
 
+// The box keeps no joined copy of its text at rest: what it gives and finds after the event loop
+// has run is the same as within the command that set it.
+TEST(RichTextBox, TextAndSearchHoldBetweenCommands)
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("RATE 40\r\nBTN S1 FIRE"));
+    EXPECT_EQ(box.Text(), QStringLiteral("RATE 40\r\nBTN S1 FIRE"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(box.Text(), QStringLiteral("RATE 40\r\nBTN S1 FIRE"));
+    EXPECT_EQ(box.Find(QStringLiteral("FIRE")), 16);
+    QCoreApplication::sendPostedEvents();
+    box.setSelStart(0);
+    QTest::keyClicks(&box, QStringLiteral("X"));
+    EXPECT_EQ(box.Find(QStringLiteral("XRATE")), 0);
+    QCoreApplication::sendPostedEvents();
+    box.setSelStart(4);
+    box.Span(QStringLiteral("\r\n"));
+    EXPECT_EQ(box.SelText(), QStringLiteral("E 40"));
+    EXPECT_EQ(box.Text(), QStringLiteral("XRATE 40\r\nBTN S1 FIRE"));
+}
+
 TEST(RichTextBox, FindSelectsTheMatchOrLeavesTheSelection)
 {
     RichTextBox box;

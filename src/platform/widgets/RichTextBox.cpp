@@ -5,9 +5,12 @@
 #include "platform/TextCodec.h"
 #include "platform/TextSearch.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -193,11 +196,29 @@ std::unique_ptr<QTextDocument> RichTextBox::formattedDocument() const
     return doc;
 }
 
+void RichTextBox::releasePlainLater() const
+{
+    // The joined text serves the calls of one command; at rest the kept value and the widget's
+    // document hold the text, and a third copy would only take memory.
+    if (m_plainReleaseQueued)
+        return;
+    m_plainReleaseQueued = true;
+    QMetaObject::invokeMethod(
+        const_cast<RichTextBox *>(this),
+        [this] {
+            m_plainReleaseQueued = false;
+            m_plain = QString();
+            m_plainValid = false;
+        },
+        Qt::QueuedConnection);
+}
+
 const QString &RichTextBox::plain() const
 {
     if (!m_plainValid) {
         m_plain = m_kept.text();
         m_plainValid = true;
+        releasePlainLater();
     }
     return m_plain;
 }
@@ -465,8 +486,10 @@ void RichTextBox::setStyledText(const StyledText &textIn)
     text.fillEmptyFontName(m_default.fontName);
     // The value first: the painter paints the new lines from it as they go in.
     m_kept = text;
-    m_plain = text.text();
+    const QString plainText = text.text();
+    m_plain = plainText;
     m_plainValid = true;
+    releasePlainLater();
     m_pendingAt = -1;
     m_bulk = true;
     m_paintFrom = 0;
@@ -474,7 +497,23 @@ void RichTextBox::setStyledText(const StyledText &textIn)
     // The document's own replacement drops the old text at once (a cursor would remove it line by
     // line); Qt takes CR LF as one paragraph break.
     m_painted = false;
-    document()->setPlainText(m_plain);
+    // A size given while the box was hidden reaches it only when it is shown, and taking a new width
+    // lays out every line then: take it now, before the new text goes in, and lines stay laid out
+    // as they come into view.
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resize(size(), QSize());
+        QCoreApplication::sendEvent(this, &resize);
+    }
+    // A text with more lines than the box has pixels needs the scroll bar: showing it before the
+    // text goes in spares laying out every line again for the narrower view.
+    const bool barFirst = isVisible() && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+        && !verticalScrollBar()->isVisible() && plainText.count(u'\n') > viewport()->height();
+    if (barFirst)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    document()->setPlainText(plainText);
+    if (barFirst)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (!m_painted) // no change reached the widget: paint all the same
         repaintAllLines();
     m_paintFrom = -1;
@@ -755,6 +794,20 @@ void RichTextBox::setTextFont(const QString &name, double points, bool bold)
     m_kept.setFont(0, m_kept.length(), name, f.pointSize(), bold);
     repaintAllLines();
     emit Change();
+}
+
+void RichTextBox::resizeEvent(QResizeEvent *event)
+{
+    // A hidden box given its size again gets it when shown, with no old size: the same width
+    // needs no new layout of every line.
+    if (!event->oldSize().isValid() && m_takenSize.isValid()) {
+        QResizeEvent known(event->size(), m_takenSize);
+        m_takenSize = event->size();
+        QPlainTextEdit::resizeEvent(&known);
+        return;
+    }
+    m_takenSize = event->size();
+    QPlainTextEdit::resizeEvent(event);
 }
 
 void RichTextBox::changeEvent(QEvent *event)

@@ -132,6 +132,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -163,6 +164,7 @@ private:
     // How text without a format of its own shows: the box's font in the palette's text colour.
     CharFormat plainLook() const;
     const QString &plain() const;
+    void releasePlainLater() const;
 
     CharFormat m_default;
     int m_indentTwips = 0;
@@ -174,8 +176,10 @@ private:
     int m_generation = 1; // of the lines' formats: see lineIsPainted
     mutable QString m_plain;
     mutable bool m_plainValid = true;
+    mutable bool m_plainReleaseQueued = false;
     // A format set at the caret with nothing selected: what is typed there next takes it.
     CharFormat m_pending;
     qsizetype m_pendingAt = -1; // widget position of the caret it was set at; -1: none
     std::unique_ptr<Painter> m_painter;
+    QSize m_takenSize; // the last size the box was laid out for
 };
