@@ -103,7 +103,9 @@ TEST(SideCopyWriter, TheUserIsToldOnceForEachFolderAndReason)
     ASSERT_EQ(notice.size(), 1);
     const QString message = notice.takeFirst().value(0).toString();
     EXPECT_TRUE(message.contains("coloured copy")) << message.toStdString();
-    EXPECT_TRUE(message.contains(dir.file("Rtf/a.f22"))) << message.toStdString();
+    // The two files' copies are written side by side, so either may be the first to fail.
+    EXPECT_TRUE(message.contains(dir.file("Rtf/a.f22")) || message.contains(dir.file("Rtf/b.m22")))
+        << message.toStdString();
     EXPECT_TRUE(message.contains("A file is in the place of the folder")) << message.toStdString();
 
     // The backup folder failing is news; so is the coloured copy failing again after it worked.
