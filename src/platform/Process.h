@@ -30,6 +30,8 @@ struct ProcessCommand {
 
 // What is really started for a command, or why it cannot be: errorNumber 0 means it can start.
 struct ProcessPlan {
+    // Not brace-built, so a command written as {program, arguments, folder} is never taken for a plan.
+    ProcessPlan() = default;
     ProcessCommand command; // wine, converted arguments and their variables already applied
     int errorNumber = 0;    // ErrNo::FileNotFound, ErrNo::PathNotFound, ErrNo::InvalidCall
     QString errorDescription;
