@@ -4,7 +4,7 @@
 #include "app/AppState.h"
 #include "app/ToolWindows.h"
 #include "editor/Editor.h"
-#include "editor/MenuArray.h"
+#include "platform/widgets/MenuArray.h"
 #include "frame/Caption.h"
 #include "frame/Mum.h"
 #include "platform/Dialogs.h"

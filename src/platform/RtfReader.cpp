@@ -387,15 +387,18 @@ private:
     {
         if (!m_haveResolved || m_resolvedFont != m_st.font || m_resolvedHalf != m_st.halfPoints
             || m_resolvedBold != m_st.bold || m_resolvedColour != m_st.colour || m_resolvedTables != m_tablesVersion) {
-            CharFormat f;
-            const int number = m_st.font != -1 ? m_st.font : m_deff;
-            f.fontName = m_fonts.value(number, m_fonts.value(m_deff));
-            f.halfPoints = m_st.halfPoints;
-            f.bold = m_st.bold;
+            // The font name is looked up again only when the font or the tables change: runs
+            // then share its string, and comparing two runs' formats finds the same characters.
+            if (!m_haveResolved || m_resolvedFont != m_st.font || m_resolvedTables != m_tablesVersion) {
+                const int number = m_st.font != -1 ? m_st.font : m_deff;
+                const auto it = m_fonts.constFind(number);
+                m_resolved.fontName = it != m_fonts.cend() ? *it : m_fonts.value(m_deff);
+            }
+            m_resolved.halfPoints = m_st.halfPoints;
+            m_resolved.bold = m_st.bold;
             const int ci = m_st.colour;
-            if (ci > 0 && ci < m_colours.size() && m_colours[ci])
-                f.colour = *m_colours[ci] | 0xFF000000u;
-            m_resolved = f;
+            m_resolved.colour = ci > 0 && ci < m_colours.size() && m_colours[ci] ? *m_colours[ci] | 0xFF000000u
+                                                                                    : 0xFF000000u; // black
             ++m_resolvedVersion;
             m_haveResolved = true;
             m_resolvedFont = m_st.font;

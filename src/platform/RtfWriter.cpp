@@ -88,11 +88,18 @@ void putEscapedChar(Out &out, char16_t c)
 }
 
 // Text with its escapes; a CR LF pair (or a lone CR or LF) becomes \par with a line end in the
-// file. A control word before the text needs a blank after it unless a \par comes first.
-void putText(Out &out, QStringView text, bool &needDelimiter)
+// file. A control word before the text needs a blank after it unless a \par comes first. A CR
+// that ends the text sets skipLF, so an LF that begins the next piece of the same run is part of
+// its line break.
+void putText(Out &out, QStringView text, bool &needDelimiter, bool &skipLF)
 {
     constexpr qsizetype Piece = 4096;
-    for (qsizetype from = 0; from < text.size();) {
+    qsizetype start = 0;
+    if (skipLF && !text.isEmpty() && text[0] == u'\n')
+        start = 1;
+    if (!text.isEmpty())
+        skipLF = false;
+    for (qsizetype from = start; from < text.size();) {
         const qsizetype to = std::min(text.size(), from + Piece);
         out.reserve((to - from) * MaxEscape + 8);
         qsizetype i = from;
@@ -103,8 +110,12 @@ void putText(Out &out, QStringView text, bool &needDelimiter)
                 continue;
             }
             if (c == u'\r' || c == u'\n') {
-                if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                    ++i; // may be the first of the next piece; it is taken here
+                if (c == u'\r') {
+                    if (i + 1 < text.size() && text[i + 1] == u'\n')
+                        ++i; // may be the first of the next piece; it is taken here
+                    else if (i + 1 == text.size())
+                        skipLF = true;
+                }
                 out.put("\\par\r\n");
                 needDelimiter = false;
                 continue;
@@ -143,8 +154,6 @@ bool looksLikeRtf(const QByteArray &bytes)
 
 QByteArray write(const StyledText &styled)
 {
-    const QString text = styled.text();
-
     QStringList fonts;
     QHash<QString, int> fontIndex;
     QList<QRgb> colours;
@@ -153,13 +162,26 @@ QByteArray write(const StyledText &styled)
     bool usesBlack = false;
     QList<QRgb> otherColours;
     QHash<QRgb, bool> seen;
-    styled.forEachRun([&](qsizetype, qsizetype, const CharFormat &f) {
-        if (fonts.isEmpty() || fonts.last() != f.fontName) {
+    // Neighbouring runs mostly repeat the font, and keyword colours repeat: the tables' hashes are
+    // asked only when a run differs from the one before.
+    const QString *lastFont = nullptr;
+    QRgb lastColour = 0;
+    bool anyColour = false;
+    qsizetype pieces = 0, chars = 0;
+    styled.forEachPiece([&](QStringView piece, const CharFormat &f) {
+        ++pieces;
+        chars += piece.size();
+        if (!lastFont || *lastFont != f.fontName) {
             if (!fontIndex.contains(f.fontName)) {
                 fontIndex.insert(f.fontName, int(fonts.size()));
                 fonts.append(f.fontName);
             }
+            lastFont = &f.fontName;
         }
+        if (anyColour && f.colour == lastColour)
+            return;
+        anyColour = true;
+        lastColour = f.colour;
         if (f.colour == black)
             usesBlack = true;
         else if (!seen.contains(f.colour)) {
@@ -177,7 +199,8 @@ QByteArray write(const StyledText &styled)
     }
 
     Out out;
-    out.reserve(text.size() + text.size() / 4 + 256);
+    // Text, a line end's \par and a colour change or two per run: one buffer for nearly every file.
+    out.reserve(chars + chars / 4 + pieces * 8 + 256);
     out.put("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl");
     for (int i = 0; i < fonts.size(); ++i) {
         out.control("{\\f", i);
@@ -206,7 +229,8 @@ QByteArray write(const StyledText &styled)
         int index = -1;
     };
     std::array<ColourSlot, 64> colourCache{};
-    styled.forEachRun([&](qsizetype start, qsizetype length, const CharFormat &f) {
+    bool skipLF = false;
+    styled.forEachPiece([&](QStringView piece, const CharFormat &f) {
         int fi = font;
         if (!fontName || *fontName != f.fontName)
             fi = fontIndex.value(f.fontName);
@@ -240,7 +264,9 @@ QByteArray write(const StyledText &styled)
             colour = ci;
             needDelimiter = true;
         }
-        putText(out, QStringView(text).mid(start, length), needDelimiter);
+        if (needDelimiter)
+            skipLF = false; // a control word came between: the LF is a line break of its own
+        putText(out, piece, needDelimiter, skipLF);
     });
     out.reserve(16);
     out.put("\\par\r\n}");

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 
 // Character properties the system keeps: colour, font name, size and bold.
 struct CharFormat {
@@ -87,6 +88,15 @@ public:
     // before it.
     void forEachRunIn(qsizetype start, qsizetype length,
                       const std::function<void(qsizetype, qsizetype, const CharFormat &)> &f) const;
+    // The text piece by piece with each piece's format, for a writer that walks all of it once:
+    // neighbouring pieces may share a format, and a CR LF may be split between two of them.
+    template <typename F>
+    void forEachPiece(F &&f) const
+    {
+        forEachPieceImpl(&f, [](void *c, QStringView t, const CharFormat &fmt) {
+            (*static_cast<std::remove_reference_t<F> *>(c))(t, fmt);
+        });
+    }
     // Format of the character at pos (0 <= pos < length); the default format outside.
     CharFormat formatAt(qsizetype pos) const;
 
@@ -124,6 +134,8 @@ public:
     class Data;
 
 private:
+    void forEachPieceImpl(void *context, void (*call)(void *, QStringView, const CharFormat &)) const;
+
     QSharedDataPointer<Data> d;
 };
 

@@ -103,7 +103,7 @@ void frmAbout::StartSysInfo()
     const std::optional<QString> program = SysInfoRules::sysInfoProgram(lookup, exists);
     bool started = false;
     if (program)
-        started = StartProgram ? StartProgram(*program) : Process::startDetached({*program, {}, {}});
+        started = StartProgram ? StartProgram(*program) : Process::startDetached(ProcessCommand{*program, {}, {}});
     if (!started)
         Dialogs::instance().message(this, QStringLiteral("System Information Is Unavailable At This Time"),
                                     MsgButtons::OK, MsgIcon::None, QStringLiteral("Zarn"));
