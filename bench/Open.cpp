@@ -94,6 +94,26 @@ bool pairOpened(benchmark::State &state, const ShownEditor &e, qsizetype size)
     return true;
 }
 
+// One iteration of an open row: the pair through the Editor's open request, then the same files
+// into the yardstick's boxes, each timed from a settled start until it has settled again.
+void openBoth(benchmark::State &state, ShownEditor &e, BareWindow &bare, Times &ours, Times &plain)
+{
+    Stopwatch t;
+    t.start();
+    e.openPair("big.f22");
+    settle();
+    ours.add(t);
+    state.SetIterationTime(ours.wall.back() / 1000);
+
+    bare.joystick->clear();
+    bare.macro->clear();
+    settle();
+    t.start();
+    bare.open(e.path("big.f22"), e.path("big.m22"));
+    settle();
+    plain.add(t);
+}
+
 void FirstOpen(benchmark::State &state)
 {
     const qsizetype size = state.range(0);
@@ -106,20 +126,7 @@ void FirstOpen(benchmark::State &state)
         e.ed->mnuFileNewMacro_Click();
         e.removeColouredCopies();
         settle();
-        Stopwatch t;
-        t.start();
-        e.openPair("big.f22");
-        settle();
-        ours.add(t);
-        state.SetIterationTime(ours.wall.back() / 1000);
-
-        bare.joystick->clear();
-        bare.macro->clear();
-        settle();
-        t.start();
-        bare.open(e.path("big.f22"), e.path("big.m22"));
-        settle();
-        plain.add(t);
+        openBoth(state, e, bare, ours, plain);
     }
     if (pairOpened(state, e, size))
         report(state, ours, plain);
@@ -145,20 +152,7 @@ void Reopen(benchmark::State &state)
             state.SkipWithError("no coloured copy to reopen from");
             return;
         }
-        Stopwatch t;
-        t.start();
-        e.openPair("big.f22");
-        settle();
-        ours.add(t);
-        state.SetIterationTime(ours.wall.back() / 1000);
-
-        bare.joystick->clear();
-        bare.macro->clear();
-        settle();
-        t.start();
-        bare.open(e.path("big.f22"), e.path("big.m22"));
-        settle();
-        plain.add(t);
+        openBoth(state, e, bare, ours, plain);
     }
     if (pairOpened(state, e, size))
         report(state, ours, plain);
