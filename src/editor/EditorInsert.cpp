@@ -6,16 +6,15 @@
 #include "app/ErrorTraceLog.h"
 #include "app/FocusHelper.h"
 #include "frame/Mum.h"
+#include "frame/PacedProgress.h"
 #include "platform/widgets/RichTextBox.h"
 #include "platform/WinUnits.h"
 #include "app/AppState.h"
 
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTimer>
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -97,56 +96,16 @@ void showLineNumber(RichTextBox *box, qsizetype pos)
     statusBar()->setPanelText(3, QStringLiteral("Line no: ") + QString::number(box->GetLineFromChar(pos) + 1));
 }
 
-// What the passes show while they run: status panel 1 and the progress bar. QProgressBar paints
-// itself at once whenever its value or range moves, which costs more than the passes themselves; so
-// the bar takes a new value only at a reset, as the first value that moves it on a new scale, or
-// when about 30 ms of work have gone by since it last moved, and only then is it painted within the
-// pass.
+// What the passes show while they run: status panel 1 and the progress bar, moved at a pace that
+// costs the passes little.
 class FrameProgress : public colouring::ColouringObserver {
 public:
-    FrameProgress() { m_clock.start(); }
     void status(const QString &text) override { showStatus(text); }
-    void progressRange(qsizetype min, qsizetype max) override
-    {
-        m_min = min;
-        m_max = std::min<qsizetype>(max, INT_MAX);
-        m_fresh = true;
-        QProgressBar *bar = progressBar();
-        withoutPainting(bar, [&] { bar->setRange(int(m_min), int(m_max)); });
-    }
-    void progressValue(qsizetype value) override
-    {
-        value = std::clamp(value, m_min, m_max);
-        const bool due = m_clock.elapsed() >= 30;
-        if (value != m_min && !m_fresh && !due)
-            return;
-        QProgressBar *bar = progressBar();
-        if (bar->value() == value)
-            return; // nothing moves: a new scale waits for its first value that does
-        m_fresh = false;
-        withoutPainting(bar, [&] { bar->setValue(int(value)); });
-        if (due) {
-            if (bar->isVisible())
-                bar->repaint();
-            m_clock.restart();
-        }
-    }
+    void progressRange(qsizetype min, qsizetype max) override { m_bar.setRange(min, max); }
+    void progressValue(qsizetype value) override { m_bar.setValue(value); }
 
 private:
-    // The bar's own setters repaint it synchronously; with updates off they only ask for a paint.
-    template <typename Change>
-    static void withoutPainting(QProgressBar *bar, Change change)
-    {
-        const bool enabled = bar->updatesEnabled();
-        bar->setUpdatesEnabled(false);
-        change();
-        bar->setUpdatesEnabled(enabled);
-    }
-
-    qsizetype m_min = 0;
-    qsizetype m_max = 0;
-    bool m_fresh = false;
-    QElapsedTimer m_clock;
+    PacedProgress m_bar{progressBar()};
 };
 
 QList<ColourRun> boxRuns(const QList<colouring::ColourRun> &runs)

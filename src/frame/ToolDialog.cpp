@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPushButton>
 
 ToolDialog::ToolDialog(QWidget *parent) : QDialog(parent)
 {
@@ -86,4 +87,20 @@ void ToolDialog::closeEvent(QCloseEvent *e)
 {
     e->accept();
     finish(QDialog::Rejected);
+}
+
+QPushButton *makeOkButton(QWidget *parent, const QString &name)
+{
+    auto *b = new QPushButton(QStringLiteral("OK"), parent);
+    b->setObjectName(name);
+    b->setDefault(true);
+    return b;
+}
+
+QPushButton *makeCancelButton(QWidget *parent, const QString &name)
+{
+    auto *b = new QPushButton(QStringLiteral("Cancel"), parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
 }

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+class QPushButton;
+
 class ToolDialog : public QDialog, public ToolWindow {
     Q_OBJECT
 public:
@@ -43,3 +45,7 @@ private:
     bool m_modal = false;
     bool m_unloaded = false;
 };
+
+// The OK button of a small dialog (its default button) and its Cancel button (never the default).
+QPushButton *makeOkButton(QWidget *parent, const QString &name);
+QPushButton *makeCancelButton(QWidget *parent, const QString &name);

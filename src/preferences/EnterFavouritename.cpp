@@ -1,4 +1,5 @@
 #include "preferences/EnterFavouritename.h"
+#include "frame/ToolDialog.h"
 
 #include "app/AppState.h"
 #include "platform/Dialogs.h"
@@ -32,12 +33,8 @@ EnterFavouritename::EnterFavouritename(QWidget *parent) : QDialog(parent)
     };
     JoystickFileLabel = label(QStringLiteral("JoystickFileLabel"), QString());
     MacroFileLabel = label(QStringLiteral("MacroFileLabel"), QString());
-    Command2 = new QPushButton(QStringLiteral("Cancel"));
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAutoDefault(false);
-    Command1 = new QPushButton(QStringLiteral("OK"));
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
+    Command2 = makeCancelButton(nullptr, QStringLiteral("Command2"));
+    Command1 = makeOkButton(nullptr, QStringLiteral("Command1"));
 
     auto *grid = new QGridLayout;
     grid->addWidget(label(QString(), QStringLiteral("Enter a name")), 0, 0);

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/ErrorTraceLog.h"
+#include "documents/DocumentPaths.h"
 #include "editor/Editor.h"
 #include "frame/Mum.h"
 #include "platform/Dialogs.h"
@@ -660,7 +661,7 @@ void Preferences::ComboJoystick_Click()
     Trapped(QStringLiteral("PREFS ComboJoystick_Click"), [&] {
         const int before = a.hardware.JoyName;
         a.hardware.JoyName = ComboJoystick->currentIndex();
-        if (const auto pair = PrefsRules::extensionPairFor(a.hardware.JoyName))
+        if (const auto pair = Documents::extensionsForJoyName(a.hardware.JoyName))
             a.extensions = *pair;
         if (a.hardware.JoyName != before)
             a.dialogs.IsHardwareChanged = 1;

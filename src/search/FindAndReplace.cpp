@@ -4,6 +4,7 @@
 #include "app/ErrorTraceLog.h"
 #include "editor/Editor.h"
 #include "frame/Mum.h"
+#include "frame/PacedProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/widgets/RichTextBox.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
 #include <initializer_list>
 
 namespace {
@@ -650,18 +649,12 @@ void FindAndReplace::Command6_Click()
     FindOptions = search::findOptions(MatchCaseR->isChecked(), WholeWordR->isChecked());
     SearchEnd = box->textLength();
     QProgressBar *bar = progressBar();
-    // The bar repaints at once whenever it moves: it moves by a hundredth of its scale at the least,
-    // and only after some 30 ms of work since it last moved, so painting it costs the run little.
-    const qint64 maximum = std::min<qint64>(SearchEnd + 1, INT_MAX);
-    const qint64 stride = std::max<qint64>(1, maximum / 100);
-    qint64 shown = 0;
-    QElapsedTimer sinceShown;
-    sinceShown.start();
+    PacedProgress pace(bar);
     step([&] {
         if (bar) {
             bar->setVisible(true);
-            bar->setRange(0, int(maximum));
-            bar->setValue(0);
+            pace.setRange(0, qint64(SearchEnd) + 1);
+            pace.setValue(0);
         }
     });
     file.insertionPoint = 0;
@@ -673,13 +666,8 @@ void FindAndReplace::Command6_Click()
     step([&] {
         ReplacementText = ComboTextReplaceWith->currentText();
         plain = box->Text();
-        plan = search::planReplaceAll(plain, TextToFind, ReplacementText, FindOptions, [&](qsizetype value) {
-            if (bar && value - shown >= stride && sinceShown.elapsed() >= 30) {
-                shown = std::min<qint64>(value, maximum);
-                bar->setValue(int(shown));
-                sinceShown.restart();
-            }
-        });
+        plan = search::planReplaceAll(plain, TextToFind, ReplacementText, FindOptions,
+                                      [&](qsizetype value) { pace.setValue(value); });
     });
     FoundPosition = -1;
     if (plan.count() > 0) {

@@ -1,6 +1,6 @@
 // The editor's option set: the live copy of the [FileLocations], [Miscellaneous] and [Apps]
 // options, one member per key, named after the key. GetOptions reads it at start-up and
-// SaveOptions writes it back (frame/Settings.h); defaults are the read defaults.
+// SaveOptions writes it back (settings/Settings.h); defaults are the read defaults.
 //
 // Keys of the option set kept in other themes of AppState: JoyName, ThrottleName and RudderName
 // in `hardware`, JoystickExtension and MacroExtension in `extensions`, ApplyColoursOnFileOpen in

@@ -23,12 +23,8 @@ Heading::Heading()
     Combo1->setInsertPolicy(QComboBox::NoInsert); // a typed heading is not added to the list
     Combo1->setMinimumWidth(240);
     Combo1->lineEdit()->installEventFilter(this);
-    Command1_0 = new QPushButton(QStringLiteral("OK"), this);
-    Command1_0->setObjectName(QStringLiteral("Command1_0"));
-    Command1_0->setDefault(true);
-    Command1_1 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command1_1->setObjectName(QStringLiteral("Command1_1"));
-    Command1_1->setAutoDefault(false);
+    Command1_0 = makeOkButton(this, QStringLiteral("Command1_0"));
+    Command1_1 = makeCancelButton(this, QStringLiteral("Command1_1"));
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(Command1_0);

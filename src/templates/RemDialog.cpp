@@ -21,12 +21,8 @@ SingleTextForm::SingleTextForm()
     CheckAddCR = new QCheckBox(QStringLiteral("Add carriage return"), this);
     CheckAddCR->setObjectName(QStringLiteral("CheckAddCR"));
     CheckAddCR->setToolTip(QStringLiteral("Note: This is ignored by Tarvo"));
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAutoDefault(false);
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
+    Command2 = makeCancelButton(this, QStringLiteral("Command2"));
+    Command1 = makeOkButton(this, QStringLiteral("Command1"));
     auto *row = new QHBoxLayout;
     row->addWidget(CheckAddCR);
     row->addStretch();

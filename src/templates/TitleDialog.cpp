@@ -51,12 +51,8 @@ Title::Title()
     RichTextBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichTextBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichTextBox1->installEventFilter(this);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAutoDefault(false);
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
+    Command2 = makeCancelButton(this, QStringLiteral("Command2"));
+    Command1 = makeOkButton(this, QStringLiteral("Command1"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Command2);
     buttons->addStretch();

@@ -2,6 +2,7 @@
 // larger than the screen or past its edge is fitted to it.
 #include "frame/Mum.h"
 
+#include "MainWindowStart.h"
 #include "TestSupport.h"
 #include "app/AppState.h"
 #include "editor/Editor.h"
@@ -18,17 +19,12 @@
 
 namespace {
 // A main window started on a program folder holding the given placement.
-struct PlacedMum {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
+struct PlacedMum : MainWindowStart {
     Mum *mum = nullptr;
-    QByteArray oldWinePrefix = qgetenv("WINEPREFIX");
 
     // The standard caption, so that the window manager's frame is there.
     explicit PlacedMum(const QRect &twips, int state = 0)
     {
-        resetApp();
-        qputenv("WINEPREFIX", folder.file(QStringLiteral("wine")).toLocal8Bit());
         writeBytes(folder.iniPath(), QStringLiteral("[Miscellaneous]\r\nMumTopAtStartup= %1\r\nMumLeftAtStartup= %2\r\n"
                                                     "MumWidthAtStartup= %3\r\nMumHeightAtStartup= %4\r\n"
                                                     "MumWindowstate= %5\r\nGradientEffect= 0\r\n")
@@ -40,17 +36,6 @@ struct PlacedMum {
                                          .toLatin1());
         mum = Mum::instance();
         started = mum->MDIForm_Load();
-    }
-    ~PlacedMum()
-    {
-        delete Mum::existingInstance();
-        delete Editor::existingInstance();
-        GradientCaption::DetachGradient();
-        resetApp();
-        if (oldWinePrefix.isEmpty())
-            qunsetenv("WINEPREFIX");
-        else
-            qputenv("WINEPREFIX", oldWinePrefix);
     }
     QString key(const char *name) const
     {

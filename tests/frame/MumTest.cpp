@@ -1,5 +1,6 @@
 #include "frame/Mum.h"
 
+#include "MainWindowStart.h"
 #include "TestSupport.h"
 #include "editor/Editor.h"
 #include "frame/Caption.h"
@@ -26,33 +27,16 @@ const QString kSecondCopy = QStringLiteral(
     "with both programs writing to it.");
 
 // A started main window on a fresh program folder, torn down with everything it made.
-struct StartedMum {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
+struct StartedMum : MainWindowStart {
     Mum *mum = nullptr;
-    QByteArray oldWinePrefix = qgetenv("WINEPREFIX");
 
     explicit StartedMum(const QByteArray &ini = {})
     {
-        resetApp();
-        // No Thrustmaster installation where the detection looks.
-        qputenv("WINEPREFIX", folder.file(QStringLiteral("wine")).toLocal8Bit());
         if (!ini.isEmpty())
             writeBytes(folder.iniPath(), ini);
         mum = Mum::instance();
     }
     bool start() { return mum->MDIForm_Load(); }
-    ~StartedMum()
-    {
-        delete Mum::existingInstance();
-        delete Editor::existingInstance();
-        GradientCaption::DetachGradient();
-        resetApp();
-        if (oldWinePrefix.isEmpty())
-            qunsetenv("WINEPREFIX");
-        else
-            qputenv("WINEPREFIX", oldWinePrefix);
-    }
     // The value as it stands in the file, blanks kept ("<none>" when the key is missing).
     QString key(const char *section, const char *key) const
     {

@@ -1,6 +1,7 @@
 // The first start in an empty program folder: the welcome, then Preferences on the file-locations
 // page; closing it leaves the settings of an ordinary start. In-process with a scripted window, and
 // as the real program.
+#include "MainWindowStart.h"
 #include "PreferencesTestSupport.h"
 
 #include "frame/Caption.h"
@@ -34,32 +35,7 @@ QByteArray firstStartIni(const QString &folder)
     return QString::fromUtf8(crlf(FIRST_START_INI)).arg(folder).toUtf8();
 }
 
-struct EmptyFolderStart {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    QByteArray oldWinePrefix = qgetenv("WINEPREFIX");
-    EmptyFolderStart()
-    {
-        resetApp();
-        // No Thrustmaster installation where the detection looks.
-        qputenv("WINEPREFIX", folder.file(QStringLiteral("wine")).toLocal8Bit());
-    }
-    ~EmptyFolderStart()
-    {
-        // Hidden first: the main window's area would otherwise report a sub-window change to the main
-        // window while it is being destroyed.
-        if (Mum *mum = Mum::existingInstance())
-            mum->hide();
-        delete Mum::existingInstance();
-        delete Editor::existingInstance();
-        GradientCaption::DetachGradient();
-        resetApp();
-        if (oldWinePrefix.isEmpty())
-            qunsetenv("WINEPREFIX");
-        else
-            qputenv("WINEPREFIX", oldWinePrefix);
-    }
-};
+using EmptyFolderStart = MainWindowStart;
 }
 
 TEST(FirstStart, PreferencesOpensOnTheFileLocationsPage)

@@ -1,6 +1,7 @@
 // The Preferences pages' rules as tables: number boxes, hardware, colour sample, custom applications
 // and favourites.
 #include "preferences/rules/PreferencesRules.h"
+#include "documents/DocumentPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST(PrefsRules, JoystickGivesTheExtensionPair)
     } cases[] = {{0, "f22", "m22"}, {1, "b50", "m50"}, {2, "adv", "mdf"}, {3, "adv", "mdf"},
                  {4, "adv", "mdf"}, {-1, nullptr, nullptr}, {7, nullptr, nullptr}};
     for (const Case &c : cases) {
-        const auto pair = extensionPairFor(c.joy);
+        const auto pair = Documents::extensionsForJoyName(c.joy);
         ASSERT_EQ(pair.has_value(), c.joystick != nullptr) << c.joy;
         if (pair) {
             EXPECT_EQ(pair->JoystickExtension, QString::fromLatin1(c.joystick));

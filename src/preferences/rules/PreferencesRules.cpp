@@ -54,22 +54,6 @@ double leadingNumber(const QString &text, bool *tooLarge)
     return v;
 }
 
-std::optional<ExtensionPair> extensionPairFor(int joyName)
-{
-    switch (joyName) {
-    case 0:
-        return ExtensionPair{QStringLiteral("f22"), QStringLiteral("m22")};
-    case 1:
-        return ExtensionPair{QStringLiteral("b50"), QStringLiteral("m50")};
-    case 2:
-    case 3:
-    case 4:
-        return ExtensionPair{QStringLiteral("adv"), QStringLiteral("mdf")};
-    default:
-        return std::nullopt;
-    }
-}
-
 QStringList joystickNames()
 {
     return {QStringLiteral("F22 Pro"), QStringLiteral("F16 FLCS"), QStringLiteral("P FCS"), QStringLiteral("Top Gun"),

@@ -3,7 +3,6 @@
 // colour sample, the custom applications' use rules and the list edits of the games and favourites.
 #pragma once
 #include "shared/ColourScheme.h"
-#include "shared/ExtensionPair.h"
 #include "lists/FavouriteList.h"
 
 #include <QList>
@@ -18,9 +17,6 @@ namespace PrefsRules {
 // decimal point with digits and an optional exponent. A text that begins with no number reads as 0.
 // `tooLarge` is set when the number cannot be held at all (an infinite result).
 double leadingNumber(const QString &text, bool *tooLarge = nullptr);
-
-// The extension pair of a joystick index; nullopt for an index outside the list (the pair stays).
-std::optional<ExtensionPair> extensionPairFor(int joyName);
 
 // The captions of the three hardware lists, index = stored value.
 QStringList joystickNames();

@@ -1,0 +1,48 @@
+#include "frame/PacedProgress.h"
+#include <QProgressBar>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The bar's own setters repaint it synchronously; with updates off they only ask for a paint.
+template <typename Change>
+void withoutPainting(QProgressBar *bar, Change change)
+{
+    const bool enabled = bar->updatesEnabled();
+    bar->setUpdatesEnabled(false);
+    change();
+    bar->setUpdatesEnabled(enabled);
+}
+
+} // namespace
+
+PacedProgress::PacedProgress(QProgressBar *bar) : m_bar(bar) { m_clock.start(); }
+
+void PacedProgress::setRange(qint64 min, qint64 max)
+{
+    m_min = min;
+    m_max = std::min<qint64>(max, INT_MAX);
+    m_fresh = true;
+    if (m_bar)
+        withoutPainting(m_bar, [&] { m_bar->setRange(int(m_min), int(m_max)); });
+}
+
+void PacedProgress::setValue(qint64 value)
+{
+    if (!m_bar)
+        return;
+    value = std::clamp(value, m_min, m_max);
+    const bool due = m_clock.elapsed() >= 30;
+    if (value != m_min && !m_fresh && !due)
+        return;
+    if (m_bar->value() == value)
+        return; // nothing moves: a new scale waits for its first value that does
+    m_fresh = false;
+    withoutPainting(m_bar, [&] { m_bar->setValue(int(value)); });
+    if (due) {
+        if (m_bar->isVisible())
+            m_bar->repaint();
+        m_clock.restart();
+    }
+}
