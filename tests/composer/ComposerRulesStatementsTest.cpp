@@ -10,7 +10,7 @@ using Piece = Documents::InsertPiece;
 using Pieces = Documents::InsertPieces;
 
 namespace {
-constexpr int Btn = 255, Misc = 65535, Raw = 16711680, Slash = 65280, Rem = 8421504;
+constexpr int BtnColour = 255, MiscColour = 65535, RawColour = 16711680, SlashColour = 65280, RemColour = 8421504;
 }
 
 TEST(ComposerButtonStatements, StatementsAsInsertionSteps)
@@ -22,26 +22,26 @@ TEST(ComposerButtonStatements, StatementsAsInsertionSteps)
     };
     using namespace ButtonStatements;
     const Case cases[] = {
-        {"button on a line of its own", buttonStatement(buttonText("S1", false), Btn, 1),
-         {Piece::atLineBeginning(), Piece::spaced("BTN S1 ", Btn)}},
-        {"bare name in PORT mode", buttonStatement(buttonText("S3", true), Btn, 1), {Piece::spaced("S3 ", Btn)}},
-        {"black", buttonStatement(buttonText("H2DL", false), Btn, 0),
+        {"button on a line of its own", buttonStatement(buttonText("S1", false), BtnColour, 1),
+         {Piece::atLineBeginning(), Piece::spaced("BTN S1 ", BtnColour)}},
+        {"bare name in PORT mode", buttonStatement(buttonText("S3", true), BtnColour, 1), {Piece::spaced("S3 ", BtnColour)}},
+        {"black", buttonStatement(buttonText("H2DL", false), BtnColour, 0),
          {Piece::atLineBeginning(), Piece::black("BTN H2DL ")}},
         // Any colour setting other than 0 colours the keyword.
-        {"colour setting 2", buttonStatement(buttonText("TG1", false), Btn, 2),
-         {Piece::atLineBeginning(), Piece::spaced("BTN TG1 ", Btn)}},
-        {"colour setting -1", buttonStatement(buttonText("TG2", false), Btn, -1),
-         {Piece::atLineBeginning(), Piece::spaced("BTN TG2 ", Btn)}},
-        {"port statement", portStatement(portText("PortB2 IS"), Misc, 1),
-         {Piece::atLineBeginning(), Piece::spaced("PortB2 IS ", Misc)}},
-        {"port statement black", portStatement(portText("PortB1 IS"), Misc, 0),
+        {"colour setting 2", buttonStatement(buttonText("TG1", false), BtnColour, 2),
+         {Piece::atLineBeginning(), Piece::spaced("BTN TG1 ", BtnColour)}},
+        {"colour setting -1", buttonStatement(buttonText("TG2", false), BtnColour, -1),
+         {Piece::atLineBeginning(), Piece::spaced("BTN TG2 ", BtnColour)}},
+        {"port statement", portStatement(portText("PortB2 IS"), MiscColour, 1),
+         {Piece::atLineBeginning(), Piece::spaced("PortB2 IS ", MiscColour)}},
+        {"port statement black", portStatement(portText("PortB1 IS"), MiscColour, 0),
          {Piece::atLineBeginning(), Piece::black("PortB1 IS ")}},
-        {"SWAPTG", swaptgStatement(Misc, 1),
-         {Piece::atLineBeginning(), Piece::spaced("SWAPTG ", Misc), Piece::lineBreak()}},
-        {"SWAPTG black", swaptgStatement(Misc, 0),
+        {"SWAPTG", swaptgStatement(MiscColour, 1),
+         {Piece::atLineBeginning(), Piece::spaced("SWAPTG ", MiscColour), Piece::lineBreak()}},
+        {"SWAPTG black", swaptgStatement(MiscColour, 0),
          {Piece::atLineBeginning(), Piece::black("SWAPTG "), Piece::lineBreak()}},
-        {"rocker where the caret is", statement(rockerText("RKR UP"), Btn, 1, false, false),
-         {Piece::spaced("RKR UP ", Btn)}},
+        {"rocker where the caret is", statement(rockerText("RKR UP"), BtnColour, 1, false, false),
+         {Piece::spaced("RKR UP ", BtnColour)}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.actual, c.expected) << c.what;
@@ -175,16 +175,16 @@ TEST(ComposerQuickInserts, PiecesOfEveryQuickInsert)
         Pieces expected;
     };
     const Case cases[] = {
-        {"slash", slashModifier("/P", Slash, 1), {Piece::spaced("/P ", Slash)}},
-        {"slash black", slashModifier("/Q", Slash, 0), {Piece::black("/Q ")}},
-        {"delay in three pieces", delayOrRepeat("DLY(", "60", Raw, 1),
-         {Piece::spaced("DLY(", Raw), Piece::coloured("60", 0), Piece::coloured(") ", Raw)}},
-        {"repeat as typed", delayOrRepeat("RPT(", "-3", Raw, 7),
-         {Piece::spaced("RPT(", Raw), Piece::coloured("-3", 0), Piece::coloured(") ", Raw)}},
-        {"delay black in one piece", delayOrRepeat("DLY(", "abc", Raw, 0), {Piece::black("DLY(abc) ")}},
-        {"empty delay", delayOrRepeat("DLY(", "", Raw, 0), {Piece::black("DLY() ")}},
-        {"remark", remark("gear up", Rem, 1), {Piece::spaced("Rem gear up ", Rem)}},
-        {"empty remark", remark("", Rem, 0), {Piece::black("Rem  ")}},
+        {"slash", slashModifier("/P", SlashColour, 1), {Piece::spaced("/P ", SlashColour)}},
+        {"slash black", slashModifier("/Q", SlashColour, 0), {Piece::black("/Q ")}},
+        {"delay in three pieces", delayOrRepeat("DLY(", "60", RawColour, 1),
+         {Piece::spaced("DLY(", RawColour), Piece::coloured("60", 0), Piece::coloured(") ", RawColour)}},
+        {"repeat as typed", delayOrRepeat("RPT(", "-3", RawColour, 7),
+         {Piece::spaced("RPT(", RawColour), Piece::coloured("-3", 0), Piece::coloured(") ", RawColour)}},
+        {"delay black in one piece", delayOrRepeat("DLY(", "abc", RawColour, 0), {Piece::black("DLY(abc) ")}},
+        {"empty delay", delayOrRepeat("DLY(", "", RawColour, 0), {Piece::black("DLY() ")}},
+        {"remark", remark("gear up", RemColour, 1), {Piece::spaced("Rem gear up ", RemColour)}},
+        {"empty remark", remark("", RemColour, 0), {Piece::black("Rem  ")}},
         {"blanks", blanks(3), {Piece::coloured("   ", 0)}},
     };
     for (const Case &c : cases)

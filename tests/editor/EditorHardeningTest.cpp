@@ -18,13 +18,13 @@
 
 namespace {
 // An Editor loaded inside a main window, with its files folder "docs/" in a fresh program folder.
-struct LoadedEditor {
+struct HardeningEditor {
     TempProgramFolder folder;
     ScriptedDialogs dialogs;
     Editor *ed = nullptr;
     QString docs;
 
-    LoadedEditor()
+    HardeningEditor()
     {
         resetApp();
         docs = folder.file("docs/");
@@ -43,7 +43,7 @@ struct LoadedEditor {
         ed->Form_Load();
         dialogs.clear();
     }
-    ~LoadedEditor()
+    ~HardeningEditor()
     {
         delete Mum::existingInstance();
         delete Editor::existingInstance();
@@ -56,7 +56,7 @@ struct LoadedEditor {
 
 TEST(EditorHardening, ASaveWhoseSideCopiesFailSaysSoOnce)
 {
-    LoadedEditor f;
+    HardeningEditor f;
     writeBytes(f.folder.file("Rtf"), "a plain file where the folder should be");
     writeBytes(f.folder.file("Backup"), "and another");
     writeBytes(f.file("a.f22"), "BTN S1 /P X\r\n");
@@ -84,7 +84,7 @@ TEST(EditorHardening, ASaveWhoseSideCopiesFailSaysSoOnce)
 
 TEST(EditorHardening, APartnerThatIsAFifoIsNotWaitedFor)
 {
-    LoadedEditor f;
+    HardeningEditor f;
     writeBytes(f.file("a.f22"), "MDEF beta\r\nBTN S1 /P X\r\n");
     ASSERT_EQ(mkfifo(QFile::encodeName(f.file("beta.m22")).constData(), 0600), 0);
     f.dialogs.answer(f.file("a.f22"));

@@ -21,12 +21,12 @@
 
 namespace {
 // An Editor loaded inside a main window, on a fresh program folder.
-struct LoadedEditor {
+struct ShellEditor {
     TempProgramFolder folder;
     ScriptedDialogs dialogs;
     Editor *ed = nullptr;
 
-    explicit LoadedEditor(const QByteArray &ini = "[FileLocations]\r\nFirstTimeUsed=0\r\n")
+    explicit ShellEditor(const QByteArray &ini = "[FileLocations]\r\nFirstTimeUsed=0\r\n")
     {
         resetApp();
         writeBytes(folder.iniPath(), ini);
@@ -35,7 +35,7 @@ struct LoadedEditor {
         ed = Editor::instance();
         ed->Form_Load();
     }
-    ~LoadedEditor()
+    ~ShellEditor()
     {
         delete Mum::existingInstance();
         delete Editor::existingInstance();
@@ -161,7 +161,7 @@ TEST(EditorShell, ControlsCarryTheirNamesAndSettings)
 
 TEST(EditorShell, LoadPreparesBothDocumentsAsUntitled)
 {
-    LoadedEditor l("[FileLocations]\r\nFirstTimeUsed=0\r\nJoystickExtension=f22\r\nMacroExtension=m22\r\n"
+    ShellEditor l("[FileLocations]\r\nFirstTimeUsed=0\r\nJoystickExtension=f22\r\nMacroExtension=m22\r\n"
                    "ProgramFilesPath=/tmp/zarn-files/\r\n[Colours]\r\nInsertWithColour=0\r\nBackgroundColour=255\r\n");
     Editor *ed = l.ed;
     EXPECT_TRUE(ed->isLoaded());
@@ -185,7 +185,7 @@ TEST(EditorShell, LoadPreparesBothDocumentsAsUntitled)
 
 TEST(EditorShell, LoadStartsAutoSaveWhenEnabledAndWelcomesOnTheFirstRun)
 {
-    LoadedEditor l("[Miscellaneous]\r\nAutoSaveEnabled=1\r\n");
+    ShellEditor l("[Miscellaneous]\r\nAutoSaveEnabled=1\r\n");
     EXPECT_TRUE(l.ed->Timer1->isActive());
     // The welcome, then Preferences.
     ASSERT_EQ(l.dialogs.asked().size(), 2);
@@ -198,7 +198,7 @@ TEST(EditorShell, LoadStartsAutoSaveWhenEnabledAndWelcomesOnTheFirstRun)
 
 TEST(EditorShell, MenusOfUserDataShowNamesLiterally)
 {
-    LoadedEditor l("[FileLocations]\r\nFirstTimeUsed=0\r\n"
+    ShellEditor l("[FileLocations]\r\nFirstTimeUsed=0\r\n"
                    "[Games]\r\nGameArrayNum= 2\r\nGameName1=Tom & Jerry\r\nGameUseJF1= 1\r\nGameName2=Falcon\r\n"
                    "[Favourites]\r\nFavArrayNum= 1\r\nFavName1=R&D\r\n"
                    "[Apps]\r\nCustomAppName2=Notes && more\r\nCustomAppUse2= 1\r\n"
@@ -241,7 +241,7 @@ TEST(EditorShell, CloseAsksOnlyAboutChangedDocumentsMacroFileFirst)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        LoadedEditor l;
+        ShellEditor l;
         app().MacroFile.state = c.macro;
         app().JoystickFile.state = c.joystick;
         for (MsgResult a : c.answers)
@@ -256,7 +256,7 @@ TEST(EditorShell, CloseAsksOnlyAboutChangedDocumentsMacroFileFirst)
 
 TEST(EditorShell, ActivationShowsTheToolbarAndUnloadHidesIt)
 {
-    LoadedEditor l;
+    ShellEditor l;
     Mum *mum = Mum::instance();
     mum->Toolbar1->hide();
     l.ed->Form_Activate();

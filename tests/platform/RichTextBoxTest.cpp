@@ -14,7 +14,7 @@
 void PrintTo(const StyledText &s, std::ostream *os);
 
 namespace {
-CharFormat fmt(QRgb colour, bool bold = false, int half = 20, const QString &font = QStringLiteral("Arial"))
+CharFormat boxFormat(QRgb colour, bool bold = false, int half = 20, const QString &font = QStringLiteral("Arial"))
 {
     CharFormat f;
     f.colour = colour | 0xFF000000u;
@@ -27,9 +27,9 @@ CharFormat fmt(QRgb colour, bool bold = false, int half = 20, const QString &fon
 StyledText sample()
 {
     StyledText s;
-    s.append(QStringLiteral("BTN S1"), fmt(0x0000FF));
-    s.append(QStringLiteral(" /P\r\nRem x\r\n"), fmt(0x000000));
-    s.append(QStringLiteral("\r\nlast"), fmt(0x008000, true, 24, QStringLiteral("Courier New")));
+    s.append(QStringLiteral("BTN S1"), boxFormat(0x0000FF));
+    s.append(QStringLiteral(" /P\r\nRem x\r\n"), boxFormat(0x000000));
+    s.append(QStringLiteral("\r\nlast"), boxFormat(0x008000, true, 24, QStringLiteral("Courier New")));
     return s;
 }
 } // namespace
@@ -144,7 +144,7 @@ TEST(RichTextBox, TypedTextTakesTheFormatOfItsNeighbour)
 {
     // As the widget always did: the character before the caret, but at the start of a line that
     // has text, the line's first character.
-    StyledText s = StyledText::plain(QStringLiteral("ab\r\ncd\r\n\r\nef"), fmt(0x000000));
+    StyledText s = StyledText::plain(QStringLiteral("ab\r\ncd\r\n\r\nef"), boxFormat(0x000000));
     s.setColour(0, 1, Qt::magenta);
     s.setColour(4, 2, Qt::blue);
     s.setColour(8, 2, Qt::green); // the break that ends the empty line

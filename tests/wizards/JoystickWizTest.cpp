@@ -10,7 +10,7 @@
 using namespace wizard_test;
 
 namespace {
-JoystickWiz *openWizard()
+JoystickWiz *openJoystickWiz()
 {
     ToolWindows::setFactory(ToolId::JoystickWizard, [] { return new JoystickWiz; });
     ToolWindows::open(ToolId::JoystickWizard);
@@ -22,7 +22,7 @@ TEST(JoystickWiz, NavigationAndTheFileButtons)
 {
     WizardFixture f;
     f.e.setMacro("Gear = g", "game.m22");
-    JoystickWiz *w = openWizard();
+    JoystickWiz *w = openJoystickWiz();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Zarn Joystick wizard");
     EXPECT_FALSE(w->Command1[0]->isEnabled());
@@ -61,7 +61,7 @@ TEST(JoystickWiz, NavigationAndTheFileButtons)
     w->Command1[0]->click(); // "Finished"
     WizardFixture::flush();
     EXPECT_EQ(ToolWindows::existing(ToolId::JoystickWizard), nullptr);
-    EXPECT_EQ(openWizard()->CurrentPage, 0);
+    EXPECT_EQ(openJoystickWiz()->CurrentPage, 0);
 }
 
 TEST(JoystickWiz, CaretAndTitleButtonsWorkOnTheJoystickFile)
@@ -70,7 +70,7 @@ TEST(JoystickWiz, CaretAndTitleButtonsWorkOnTheJoystickFile)
     f.e.setJoystick("BTN A\r\nBTN B", "stick.f22");
     f.e.setMacro("Gear = g", "game.m22");
     f.e.ed->selectTab(2);
-    JoystickWiz *w = openWizard();
+    JoystickWiz *w = openJoystickWiz();
 
     // Button 4: the joystick tab, its caret at the very start.
     f.e.ed->JoystickText->setSelStart(9);
@@ -96,7 +96,7 @@ TEST(JoystickWiz, ComposerButtonsDriveTheComposer)
     WizardFixture f;
     f.e.setJoystick("MDEF game\r\n", "stick.f22");
     f.e.setMacro("Gear = g", "game.m22");
-    JoystickWiz *w = openWizard();
+    JoystickWiz *w = openJoystickWiz();
     struct Case {
         int button;
         QStringList calls;
@@ -120,7 +120,7 @@ TEST(JoystickWiz, PortBButtonActsOnTheJoystickFileAndASecondPressOnlyShowsTheSta
     f.e.setJoystick("MDEF game\r\n", "stick.f22");
     f.e.setMacro("Gear = g", "game.m22");
     f.e.ed->selectTab(2);
-    JoystickWiz *w = openWizard();
+    JoystickWiz *w = openJoystickWiz();
     w->BTNinFrame[7]->click();
     EXPECT_EQ(f.e.ed->selectedTab(), 1);
     EXPECT_EQ(f.log, QStringList({"composer open tab 0", "composer tab 0", "composer port mode 1", "composer port 0",

@@ -17,7 +17,7 @@
 using namespace wizard_test;
 
 namespace {
-MacroWizard *openWizard()
+MacroWizard *openMacroWizard()
 {
     ToolWindows::setFactory(ToolId::MacroWizard, [] { return new MacroWizard; });
     ToolWindows::open(ToolId::MacroWizard);
@@ -45,7 +45,7 @@ TEST(MacroWizard, PageByPageBuildsAndSavesAMacroFile)
 {
     WizardFixture f;
     f.e.setJoystick("BTN A", "game.f22");
-    MacroWizard *w = openWizard();
+    MacroWizard *w = openMacroWizard();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Zarn Macro file wizard");
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -118,7 +118,7 @@ TEST(MacroWizard, PageByPageBuildsAndSavesAMacroFile)
     w->CommandAll[0]->click();
     WizardFixture::flush();
     EXPECT_EQ(ToolWindows::existing(ToolId::MacroWizard), nullptr);
-    MacroWizard *again = openWizard();
+    MacroWizard *again = openMacroWizard();
     EXPECT_EQ(again->CurrentPage, 0);
 }
 
@@ -128,7 +128,7 @@ TEST(MacroWizard, ListDoubleClickWritesIntoTheSelectedDocumentAtTheCaret)
     f.e.setJoystick("BTN AB", "game.f22");
     f.e.ed->JoystickText->setSelStart(5);
     const qsizetype entries = f.e.ed->JoystickUndo.count();
-    MacroWizard *w = openWizard();
+    MacroWizard *w = openMacroWizard();
     goToPage(w, 11);
     app().colours.InsertWithColour = 0;
     doubleClickHeading(w->List1, "FCR");
@@ -147,7 +147,7 @@ TEST(MacroWizard, PageZeroSavesNothingAfterTheSaveFirstQuestionWasCancelled)
     app().MacroFile.state = FileState::Changed;
     f.e.setJoystick("BTN A", "game.f22");
     app().JoystickFile.state = FileState::Changed;
-    MacroWizard *w = openWizard();
+    MacroWizard *w = openMacroWizard();
     f.e.dialogs.answer(MsgResult::Cancel);
     w->Command1[0]->click();
     for (const auto &asked : f.e.dialogs.asked())
@@ -163,7 +163,7 @@ TEST(MacroWizard, ABlankInTheNameDisablesInsertAndIsToldOncePerChangeOfTheName)
 {
     WizardFixture f;
     f.e.setMacro("", "game.m22");
-    MacroWizard *w = openWizard();
+    MacroWizard *w = openMacroWizard();
     goToPage(w, 12);
     MacroEntryPanel *p = w->entry;
     p->Text1_0->setText("Gear");
