@@ -420,13 +420,20 @@ Found find(const Parsed &p, const Index &ix, const QString &section, const QStri
     return f;
 }
 
-// The file's bytes for a read: a missing, special or unreadable file reads as an empty one.
-QByteArray readAll(const QString &path)
+// The file read and parsed for a read: a missing, special or unreadable file reads as an empty
+// one. Every read takes the file anew, into one buffer kept between reads, so that the reads of a
+// start-up do not each take (and fault in) fresh memory the size of a large file.
+ParsedFile readParsed(const QString &path, TextCodec::FileRead *result = nullptr, QString *why = nullptr)
 {
-    QByteArray bytes;
-    if (TextCodec::readRegularFile(path, &bytes, nullptr) != TextCodec::FileRead::Ok)
-        return {};
-    return bytes;
+    static std::mutex mutex;
+    static QByteArray buffer;
+    std::lock_guard lock(mutex);
+    const TextCodec::FileRead r = TextCodec::readRegularFile(path, &buffer, why);
+    if (r != TextCodec::FileRead::Ok)
+        buffer.resize(0);
+    if (result)
+        *result = r;
+    return parsedFile(buffer);
 }
 
 // The file's bytes for a write. A file that exists but cannot be read whole (or is no regular
@@ -664,6 +671,22 @@ Written written(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry
     return applyEntriesOneByOne(p, entries);
 }
 
+// Whether the first matching key of every entry is already the very line the write would make:
+// then the write changes nothing, which is seen without putting the whole file together.
+bool holdsAlready(const ParsedFile &file, const QList<ProfileFile::Entry> &entries)
+{
+    const Parsed &p = *file.parsed;
+    for (const ProfileFile::Entry &e : entries) {
+        if (p.encoding == Encoding::Cp1252
+            && !(TextCodec::canEncode1252(e.section) && TextCodec::canEncode1252(e.key) && TextCodec::canEncode1252(e.value)))
+            return false;
+        const Found f = find(p, *file.index, e.section, e.key, false);
+        if (f.keyLine < 0 || p.lines[size_t(f.keyLine)].raw != makeLine(p, e.key + u'=' + storedValue(e.value)).raw)
+            return false;
+    }
+    return true;
+}
+
 QByteArray withEntries(const QByteArray &original, const QList<ProfileFile::Entry> &entries)
 {
     const ParsedFile file = parsedFile(original);
@@ -727,7 +750,7 @@ qint64 toInt(const QString &text)
 // The value of the first matching key, or nothing when it is missing.
 std::optional<QString> valueOf(const QString &path, const QString &section, const QString &key)
 {
-    const ParsedFile file = parsedFile(readAll(path));
+    const ParsedFile file = readParsed(path);
     const Found f = find(*file.parsed, *file.index, section, key, false);
     if (f.keyLine < 0)
         return std::nullopt;
@@ -755,7 +778,7 @@ bool ProfileFile::hasKey(const QString &section, const QString &key) const
 
 bool ProfileFile::hasSection(const QString &section) const
 {
-    const ParsedFile file = parsedFile(readAll(m_path));
+    const ParsedFile file = readParsed(m_path);
     return file.index->first.contains(section.toCaseFolded());
 }
 
@@ -888,7 +911,7 @@ struct ProfileFile::Section::Data {
 ProfileFile::Section ProfileFile::readSection(const QString &section) const
 {
     Section result;
-    const ParsedFile file = parsedFile(readAll(m_path));
+    const ParsedFile file = readParsed(m_path);
     const Parsed &p = *file.parsed;
     auto data = std::make_shared<Section::Data>();
     data->parsed = file.parsed;
@@ -1059,10 +1082,15 @@ bool ProfileFile::writeStrings(const QList<Entry> &entries)
 
     // Values already stored need no write, nor the lock (whose file is synced to disk): the file is
     // only ever replaced whole, so this read sees one complete version of it.
-    QByteArray current;
-    if (!readForWrite(m_path, &current, &m_error))
+    TextCodec::FileRead read = TextCodec::FileRead::Ok;
+    QString why;
+    const ParsedFile current = readParsed(m_path, &read, &why);
+    if (read == TextCodec::FileRead::NotRegular || read == TextCodec::FileRead::Failed) {
+        m_error = QStringLiteral("Couldn't read %1: %2").arg(m_path, why);
         return false;
-    if (!current.isEmpty() && withEntries(current, entries) == current)
+    }
+    const QByteArray &bytes = current.parsed->bytes;
+    if (!bytes.isEmpty() && (holdsAlready(current, entries) || withEntries(bytes, entries) == bytes))
         return true;
 
     QLockFile lock(m_path + QStringLiteral(".lock"));
