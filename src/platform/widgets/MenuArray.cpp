@@ -17,9 +17,26 @@ MenuArray::MenuArray(QMenu *menu, const QString &name, const QString &caption0, 
         first->setText(QString());
         first->setSeparator(true);
     }
-    connect(first, &QAction::triggered, this, [this] { if (m_onClick) m_onClick(0); });
+    connect(first, &QAction::triggered, this, [this] { clicked(0); });
     menu->addAction(first);
     m_items.append(first);
+}
+
+void MenuArray::onClick(QObject *context, Handler handler)
+{
+    m_handlers.append({context, std::move(handler)});
+}
+
+void MenuArray::clicked(int index)
+{
+    // The array's own handler may close the window and with it the array: the others are taken
+    // first.
+    const auto handlers = m_handlers;
+    if (m_onClick)
+        m_onClick(index);
+    for (const auto &[context, handler] : handlers)
+        if (context && handler)
+            handler(index);
 }
 
 QAction *MenuArray::item(int index) const
@@ -38,7 +55,7 @@ QAction *MenuArray::load(int index)
 
     auto *action = new QAction(m_menu);
     action->setObjectName(m_name + QLatin1Char('_') + QString::number(index));
-    connect(action, &QAction::triggered, this, [this, index] { if (m_onClick) m_onClick(index); });
+    connect(action, &QAction::triggered, this, [this, index] { clicked(index); });
     m_items[index] = action;
     // Every insertion into a menu searches all its items, so a list of many thousands (a hand-edited
     // Zarn.ini) would take seconds to go in one by one at start-up: items past the first thousand
@@ -81,7 +98,11 @@ void MenuArray::unload(int index)
         return;
     QAction *action = m_items.at(index);
     m_items[index] = nullptr;
-    m_waiting.removeOne(index);
+    // Lists are unloaded from the top, where the latest waiting item stands.
+    if (!m_waiting.isEmpty() && m_waiting.last() == index)
+        m_waiting.removeLast();
+    else
+        m_waiting.removeOne(index);
     m_menu->removeAction(action);
     action->deleteLater();
     while (m_items.size() > 1 && !m_items.last())

@@ -4,6 +4,7 @@
 #pragma once
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -17,6 +18,10 @@ public:
     // Item 0 is created at once with the given caption.
     MenuArray(QMenu *menu, const QString &name, const QString &caption0, Handler onClick,
               QObject *parent = nullptr);
+
+    // A further handler for the clicks of every item, called after the array's own while context
+    // lives: one connection per item serves them all, which counts in a list of many thousands.
+    void onClick(QObject *context, Handler handler);
 
     // Item i, or nullptr when it is not loaded.
     QAction *item(int index) const;
@@ -45,4 +50,6 @@ private:
     Handler m_onClick;
     QList<QAction *> m_items; // index -> action (nullptr for gaps)
     QList<int> m_waiting;     // loaded items not yet in the menu
+    QList<std::pair<QPointer<QObject>, Handler>> m_handlers;
+    void clicked(int index);
 };
