@@ -7,14 +7,12 @@
 #include <QMenu>
 
 namespace {
-// Items 1 to names.size() loaded, captioned literally and shown; items above unloaded.
-void fill(MenuArray *items, const QStringList &names)
+// Items 1 to names.size() loaded, captioned literally and shown, ticked as ticks says (none when
+// it is empty); items above unloaded.
+void fill(MenuArray *items, const QStringList &names, const QList<bool> &ticks = {})
 {
-    for (int i = 1; i <= names.size(); ++i) {
-        QAction *action = items->load(i);
-        action->setText(MenuArray::literalCaption(names[i - 1]));
-        action->setVisible(true);
-    }
+    for (int i = 1; i <= names.size(); ++i)
+        items->load(i, MenuArray::literalCaption(names[i - 1]), ticks.isEmpty() ? -1 : int(ticks[i - 1]));
     for (int i = items->upperBound(); i > names.size(); --i)
         items->unload(i);
 }
@@ -39,13 +37,13 @@ void bindNamed(QObject *binder, MenuArray *items, const QList<Entry> &(*entries)
 }
 
 template <class Entry>
-void fillNamed(MenuArray *items, const QList<Entry> &(*entries)())
+void fillNamed(MenuArray *items, const QList<Entry> &(*entries)(), const QList<bool> &ticks = {})
 {
     QStringList names;
     names.reserve(entries().size());
     for (const Entry &e : entries())
         names << e.name;
-    fill(items, names);
+    fill(items, names, ticks);
     if (QAction *separator = items->item(0))
         separator->setVisible(!entries().isEmpty());
 }
@@ -107,13 +105,11 @@ void GamesMenu::refresh()
 {
     if (!m_items)
         return;
-    fillNamed(m_items.data(), &gameEntries);
-    const QList<GameEntry> &games = gameEntries();
-    for (int i = 1; i <= games.size(); ++i) {
-        QAction *item = m_items->item(i);
-        item->setCheckable(true);
-        item->setChecked(games[i - 1].transfer != 0);
-    }
+    QList<bool> ticks;
+    ticks.reserve(gameEntries().size());
+    for (const GameEntry &g : gameEntries())
+        ticks << (g.transfer != 0);
+    fillNamed(m_items.data(), &gameEntries, ticks);
 }
 
 FavouritesMenu::FavouritesMenu(MenuArray *items, QObject *parent) : QObject(parent), m_items(items)

@@ -41,7 +41,65 @@ void MenuArray::clicked(int index)
 
 QAction *MenuArray::item(int index) const
 {
-    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    if (!m_items.at(index) && size_t(index) < m_later.size() && m_later[size_t(index)].loaded)
+        return const_cast<MenuArray *>(this)->make(index);
+    return m_items.at(index);
+}
+
+bool MenuArray::isLoaded(int index) const
+{
+    return m_items.at(index) || (size_t(index) < m_later.size() && m_later[size_t(index)].loaded);
+}
+
+QAction *MenuArray::make(int index)
+{
+    Later later = std::move(m_later[size_t(index)]);
+    m_later[size_t(index)] = Later();
+    QAction *action = create(index);
+    action->setText(later.caption);
+    if (later.tick >= 0) {
+        action->setCheckable(true);
+        action->setChecked(later.tick != 0);
+    }
+    return action;
+}
+
+QAction *MenuArray::create(int index)
+{
+    auto *action = new QAction(m_menu);
+    action->setObjectName(m_name + QLatin1Char('_') + QString::number(index));
+    connect(action, &QAction::triggered, this, [this, index] { clicked(index); });
+    m_items[index] = action;
+    return action;
+}
+
+void MenuArray::load(int index, const QString &caption, int tick)
+{
+    if (index <= 0)
+        return;
+    if (index <= InsertedAtOnce || (index < m_items.size() && m_items.at(index))) {
+        QAction *action = load(index);
+        action->setText(caption);
+        if (tick >= 0) {
+            action->setCheckable(true);
+            action->setChecked(tick != 0);
+        }
+        action->setVisible(true);
+        return;
+    }
+    while (m_items.size() <= index)
+        m_items.append(nullptr);
+    if (m_later.size() <= size_t(index))
+        m_later.resize(size_t(index) + 1);
+    Later &later = m_later[size_t(index)];
+    if (!later.loaded) {
+        if (m_waiting.isEmpty())
+            connect(m_menu, &QMenu::aboutToShow, this, &MenuArray::placeWaiting, Qt::UniqueConnection);
+        m_waiting.append(index);
+    }
+    later = {caption, tick, true};
 }
 
 QAction *MenuArray::load(int index)
@@ -53,10 +111,7 @@ QAction *MenuArray::load(int index)
     while (m_items.size() <= index)
         m_items.append(nullptr);
 
-    auto *action = new QAction(m_menu);
-    action->setObjectName(m_name + QLatin1Char('_') + QString::number(index));
-    connect(action, &QAction::triggered, this, [this, index] { clicked(index); });
-    m_items[index] = action;
+    QAction *action = create(index);
     // Every insertion into a menu searches all its items, so a list of many thousands (a hand-edited
     // Zarn.ini) would take seconds to go in one by one at start-up: items past the first thousand
     // go into the menu when it is first shown.
@@ -87,26 +142,33 @@ void MenuArray::placeWaiting()
     QList<int> waiting;
     waiting.swap(m_waiting);
     std::sort(waiting.begin(), waiting.end());
+    waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
     for (int index : std::as_const(waiting))
-        if (index < m_items.size() && m_items.at(index))
+        if (index < m_items.size() && item(index))
             place(index);
 }
 
 void MenuArray::unload(int index)
 {
-    if (index <= 0 || index >= m_items.size() || !m_items.at(index))
+    if (index <= 0 || index >= m_items.size() || !isLoaded(index))
         return;
     QAction *action = m_items.at(index);
     m_items[index] = nullptr;
+    if (size_t(index) < m_later.size())
+        m_later[size_t(index)] = Later();
     // Lists are unloaded from the top, where the latest waiting item stands.
     if (!m_waiting.isEmpty() && m_waiting.last() == index)
         m_waiting.removeLast();
     else
         m_waiting.removeOne(index);
-    m_menu->removeAction(action);
-    action->deleteLater();
-    while (m_items.size() > 1 && !m_items.last())
+    if (action) {
+        m_menu->removeAction(action);
+        action->deleteLater();
+    }
+    while (m_items.size() > 1 && !isLoaded(int(m_items.size()) - 1))
         m_items.removeLast();
+    if (m_later.size() > size_t(m_items.size()))
+        m_later.resize(size_t(m_items.size()));
 }
 
 void MenuArray::unloadAll()
@@ -118,7 +180,7 @@ void MenuArray::unloadAll()
 int MenuArray::upperBound() const
 {
     for (int i = int(m_items.size()) - 1; i > 0; --i)
-        if (m_items.at(i))
+        if (isLoaded(i))
             return i;
     return 0;
 }

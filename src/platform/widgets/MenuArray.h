@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -27,6 +28,10 @@ public:
     QAction *item(int index) const;
     // Loads item i right after the highest loaded item below it; an existing item is returned as is.
     QAction *load(int index);
+    // Loads item i shown, with this caption and tick (-1: no tick, else unticked or ticked). An item
+    // past the first thousand is made when the menu first shows or item(i) asks for it: a list
+    // of many thousands costs little until it is seen.
+    void load(int index, const QString &caption, int tick = -1);
     // Unloads item i (never item 0).
     void unload(int index);
     // Unloads every item above 0.
@@ -44,12 +49,23 @@ private:
     static constexpr int InsertedAtOnce = 1000;
     void place(int index);
     void placeWaiting();
+    bool isLoaded(int index) const;
+    // Makes the action of an item loaded with its caption only.
+    QAction *make(int index);
+    QAction *create(int index);
+
+    struct Later {
+        QString caption;
+        int tick = -1;
+        bool loaded = false;
+    };
 
     QMenu *m_menu;
     QString m_name;
     Handler m_onClick;
     QList<QAction *> m_items; // index -> action (nullptr for gaps)
     QList<int> m_waiting;     // loaded items not yet in the menu
+    std::vector<Later> m_later; // index -> an item loaded whose action is not made yet
     QList<std::pair<QPointer<QObject>, Handler>> m_handlers;
     void clicked(int index);
 };
