@@ -65,16 +65,32 @@ void StartupWithLists(benchmark::State &state)
     QTemporaryDir dir;
     ProgramFolder::setOverride(dir.path());
     QDir().mkpath(dir.path() + "/files");
-    const QByteArray ini = iniWithLists(dir.path() + "/files/", count);
     const QString iniPath = dir.path() + "/Zarn.ini";
+    const auto writeIni = [&](const QByteArray &bytes) {
+        QFile f(iniPath);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    };
+    // A program that has run before has every option key in Zarn.ini already: one start, not timed,
+    // completes the file, so a timed start need not rewrite it.
+    writeIni(iniWithLists(dir.path() + "/files/", count));
+    if (!Mum::instance()->MDIForm_Load()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    untilIdle();
+    tearDown();
+    QByteArray ini;
+    {
+        QFile f(iniPath);
+        f.open(QIODevice::ReadOnly);
+        ini = f.readAll();
+    }
     bool checked = false;
     for (auto _ : state) {
         state.PauseTiming();
         tearDown();
-        QFile f(iniPath);
-        f.open(QIODevice::WriteOnly);
-        f.write(ini);
-        f.close();
+        writeIni(ini);
         state.ResumeTiming();
 
         if (!Mum::instance()->MDIForm_Load()) {
@@ -88,7 +104,13 @@ void StartupWithLists(benchmark::State &state)
         checked = ed && app().games.count() == count && app().favourites.count() == count
                   && ed->mnuGameArray->upperBound() == count && ed->mnuFavArray->upperBound() == count
                   && (count == 0 || app().favourites.entries().last().name == QStringLiteral("Favourite %1").arg(count));
+        QFile after(iniPath);
+        const bool rewritten = !after.open(QIODevice::ReadOnly) || after.readAll() != ini;
         state.ResumeTiming();
+        if (rewritten) {
+            state.SkipWithError("the start rewrote Zarn.ini");
+            break;
+        }
         if (!checked) {
             state.SkipWithError("the lists did not load whole");
             break;

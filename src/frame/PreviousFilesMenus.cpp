@@ -7,18 +7,12 @@
 #include <QMenu>
 
 namespace {
-// Items 1 to names.size() loaded, captioned literally and shown; items above unloaded. onLoad
-// runs for each item that is new, so that its pick can be wired once.
-void fill(MenuArray *items, const QStringList &names, const std::function<void(QAction *, int)> &onLoad)
+// Items 1 to names.size() loaded, captioned literally and shown, ticked as ticks says (none when
+// it is empty); items above unloaded.
+void fill(MenuArray *items, const QStringList &names, const QList<bool> &ticks = {})
 {
-    for (int i = 1; i <= names.size(); ++i) {
-        const bool isNew = !items->item(i);
-        QAction *action = items->load(i);
-        if (isNew)
-            onLoad(action, i);
-        action->setText(MenuArray::literalCaption(names[i - 1]));
-        action->setVisible(true);
-    }
+    for (int i = 1; i <= names.size(); ++i)
+        items->load(i, MenuArray::literalCaption(names[i - 1]), ticks.isEmpty() ? -1 : int(ticks[i - 1]));
     for (int i = items->upperBound(); i > names.size(); --i)
         items->unload(i);
 }
@@ -32,19 +26,24 @@ void follow(QObject *binder, MenuList list, const std::function<void()> &refresh
 }
 
 // A list of named entries: item 0 (a separator) shown while the list holds entries, one item per
-// name; a new item reports the entry standing at its place when it is picked.
+// name; an item reports the entry standing at its place when it is picked.
 template <class Entry, class Pick>
-void fillNamed(QObject *binder, MenuArray *items, const QList<Entry> &(*entries)(), Pick pick)
+void bindNamed(QObject *binder, MenuArray *items, const QList<Entry> &(*entries)(), Pick pick)
+{
+    items->onClick(binder, [entries, pick](int index) {
+        if (index >= 1 && index <= entries().size())
+            pick(entries()[index - 1]);
+    });
+}
+
+template <class Entry>
+void fillNamed(MenuArray *items, const QList<Entry> &(*entries)(), const QList<bool> &ticks = {})
 {
     QStringList names;
+    names.reserve(entries().size());
     for (const Entry &e : entries())
         names << e.name;
-    fill(items, names, [binder, entries, pick](QAction *action, int index) {
-        QObject::connect(action, &QAction::triggered, binder, [entries, pick, index] {
-            if (index <= entries().size())
-                pick(entries()[index - 1]);
-        });
-    });
+    fill(items, names, ticks);
     if (QAction *separator = items->item(0))
         separator->setVisible(!entries().isEmpty());
 }
@@ -69,6 +68,13 @@ RecentFilesMenu::RecentFilesMenu(MenuList list, MenuArray *items, QMenu *submenu
                                  QObject *parent)
     : QObject(parent), m_list(list), m_items(items), m_submenu(submenu), m_clearItem(clearItem)
 {
+    if (items) {
+        items->onClick(this, [this](int index) {
+            const QStringList &paths = recentList(m_list).paths();
+            if (index >= 1 && index <= paths.size())
+                emit picked(paths[index - 1]);
+        });
+    }
     follow(this, list, [this] { refresh(); });
     refresh();
 }
@@ -79,13 +85,7 @@ void RecentFilesMenu::refresh()
     if (m_items) {
         if (QAction *template0 = m_items->item(0))
             template0->setVisible(false);
-        fill(m_items, list.paths(), [this](QAction *action, int index) {
-            connect(action, &QAction::triggered, this, [this, index] {
-                const QStringList &paths = recentList(m_list).paths();
-                if (index <= paths.size())
-                    emit picked(paths[index - 1]);
-            });
-        });
+        fill(m_items, list.paths());
     }
     if (m_submenu)
         m_submenu->menuAction()->setEnabled(!list.isEmpty());
@@ -95,6 +95,8 @@ void RecentFilesMenu::refresh()
 
 GamesMenu::GamesMenu(MenuArray *items, QObject *parent) : QObject(parent), m_items(items)
 {
+    if (items)
+        bindNamed(this, items, &gameEntries, [this](const GameEntry &g) { emit picked(g); });
     follow(this, MenuList::Games, [this] { refresh(); });
     refresh();
 }
@@ -103,17 +105,17 @@ void GamesMenu::refresh()
 {
     if (!m_items)
         return;
-    fillNamed(this, m_items, &gameEntries, [this](const GameEntry &g) { emit picked(g); });
-    const QList<GameEntry> &games = gameEntries();
-    for (int i = 1; i <= games.size(); ++i) {
-        QAction *item = m_items->item(i);
-        item->setCheckable(true);
-        item->setChecked(games[i - 1].transfer != 0);
-    }
+    QList<bool> ticks;
+    ticks.reserve(gameEntries().size());
+    for (const GameEntry &g : gameEntries())
+        ticks << (g.transfer != 0);
+    fillNamed(m_items.data(), &gameEntries, ticks);
 }
 
 FavouritesMenu::FavouritesMenu(MenuArray *items, QObject *parent) : QObject(parent), m_items(items)
 {
+    if (items)
+        bindNamed(this, items, &favouriteEntries, [this](const FavouriteEntry &f) { emit picked(f); });
     follow(this, MenuList::Favourites, [this] { refresh(); });
     refresh();
 }
@@ -121,7 +123,7 @@ FavouritesMenu::FavouritesMenu(MenuArray *items, QObject *parent) : QObject(pare
 void FavouritesMenu::refresh()
 {
     if (m_items)
-        fillNamed(this, m_items, &favouriteEntries, [this](const FavouriteEntry &f) { emit picked(f); });
+        fillNamed(m_items.data(), &favouriteEntries);
 }
 
 CustomAppsMenu::CustomAppsMenu(const std::array<QAction *, 4> &items, QAction *divider, QObject *parent)

@@ -14,15 +14,14 @@ const QString MacroStem = QStringLiteral("FavMFPath");
 
 void FavouriteList::load(const ProfileFile &ini)
 {
-    using ListRules::key;
     const ProfileFile::Section s = ini.readSection(Section);
     m_entries.clear();
     markSaved();
     loadOnStart = ListRules::toInt(s.readInt(LoadOnStartKey, 0));
     nameToLoad = s.readString(NameToLoadKey);
     for (int n : ListRules::storedEntries(s, CountKey, {NameStem, JoystickStem, MacroStem})) {
-        m_entries.append({s.readString(key(NameStem, n)), s.readString(key(JoystickStem, n)),
-                          s.readString(key(MacroStem, n))});
+        m_entries.append({s.readNumbered(NameStem, n), s.readNumbered(JoystickStem, n),
+                          s.readNumbered(MacroStem, n)});
     }
 }
 

@@ -14,18 +14,17 @@ const QString TransferStem = QStringLiteral("GameUseJF");
 
 void GameList::load(const ProfileFile &ini)
 {
-    using ListRules::key;
     const ProfileFile::Section s = ini.readSection(Section);
     m_entries.clear();
     markSaved();
     const QStringList stems{NameStem, PathStem, FolderStem, JoystickStem, TransferStem};
     for (int n : ListRules::storedEntries(s, CountKey, stems)) {
         GameEntry g;
-        g.name = s.readString(key(NameStem, n));
-        g.program = s.readString(key(PathStem, n));
-        g.workingFolder = s.readString(key(FolderStem, n));
-        g.joystickFile = s.readString(key(JoystickStem, n));
-        g.transfer = ListRules::toInt(s.readInt(key(TransferStem, n), 0));
+        g.name = s.readNumbered(NameStem, n);
+        g.program = s.readNumbered(PathStem, n);
+        g.workingFolder = s.readNumbered(FolderStem, n);
+        g.joystickFile = s.readNumbered(JoystickStem, n);
+        g.transfer = ListRules::toInt(s.readNumberedInt(TransferStem, n, 0));
         m_entries.append(g);
     }
 }

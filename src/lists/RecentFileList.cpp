@@ -25,7 +25,7 @@ void RecentFileList::load(const ProfileFile &ini)
     m_paths.clear();
     m_emptiedUpTo = 0;
     for (int n : ListRules::storedEntries(s, m_countKey, {m_stem}))
-        m_paths.append(s.readString(ListRules::key(m_stem, n)));
+        m_paths.append(s.readNumbered(m_stem, n));
 }
 
 void RecentFileList::add(const QString &path)

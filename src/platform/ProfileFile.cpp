@@ -420,13 +420,20 @@ Found find(const Parsed &p, const Index &ix, const QString &section, const QStri
     return f;
 }
 
-// The file's bytes for a read: a missing, special or unreadable file reads as an empty one.
-QByteArray readAll(const QString &path)
+// The file read and parsed for a read: a missing, special or unreadable file reads as an empty
+// one. Every read takes the file anew, into one buffer kept between reads, so that the reads of a
+// start-up do not each take (and fault in) fresh memory the size of a large file.
+ParsedFile readParsed(const QString &path, TextCodec::FileRead *result = nullptr, QString *why = nullptr)
 {
-    QByteArray bytes;
-    if (TextCodec::readRegularFile(path, &bytes, nullptr) != TextCodec::FileRead::Ok)
-        return {};
-    return bytes;
+    static std::mutex mutex;
+    static QByteArray buffer;
+    std::lock_guard lock(mutex);
+    const TextCodec::FileRead r = TextCodec::readRegularFile(path, &buffer, why);
+    if (r != TextCodec::FileRead::Ok)
+        buffer.resize(0);
+    if (result)
+        *result = r;
+    return parsedFile(buffer);
 }
 
 // The file's bytes for a write. A file that exists but cannot be read whole (or is no regular
@@ -664,6 +671,22 @@ Written written(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry
     return applyEntriesOneByOne(p, entries);
 }
 
+// Whether the first matching key of every entry is already the very line the write would make:
+// then the write changes nothing, which is seen without putting the whole file together.
+bool holdsAlready(const ParsedFile &file, const QList<ProfileFile::Entry> &entries)
+{
+    const Parsed &p = *file.parsed;
+    for (const ProfileFile::Entry &e : entries) {
+        if (p.encoding == Encoding::Cp1252
+            && !(TextCodec::canEncode1252(e.section) && TextCodec::canEncode1252(e.key) && TextCodec::canEncode1252(e.value)))
+            return false;
+        const Found f = find(p, *file.index, e.section, e.key, false);
+        if (f.keyLine < 0 || p.lines[size_t(f.keyLine)].raw != makeLine(p, e.key + u'=' + storedValue(e.value)).raw)
+            return false;
+    }
+    return true;
+}
+
 QByteArray withEntries(const QByteArray &original, const QList<ProfileFile::Entry> &entries)
 {
     const ParsedFile file = parsedFile(original);
@@ -727,7 +750,7 @@ qint64 toInt(const QString &text)
 // The value of the first matching key, or nothing when it is missing.
 std::optional<QString> valueOf(const QString &path, const QString &section, const QString &key)
 {
-    const ParsedFile file = parsedFile(readAll(path));
+    const ParsedFile file = readParsed(path);
     const Found f = find(*file.parsed, *file.index, section, key, false);
     if (f.keyLine < 0)
         return std::nullopt;
@@ -755,66 +778,287 @@ bool ProfileFile::hasKey(const QString &section, const QString &key) const
 
 bool ProfileFile::hasSection(const QString &section) const
 {
-    const ParsedFile file = parsedFile(readAll(m_path));
+    const ParsedFile file = readParsed(m_path);
     return file.index->first.contains(section.toCaseFolded());
 }
+
+namespace {
+// The value of an ASCII key line of an 8-bit file, cut from its bytes: trimmed, one pair of
+// enclosing quotes removed.
+QByteArrayView asciiValue(const Line &line)
+{
+    const QByteArrayView raw(line.raw);
+    QByteArrayView value = raw.sliced(raw.indexOf('=') + 1).trimmed();
+    if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
+        value = value.sliced(1, value.size() - 2);
+    return value;
+}
+
+bool isAsciiLine(const Parsed &p, const Line &line)
+{
+    return !isUtf16(p.encoding) && line.kind == Kind::Ascii;
+}
+
+// The value of a key line as the reads see it.
+QString lineValue(const Parsed &p, const Line &line)
+{
+    if (isAsciiLine(p, line))
+        return QString::fromLatin1(asciiValue(line));
+    QString k, v;
+    keyOf(textOf(p, line), &k, &v);
+    return unquote(v);
+}
+
+bool hasEmptyValue(const Parsed &p, const Line &line)
+{
+    return isAsciiLine(p, line) ? asciiValue(line).isEmpty() : lineValue(p, line).isEmpty();
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A key in the numbered form of the lists: a stem, then one to ten digits without a leading zero
+// that make a number from 1 to the largest int ("gamename12": "gamename", 12).
+bool splitNumbered(QStringView key, QStringView *stem, int *number)
+{
+    qsizetype d = key.size();
+    while (d > 0 && isDigit(key[d - 1]))
+        --d;
+    const qsizetype digits = key.size() - d;
+    if (d == 0 || digits == 0 || digits > 10 || key[d] == u'0')
+        return false;
+    qint64 n = 0;
+    for (qsizetype i = d; i < key.size(); ++i)
+        n = n * 10 + (key[i].unicode() - u'0');
+    if (n > std::numeric_limits<int>::max())
+        return false;
+    *stem = key.first(d);
+    *number = int(n);
+    return true;
+}
+
+bool equalsAsciiFolded(QStringView text, QStringView folded)
+{
+    if (text.size() != folded.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+        if (c != folded[i].unicode())
+            return false;
+    }
+    return true;
+}
+}
+
+struct ProfileFile::Section::Data {
+    // Stems held by number: a section of more stems keeps the others with the other keys.
+    static constexpr size_t MaxStems = 16;
+    struct Numbered {
+        QString stem;                 // case-folded
+        std::vector<qsizetype> lines; // number -> its first line, -1 for none
+    };
+
+    std::shared_ptr<const Parsed> parsed;
+    QHash<QString, qsizetype> lines; // the other keys, case-folded -> the first line
+    std::vector<Numbered> numbered;
+    qsizetype limit = 0; // numbers above it (more than the section's lines) are held as other keys
+    size_t lastStem = 0;
+
+    qsizetype stemIndex(QStringView folded) const
+    {
+        for (size_t k = 0; k < numbered.size(); ++k)
+            if (numbered[k].stem == folded)
+                return qsizetype(k);
+        return -1;
+    }
+
+    // The first line of each key wins.
+    void add(const QString &folded, qsizetype line)
+    {
+        QStringView stem;
+        int n = 0;
+        if (splitNumbered(folded, &stem, &n) && n <= limit) {
+            // The lists' stems come in turn, so the search starts after the last one found.
+            qsizetype s = -1;
+            for (size_t k = 0; k < numbered.size() && s < 0; ++k) {
+                const size_t at = (lastStem + 1 + k) % numbered.size();
+                if (numbered[at].stem == stem)
+                    s = qsizetype(at);
+            }
+            if (s < 0 && numbered.size() < MaxStems) {
+                numbered.push_back({stem.toString(), {}});
+                s = qsizetype(numbered.size()) - 1;
+            }
+            if (s >= 0) {
+                lastStem = size_t(s);
+                std::vector<qsizetype> &v = numbered[size_t(s)].lines;
+                if (qsizetype(v.size()) <= n)
+                    v.resize(size_t(n) + 1, -1);
+                if (v[size_t(n)] < 0)
+                    v[size_t(n)] = line;
+                return;
+            }
+        }
+        if (!lines.contains(folded))
+            lines.insert(folded, line);
+    }
+};
 
 ProfileFile::Section ProfileFile::readSection(const QString &section) const
 {
     Section result;
-    const ParsedFile file = parsedFile(readAll(m_path));
+    const ParsedFile file = readParsed(m_path);
     const Parsed &p = *file.parsed;
+    auto data = std::make_shared<Section::Data>();
+    data->parsed = file.parsed;
     const qsizetype header = file.index->first.value(section.toCaseFolded(), -1);
-    if (header < 0)
-        return result;
-    const qsizetype end = file.index->sectionEnd(header, qsizetype(p.lines.size()));
-    result.m_values.reserve(end - header);
-    const bool eightBit = !isUtf16(p.encoding);
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const Line &line = p.lines[size_t(i)];
-        if (eightBit && line.kind == Kind::Ascii) {
-            // Most lines of a large list: key and value are cut from the bytes, the key folded as
-            // ASCII folds, without decoding the line first.
-            const QByteArrayView raw(line.raw);
-            const qsizetype eq = raw.indexOf('=');
-            if (eq < 0)
-                continue;
-            const QByteArrayView key = raw.first(eq).trimmed();
-            QString folded(key.size(), Qt::Uninitialized);
-            for (qsizetype c = 0; c < key.size(); ++c)
-                folded[c] = QChar(char16_t(key[c] >= 'A' && key[c] <= 'Z' ? key[c] + 32 : key[c]));
-            if (result.m_values.contains(folded))
-                continue;
-            QByteArrayView value = raw.sliced(eq + 1).trimmed();
-            if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
-                value = value.sliced(1, value.size() - 2);
-            result.m_values.insert(folded, QString::fromLatin1(value));
-            continue;
-        }
-        QString k, v;
-        if (keyOf(textOf(p, line), &k, &v)) {
-            const QString folded = k.toCaseFolded();
-            if (!result.m_values.contains(folded))
-                result.m_values.insert(folded, unquote(v));
+    if (header >= 0) {
+        const qsizetype end = file.index->sectionEnd(header, qsizetype(p.lines.size()));
+        data->limit = end - header;
+        QString folded;
+        for (qsizetype i = header + 1; i < end; ++i) {
+            const Line &line = p.lines[size_t(i)];
+            if (isAsciiLine(p, line)) {
+                // Most lines of a large list: the key is cut from the bytes and folded as ASCII
+                // folds, without decoding the line.
+                const QByteArrayView raw(line.raw);
+                const qsizetype eq = raw.indexOf('=');
+                if (eq < 0)
+                    continue;
+                const QByteArrayView key = raw.first(eq).trimmed();
+                folded.resize(key.size());
+                QChar *out = folded.data();
+                for (qsizetype c = 0; c < key.size(); ++c)
+                    out[c] = QChar(char16_t(key[c] >= 'A' && key[c] <= 'Z' ? key[c] + 32 : key[c]));
+            } else {
+                QString k;
+                if (!keyOf(textOf(p, line), &k, nullptr))
+                    continue;
+                folded = k.toCaseFolded();
+            }
+            data->add(folded, i);
         }
     }
+    result.m_data = std::move(data);
     return result;
+}
+
+qsizetype ProfileFile::Section::lineOf(const QString &key) const
+{
+    if (!m_data)
+        return -1;
+    const QString folded = key.toCaseFolded();
+    QStringView stem;
+    int n = 0;
+    if (splitNumbered(folded, &stem, &n) && n <= m_data->limit) {
+        if (const qsizetype s = m_data->stemIndex(stem); s >= 0) {
+            const std::vector<qsizetype> &v = m_data->numbered[size_t(s)].lines;
+            return n < qsizetype(v.size()) ? v[size_t(n)] : -1;
+        }
+    }
+    return m_data->lines.value(folded, -1);
+}
+
+QString ProfileFile::Section::valueAt(qsizetype line, const QString &def) const
+{
+    return line < 0 ? def : lineValue(*m_data->parsed, m_data->parsed->lines[size_t(line)]);
 }
 
 bool ProfileFile::Section::hasKey(const QString &key) const
 {
-    return m_values.contains(key.toCaseFolded());
+    return lineOf(key) >= 0;
 }
 
 QString ProfileFile::Section::readString(const QString &key, const QString &def) const
 {
-    return m_values.value(key.toCaseFolded(), def);
+    return valueAt(lineOf(key), def);
 }
 
 qint64 ProfileFile::Section::readInt(const QString &key, qint64 def) const
 {
-    const auto it = m_values.constFind(key.toCaseFolded());
-    return it == m_values.cend() ? def : toInt(*it);
+    const qsizetype line = lineOf(key);
+    return line < 0 ? def : toInt(valueAt(line, {}));
+}
+
+qsizetype ProfileFile::Section::numberedLine(const QString &stem, int number) const
+{
+    // An ASCII stem that does not end in a digit is the stem its keys are held under.
+    if (m_data && number >= 1 && number <= m_data->limit && !stem.isEmpty() && isAsciiString(stem)
+        && !isDigit(stem.back())) {
+        for (const Data::Numbered &s : m_data->numbered)
+            if (equalsAsciiFolded(stem, s.stem))
+                return number < qsizetype(s.lines.size()) ? s.lines[size_t(number)] : -1;
+    }
+    return lineOf(stem + QString::number(number));
+}
+
+QString ProfileFile::Section::readNumbered(const QString &stem, int number, const QString &def) const
+{
+    return valueAt(numberedLine(stem, number), def);
+}
+
+qint64 ProfileFile::Section::readNumberedInt(const QString &stem, int number, qint64 def) const
+{
+    const qsizetype line = numberedLine(stem, number);
+    return line < 0 ? def : toInt(valueAt(line, {}));
+}
+
+QList<int> ProfileFile::Section::numbersWithValues(const QString &stem) const
+{
+    QList<int> numbers;
+    if (!m_data)
+        return numbers;
+    const Parsed &p = *m_data->parsed;
+    const QString folded = stem.toCaseFolded();
+    if (folded.isEmpty() || isDigit(folded.back())) {
+        // Its keys may be held under a shorter stem: every key is looked at.
+        for (const QString &key : keys()) {
+            if (!key.startsWith(folded))
+                continue;
+            const QStringView digits = QStringView(key).sliced(folded.size());
+            if (digits.isEmpty() || digits.size() > 10 || digits.front() == u'0'
+                || !std::all_of(digits.begin(), digits.end(), isDigit))
+                continue;
+            bool ok = false;
+            const int n = digits.toInt(&ok);
+            if (ok && n >= 1 && !readString(key).isEmpty())
+                numbers.append(n);
+        }
+    } else {
+        if (const qsizetype s = m_data->stemIndex(folded); s >= 0) {
+            const std::vector<qsizetype> &v = m_data->numbered[size_t(s)].lines;
+            for (size_t n = 1; n < v.size(); ++n)
+                if (v[n] >= 0 && !hasEmptyValue(p, p.lines[size_t(v[n])]))
+                    numbers.append(int(n));
+        }
+        // Numbers above the section's size, and stems beyond those held by number.
+        for (auto it = m_data->lines.cbegin(); it != m_data->lines.cend(); ++it) {
+            QStringView keyStem;
+            int n = 0;
+            if (splitNumbered(it.key(), &keyStem, &n) && keyStem == folded && !hasEmptyValue(p, p.lines[size_t(*it)]))
+                numbers.append(n);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+QList<QString> ProfileFile::Section::keys() const
+{
+    QList<QString> keys;
+    if (!m_data)
+        return keys;
+    keys = m_data->lines.keys();
+    for (const Data::Numbered &s : m_data->numbered)
+        for (size_t n = 1; n < s.lines.size(); ++n)
+            if (s.lines[n] >= 0)
+                keys.append(s.stem + QString::number(n));
+    return keys;
 }
 
 bool ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
@@ -838,10 +1082,15 @@ bool ProfileFile::writeStrings(const QList<Entry> &entries)
 
     // Values already stored need no write, nor the lock (whose file is synced to disk): the file is
     // only ever replaced whole, so this read sees one complete version of it.
-    QByteArray current;
-    if (!readForWrite(m_path, &current, &m_error))
+    TextCodec::FileRead read = TextCodec::FileRead::Ok;
+    QString why;
+    const ParsedFile current = readParsed(m_path, &read, &why);
+    if (read == TextCodec::FileRead::NotRegular || read == TextCodec::FileRead::Failed) {
+        m_error = QStringLiteral("Couldn't read %1: %2").arg(m_path, why);
         return false;
-    if (!current.isEmpty() && withEntries(current, entries) == current)
+    }
+    const QByteArray &bytes = current.parsed->bytes;
+    if (!bytes.isEmpty() && (holdsAlready(current, entries) || withEntries(bytes, entries) == bytes))
         return true;
 
     QLockFile lock(m_path + QStringLiteral(".lock"));

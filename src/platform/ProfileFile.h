@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class ProfileFile {
 public:
     struct Entry {
@@ -29,18 +31,31 @@ public:
     bool hasSection(const QString &section) const;
 
     // One section read in a single pass, for readers of many keys (the lists): its reads give what
-    // readString, readInt and hasKey give for the same keys.
+    // readString, readInt and hasKey give for the same keys. Numbered keys (a stem and a number,
+    // "GameName7") are held by stem and number, so a list of many thousands is read without a
+    // string per key.
     class Section {
     public:
         bool hasKey(const QString &key) const;
         QString readString(const QString &key, const QString &def = {}) const;
         qint64 readInt(const QString &key, qint64 def) const;
+        // readString(stem + number), without making the key.
+        QString readNumbered(const QString &stem, int number, const QString &def = {}) const;
+        qint64 readNumberedInt(const QString &stem, int number, qint64 def) const;
+        // The numbers, ascending, whose key stem + number (digits only, no leading zero) holds a
+        // value that is not empty.
+        QList<int> numbersWithValues(const QString &stem) const;
         // The section's keys, case-folded, each once.
-        QList<QString> keys() const { return m_values.keys(); }
+        QList<QString> keys() const;
+
+        struct Data;
 
     private:
         friend class ProfileFile;
-        QHash<QString, QString> m_values; // by case-folded key; the first match wins
+        qsizetype lineOf(const QString &key) const;
+        qsizetype numberedLine(const QString &stem, int number) const;
+        QString valueAt(qsizetype line, const QString &def) const;
+        std::shared_ptr<const Data> m_data;
     };
     Section readSection(const QString &section) const;
 

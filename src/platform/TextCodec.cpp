@@ -204,7 +204,8 @@ QString notRegularText(mode_t mode)
 
 TextCodec::FileRead TextCodec::readRegularFile(const QString &path, QByteArray *bytes, QString *error)
 {
-    bytes->clear();
+    // Emptied, not freed: a caller that reads a large file again and again reuses the memory.
+    bytes->resize(0);
     const auto fail = [&](FileRead result, const QString &why) {
         if (error)
             *error = why;

@@ -38,7 +38,7 @@ bool readFileBytes(const QString &path, QByteArray *bytes, QString *error);
 // Only regular files are read: a FIFO would block and a device might never end. Special files are
 // refused before they are opened, and again on the opened descriptor, so a swap in between is
 // caught too. A read that fails part-way or ends before the file's size is Failed, never a
-// shorter file.
+// shorter file. The memory bytes already holds is reused when it is not shared.
 enum class FileRead { Ok, Missing, NotRegular, Failed };
 FileRead readRegularFile(const QString &path, QByteArray *bytes, QString *error);
 

@@ -98,3 +98,61 @@ TEST(ProfileFileSections, LargeListsReadAndWriteWhole)
     EXPECT_EQ(file.readString("After", "z"), "1");
     EXPECT_TRUE(readBytes(dir.iniPath()).startsWith("[Options]\r\nA=1\r\nB=2\r\n[Games]\r\nGameArrayNum= 5000\r\nGameName1=G1\r\n"));
 }
+
+// Numbered keys are held by stem and number: every way of reading them agrees with reading the key
+// alone, whatever the key's case, number or line, and beyond the stems and numbers held that way.
+TEST(ProfileFileSections, NumberedKeysReadAsSingleKeys)
+{
+    TempProgramFolder dir;
+    QByteArray ini = "[L]\r\nCount= 9\r\nName1=one\r\nNAME1=shadowed\r\n name2 = \"two\" \r\nName3=\r\n"
+                     "Name03=leading zero\r\nName0=zero\r\nName4000000000=too large\r\nName99=above the lines\r\n"
+                     "Pos12=twelve\r\nPos1x=no number\r\n12=no stem\r\nCaf\xc3\xa9" "5=five\r\nName5=\xc3\xa9t\xc3\xa9\r\n"
+                     "Other=x\r\n";
+    // More stems than are held by number.
+    for (int s = 0; s < 20; ++s)
+        ini += "Stem" + QByteArray(1, char('a' + s)) + "1=v" + QByteArray::number(s) + "\r\n";
+    ini += "[M]\r\nName1=not in L\r\n";
+    writeBytes(dir.iniPath(), ini);
+    const ProfileFile file(dir.iniPath());
+    const ProfileFile::Section l = file.readSection("l");
+
+    QStringList keys = {"Count", "Name1", "name1", "Name2", "Name3", "Name03", "Name0", "Name4000000000",
+                        "Name99", "Name6", "Pos12", "Pos1x", "12", QString::fromUtf8("CAFÉ5"), "Name5", "Other"};
+    for (int s = 0; s < 20; ++s)
+        keys << QStringLiteral("STEM%11").arg(QChar(u'a' + s));
+    for (const QString &key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(l.readString(key, "-"), file.readString("L", key, "-"));
+        EXPECT_EQ(l.hasKey(key), file.hasKey("L", key));
+        EXPECT_EQ(l.readInt(key, -7), file.readInt("L", key, -7));
+    }
+    EXPECT_EQ(l.readString("Name1"), "one");
+    EXPECT_EQ(l.readString("Name2"), "two");
+    EXPECT_EQ(l.readString("Name5"), QString::fromUtf8("été"));
+    EXPECT_EQ(l.readString("STEMt1"), "v19");
+
+    const struct Numbered {
+        const char *stem;
+        int number;
+    } numbered[] = {{"name", 1}, {"NAME", 2}, {"Name", 3}, {"Name", 5}, {"Name", 6}, {"Name", 99},
+                    {"Name", 0}, {"Pos1", 2}, {"Pos", 12}, {"Stems", 1}, {"Stemt", 1}, {"Café", 5}};
+    for (const Numbered &n : numbered) {
+        const QString stem = QString::fromUtf8(n.stem);
+        SCOPED_TRACE(n.stem + std::to_string(n.number));
+        const QString key = stem + QString::number(n.number);
+        EXPECT_EQ(l.readNumbered(stem, n.number, "-"), file.readString("L", key, "-"));
+        EXPECT_EQ(l.readNumberedInt(stem, n.number, -7), file.readInt("L", key, -7));
+    }
+
+    EXPECT_EQ(l.numbersWithValues("NAME"), (QList<int>{1, 2, 5, 99}));
+    EXPECT_EQ(l.numbersWithValues("pos"), QList<int>{12});
+    EXPECT_EQ(l.numbersWithValues("Pos1"), QList<int>{2});
+    EXPECT_EQ(l.numbersWithValues("stemt"), QList<int>{1});
+    EXPECT_EQ(l.numbersWithValues(QString::fromUtf8("café")), QList<int>{5});
+    EXPECT_TRUE(l.numbersWithValues("Missing").isEmpty());
+    EXPECT_TRUE(file.readSection("Missing").numbersWithValues("Name").isEmpty());
+    QStringList allKeys = l.keys();
+    allKeys.sort();
+    EXPECT_EQ(allKeys.size(), 14 + 20);
+    EXPECT_TRUE(allKeys.contains("name1") && allKeys.contains("name03") && allKeys.contains("stemt1"));
+}

@@ -66,6 +66,26 @@ TEST(ProfileFile, ValuesAlreadyStoredAreNotWrittenAgain)
     EXPECT_TRUE(ini.writeStrings({{"a", "X", "1"}, {"A", "x", "1"}})); // would fail waiting for the lock
     EXPECT_EQ(readBytes(dir.iniPath()), "[A]\r\nx=1\r\n");
     EXPECT_EQ(QFileInfo(dir.iniPath()).lastModified(), written);
+
+    // The same in every encoding, for values stored quoted, and for a key of a later section.
+    const struct Case {
+        const char *name;
+        QByteArray bytes;
+        ProfileFile::Entry entry;
+    } cases[] = {
+        {"Windows-1252", "[A]\r\nx=Caf\xe9\r\n", {"A", "x", QString::fromUtf8("Café")}},
+        {"UTF-16", QByteArray("\xFF\xFE[\0A\0]\0\n\0x\0=\0\xe9\0", 16), {"a", "x", QString::fromUtf8("é")}},
+        {"quoted", "[A]\r\nx=\" 1 \"\r\n", {"A", "x", " 1 "}},
+        {"later section", "[A]\r\nx=1\r\n[B]\r\nx=2\r\n[b]\r\nx=3\r\n", {"b", "x", "2"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(dir.iniPath(), c.bytes);
+        ProfileFile file(dir.iniPath());
+        EXPECT_EQ(file.readString(c.entry.section, c.entry.key), c.entry.value);
+        EXPECT_TRUE(file.writeStrings({c.entry})) << file.lastError().toStdString();
+        EXPECT_EQ(readBytes(dir.iniPath()), c.bytes);
+    }
 }
 
 TEST(ProfileFile, NewFileGetsCrLfAndExistingLfFileKeepsLf)

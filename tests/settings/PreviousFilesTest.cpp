@@ -131,6 +131,66 @@ TEST(PreviousFiles, FavouritesMenuFollowsTheList)
     EXPECT_EQ(ProfileFile(f.dir.iniPath()).readString("Favourites", "FavJFPath1"), "/New/B.b50");
 }
 
+// A long list (a hand-edited Zarn.ini): every item reports its own entry once, to the array's
+// handler and the binder alike, whether it went into the menu at once or waits for the menu to
+// show; shrinking the list from the top leaves the menu in order.
+TEST(PreviousFiles, ALongListPicksAndShrinksInOrder)
+{
+    Fixture f;
+    QByteArray ini = "[Favourites]\r\nFavArrayNum= 1500\r\n";
+    for (int n = 1; n <= 1500; ++n)
+        ini += "FavName" + QByteArray::number(n) + "=F" + QByteArray::number(n) + "\r\n";
+    writeBytes(f.dir.iniPath(), ini);
+    GetFavourites();
+    QMenu menu;
+    QList<int> clicks;
+    auto *items = new MenuArray(&menu, "mnuFavArray", "-", [&](int i) { clicks << i; }, &menu);
+    QAction *divider = menu.addSeparator();
+    FavouritesMenu binder(items);
+    QSignalSpy picks(&binder, &FavouritesMenu::picked);
+    ASSERT_EQ(items->upperBound(), 1500);
+
+    for (int index : {1, 1000, 1200, 1500}) {
+        SCOPED_TRACE(index);
+        picks.clear();
+        clicks.clear();
+        items->item(index)->trigger();
+        ASSERT_EQ(picks.size(), 1);
+        EXPECT_EQ(picks[0][0].value<FavouriteEntry>().name, QStringLiteral("F%1").arg(index));
+        EXPECT_EQ(clicks, QList<int>{index});
+    }
+
+    for (int k = 0; k < 500; ++k)
+        app().favourites.removeAt(1000);
+    SaveFavourites();
+    EXPECT_EQ(items->upperBound(), 1000);
+    // The file edited again by hand: one more than went in at once.
+    writeBytes(f.dir.iniPath(), ini.replace("FavName1=F1\r\n", "FavName1=New\r\n").replace("= 1500", "= 1001"));
+    GetFavourites();
+    emit menu.aboutToShow();
+    const QList<QAction *> actions = menu.actions();
+    ASSERT_EQ(actions.indexOf(divider), 1002);
+    for (int i = 1; i <= 1001; ++i)
+        ASSERT_EQ(actions[i], items->item(i)) << i;
+    EXPECT_EQ(actions[1]->text(), "New");
+    EXPECT_EQ(actions[1001]->text(), "F1001");
+
+    // An item past the first thousand keeps its caption and tick until its action is made.
+    items->load(2000, "Late", 1);
+    items->load(2000, "Later", 0);
+    EXPECT_EQ(items->upperBound(), 2000);
+    QAction *late = items->item(2000);
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->objectName(), "mnuFavArray_2000");
+    EXPECT_EQ(late->text(), "Later");
+    EXPECT_TRUE(late->isCheckable());
+    EXPECT_FALSE(late->isChecked());
+    emit menu.aboutToShow();
+    EXPECT_EQ(menu.actions().indexOf(late), 1002);
+    items->unload(2000);
+    EXPECT_EQ(items->upperBound(), 1001);
+}
+
 TEST(PreviousFiles, CustomAppsShowByTheirFlags)
 {
     struct Case {

@@ -17,14 +17,89 @@ MenuArray::MenuArray(QMenu *menu, const QString &name, const QString &caption0, 
         first->setText(QString());
         first->setSeparator(true);
     }
-    connect(first, &QAction::triggered, this, [this] { if (m_onClick) m_onClick(0); });
+    connect(first, &QAction::triggered, this, [this] { clicked(0); });
     menu->addAction(first);
     m_items.append(first);
 }
 
+void MenuArray::onClick(QObject *context, Handler handler)
+{
+    m_handlers.append({context, std::move(handler)});
+}
+
+void MenuArray::clicked(int index)
+{
+    // The array's own handler may close the window and with it the array: the others are taken
+    // first.
+    const auto handlers = m_handlers;
+    if (m_onClick)
+        m_onClick(index);
+    for (const auto &[context, handler] : handlers)
+        if (context && handler)
+            handler(index);
+}
+
 QAction *MenuArray::item(int index) const
 {
-    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    if (!m_items.at(index) && size_t(index) < m_later.size() && m_later[size_t(index)].loaded)
+        return const_cast<MenuArray *>(this)->make(index);
+    return m_items.at(index);
+}
+
+bool MenuArray::isLoaded(int index) const
+{
+    return m_items.at(index) || (size_t(index) < m_later.size() && m_later[size_t(index)].loaded);
+}
+
+QAction *MenuArray::make(int index)
+{
+    Later later = std::move(m_later[size_t(index)]);
+    m_later[size_t(index)] = Later();
+    QAction *action = create(index);
+    action->setText(later.caption);
+    if (later.tick >= 0) {
+        action->setCheckable(true);
+        action->setChecked(later.tick != 0);
+    }
+    return action;
+}
+
+QAction *MenuArray::create(int index)
+{
+    auto *action = new QAction(m_menu);
+    action->setObjectName(m_name + QLatin1Char('_') + QString::number(index));
+    connect(action, &QAction::triggered, this, [this, index] { clicked(index); });
+    m_items[index] = action;
+    return action;
+}
+
+void MenuArray::load(int index, const QString &caption, int tick)
+{
+    if (index <= 0)
+        return;
+    if (index <= InsertedAtOnce || (index < m_items.size() && m_items.at(index))) {
+        QAction *action = load(index);
+        action->setText(caption);
+        if (tick >= 0) {
+            action->setCheckable(true);
+            action->setChecked(tick != 0);
+        }
+        action->setVisible(true);
+        return;
+    }
+    while (m_items.size() <= index)
+        m_items.append(nullptr);
+    if (m_later.size() <= size_t(index))
+        m_later.resize(size_t(index) + 1);
+    Later &later = m_later[size_t(index)];
+    if (!later.loaded) {
+        if (m_waiting.isEmpty())
+            connect(m_menu, &QMenu::aboutToShow, this, &MenuArray::placeWaiting, Qt::UniqueConnection);
+        m_waiting.append(index);
+    }
+    later = {caption, tick, true};
 }
 
 QAction *MenuArray::load(int index)
@@ -36,10 +111,7 @@ QAction *MenuArray::load(int index)
     while (m_items.size() <= index)
         m_items.append(nullptr);
 
-    auto *action = new QAction(m_menu);
-    action->setObjectName(m_name + QLatin1Char('_') + QString::number(index));
-    connect(action, &QAction::triggered, this, [this, index] { if (m_onClick) m_onClick(index); });
-    m_items[index] = action;
+    QAction *action = create(index);
     // Every insertion into a menu searches all its items, so a list of many thousands (a hand-edited
     // Zarn.ini) would take seconds to go in one by one at start-up: items past the first thousand
     // go into the menu when it is first shown.
@@ -70,22 +142,33 @@ void MenuArray::placeWaiting()
     QList<int> waiting;
     waiting.swap(m_waiting);
     std::sort(waiting.begin(), waiting.end());
+    waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
     for (int index : std::as_const(waiting))
-        if (index < m_items.size() && m_items.at(index))
+        if (index < m_items.size() && item(index))
             place(index);
 }
 
 void MenuArray::unload(int index)
 {
-    if (index <= 0 || index >= m_items.size() || !m_items.at(index))
+    if (index <= 0 || index >= m_items.size() || !isLoaded(index))
         return;
     QAction *action = m_items.at(index);
     m_items[index] = nullptr;
-    m_waiting.removeOne(index);
-    m_menu->removeAction(action);
-    action->deleteLater();
-    while (m_items.size() > 1 && !m_items.last())
+    if (size_t(index) < m_later.size())
+        m_later[size_t(index)] = Later();
+    // Lists are unloaded from the top, where the latest waiting item stands.
+    if (!m_waiting.isEmpty() && m_waiting.last() == index)
+        m_waiting.removeLast();
+    else
+        m_waiting.removeOne(index);
+    if (action) {
+        m_menu->removeAction(action);
+        action->deleteLater();
+    }
+    while (m_items.size() > 1 && !isLoaded(int(m_items.size()) - 1))
         m_items.removeLast();
+    if (m_later.size() > size_t(m_items.size()))
+        m_later.resize(size_t(m_items.size()));
 }
 
 void MenuArray::unloadAll()
@@ -97,7 +180,7 @@ void MenuArray::unloadAll()
 int MenuArray::upperBound() const
 {
     for (int i = int(m_items.size()) - 1; i > 0; --i)
-        if (m_items.at(i))
+        if (isLoaded(i))
             return i;
     return 0;
 }

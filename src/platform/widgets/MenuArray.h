@@ -4,8 +4,10 @@
 #pragma once
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -18,10 +20,18 @@ public:
     MenuArray(QMenu *menu, const QString &name, const QString &caption0, Handler onClick,
               QObject *parent = nullptr);
 
+    // A further handler for the clicks of every item, called after the array's own while context
+    // lives: one connection per item serves them all, which counts in a list of many thousands.
+    void onClick(QObject *context, Handler handler);
+
     // Item i, or nullptr when it is not loaded.
     QAction *item(int index) const;
     // Loads item i right after the highest loaded item below it; an existing item is returned as is.
     QAction *load(int index);
+    // Loads item i shown, with this caption and tick (-1: no tick, else unticked or ticked). An item
+    // past the first thousand is made when the menu first shows or item(i) asks for it: a list
+    // of many thousands costs little until it is seen.
+    void load(int index, const QString &caption, int tick = -1);
     // Unloads item i (never item 0).
     void unload(int index);
     // Unloads every item above 0.
@@ -39,10 +49,23 @@ private:
     static constexpr int InsertedAtOnce = 1000;
     void place(int index);
     void placeWaiting();
+    bool isLoaded(int index) const;
+    // Makes the action of an item loaded with its caption only.
+    QAction *make(int index);
+    QAction *create(int index);
+
+    struct Later {
+        QString caption;
+        int tick = -1;
+        bool loaded = false;
+    };
 
     QMenu *m_menu;
     QString m_name;
     Handler m_onClick;
     QList<QAction *> m_items; // index -> action (nullptr for gaps)
     QList<int> m_waiting;     // loaded items not yet in the menu
+    std::vector<Later> m_later; // index -> an item loaded whose action is not made yet
+    QList<std::pair<QPointer<QObject>, Handler>> m_handlers;
+    void clicked(int index);
 };
