@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -104,6 +105,21 @@ qsizetype apiToWidget(qsizetype pos, qsizetype blockCount, StartOf startOf, Text
     return startOf(lo) + std::min(offset, textLengthOf(lo));
 }
 
+// The plain-text layout takes a change of n characters that replaced m as reaching m + n characters
+// into the new text. Giving one line its formats reports the line as replaced by itself, so every
+// key (and every line given formats) would lay out the lines after it again and repaint the whole
+// view. In the new text a change reaches only as far as what it added.
+class LineLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+protected:
+    void documentChanged(int from, int /*removed*/, int added) override
+    {
+        QPlainTextDocumentLayout::documentChanged(from, 0, std::max(added, 1));
+    }
+};
+
 } // namespace
 
 // The Qt formats the lines are painted in.
@@ -111,6 +127,9 @@ class RichTextBox::Painter : public QtFormats {};
 
 RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
+    auto *doc = new QTextDocument(this);
+    doc->setDocumentLayout(new LineLayout(doc));
+    setDocument(doc);
     setUndoRedoEnabled(false);
     document()->setUndoRedoEnabled(false);
     const QFont f = font();
