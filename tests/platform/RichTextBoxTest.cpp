@@ -385,3 +385,58 @@ TEST(RichTextBox, AKeyOrAFormatRepaintsOnlyItsLine)
     EXPECT_EQ(box.readDocument(), box.styledText());
     EXPECT_TRUE(box.Text().startsWith(QStringLiteral("BTN S0 /P a\r\nBTN S1 /P a\r\nxBTN S2 /P a\r\n")));
 }
+
+namespace {
+// Counts the view's changes of width while the box holds text: each lays out every line again.
+class WidthWatch : public QObject {
+public:
+    WidthWatch(RichTextBox *box) : m_box(box) { box->viewport()->installEventFilter(this); }
+    int widthChangesWithText = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && m_box->document()->blockCount() > 1) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            if (!resize->oldSize().isValid() || resize->oldSize().width() != resize->size().width())
+                ++widthChangesWithText;
+        }
+        return false;
+    }
+
+private:
+    RichTextBox *m_box;
+};
+} // namespace
+
+TEST(RichTextBox, ATallTextGivenWhileHiddenKeepsItsWidthWhenShown)
+{
+    // A box that gets a long text while hidden (a document loaded behind the other tab) shows its
+    // scroll bar with the text: when it is shown the view keeps its width and its lines their layout.
+    QWidget window;
+    window.resize(400, 300);
+    auto *box = new RichTextBox(&window);
+    box->setGeometry(0, 0, 400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    box->hide();
+    box->setGeometry(0, 0, 380, 280); // a size taken while hidden, as when the window changes
+    WidthWatch watch(box);
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("BTN S%1 /P a\r\n").arg(i);
+    box->setText(text);
+    box->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(watch.widthChangesWithText, 0);
+    EXPECT_EQ(box->Text(), text);
+
+    // A short text leaves the bar to be shown as needed.
+    box->hide();
+    box->setText(QStringLiteral("one line"));
+    box->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(box->verticalScrollBar()->isVisible());
+}

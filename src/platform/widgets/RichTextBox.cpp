@@ -524,15 +524,19 @@ void RichTextBox::setStyledText(const StyledText &textIn)
         QResizeEvent resize(size(), QSize());
         QCoreApplication::sendEvent(this, &resize);
     }
-    // A text with more lines than the box has pixels needs the scroll bar: showing it before the
-    // text goes in spares laying out every line again for the narrower view.
-    const bool barFirst = isVisible() && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
-        && !verticalScrollBar()->isVisible() && plainText.count(u'\n') > viewport()->height();
+    // A text taller than the box needs the scroll bar: showing it before the text goes in, and
+    // giving the view its narrower width at once (a hidden box would take it only when shown),
+    // spares laying out every line again for the narrower view. Lines are taken as at least half
+    // the box's line height: a bar shown and then found not needed costs what it saved.
+    const qsizetype lines = plainText.count(u'\n') + 1;
+    const int minLineHeight = std::max(1, fontMetrics().lineSpacing() / 2);
+    const bool barFirst = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && !verticalScrollBar()->isVisibleTo(this)
+        && lines > viewport()->height() / minLineHeight;
     if (barFirst)
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setScrollBarPolicyNow(Qt::ScrollBarAlwaysOn);
     document()->setPlainText(plainText);
     if (barFirst)
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setScrollBarPolicyNow(Qt::ScrollBarAsNeeded);
     if (!m_painted) // no change reached the widget: paint all the same
         repaintAllLines();
     m_paintFrom = -1;
@@ -542,6 +546,22 @@ void RichTextBox::setStyledText(const StyledText &textIn)
     c.setPosition(0);
     setTextCursor(c);
     emit Change();
+}
+
+void RichTextBox::setScrollBarPolicyNow(Qt::ScrollBarPolicy policy)
+{
+    setVerticalScrollBarPolicy(policy);
+    if (isVisible())
+        return;
+    // A hidden box places its bar and view only when shown: place them now, and let the view take
+    // its width while the text is not in yet.
+    QResizeEvent place(size(), size());
+    QCoreApplication::sendEvent(this, &place);
+    if (QWidget *view = viewport(); view->testAttribute(Qt::WA_PendingResizeEvent)) {
+        view->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resize(view->size(), QSize());
+        QCoreApplication::sendEvent(view, &resize);
+    }
 }
 
 void RichTextBox::applyColourRuns(const QList<ColourRun> &runs)
