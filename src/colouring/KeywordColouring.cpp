@@ -1,6 +1,7 @@
 #include "colouring/KeywordColouring.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace colouring {
@@ -9,6 +10,19 @@ namespace {
 bool isWordChar(char16_t c)
 {
     return c == u'_' || QChar(c).isLetterOrNumber();
+}
+
+// Which ASCII characters a character beyond ASCII folds to (the Kelvin sign to k, the long s to s).
+const std::array<bool, 128> &foldsFromBeyondAscii()
+{
+    static const std::array<bool, 128> table = [] {
+        std::array<bool, 128> t{};
+        for (char32_t c = 0x80; c <= 0xFFFF; ++c)
+            if (const char32_t f = QChar::toCaseFolded(c); f < 0x80)
+                t[f] = true;
+        return t;
+    }();
+    return table;
 }
 
 // One keyword as the box's find looks for it.
@@ -32,8 +46,14 @@ public:
         const qsizetype m = size();
         const qsizetype last = text.size() - m;
         const char16_t *d = text.utf16();
+        // Every pass scans the whole text: the first character is looked for in its two cases, and
+        // through the case folding only where a character beyond ASCII can fold to it.
+        const char16_t first = m_matchCase ? m_text[0].unicode() : m_lower[0];
+        const char16_t firstUpper = m_matchCase ? first : m_upper[0];
+        const bool folds = !m_matchCase && (first >= 0x80 || foldsFromBeyondAscii()[first]);
         for (qsizetype p = std::max<qsizetype>(from, 0); p <= last; ++p) {
-            if (!charMatches(d[p], 0))
+            const char16_t c = d[p];
+            if (c != first && c != firstUpper && !(folds && c >= 0x80 && charMatches(c, 0)))
                 continue;
             qsizetype i = 1;
             while (i < m && charMatches(d[p + i], i))
