@@ -1,6 +1,8 @@
 #include "colouring/KeywordColouring.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <vector>
 
 namespace colouring {
@@ -9,6 +11,19 @@ namespace {
 bool isWordChar(char16_t c)
 {
     return c == u'_' || QChar(c).isLetterOrNumber();
+}
+
+// Which ASCII characters a character beyond ASCII folds to (the Kelvin sign to k, the long s to s).
+const std::array<bool, 128> &foldsFromBeyondAscii()
+{
+    static const std::array<bool, 128> table = [] {
+        std::array<bool, 128> t{};
+        for (char32_t c = 0x80; c <= 0xFFFF; ++c)
+            if (const char32_t f = QChar::toCaseFolded(c); f < 0x80)
+                t[f] = true;
+        return t;
+    }();
+    return table;
 }
 
 // One keyword as the box's find looks for it.
@@ -26,15 +41,28 @@ public:
     }
     qsizetype size() const { return m_text.size(); }
 
-    // First occurrence at or after `from`, or -1.
+    // First occurrence at or after `from`, or -1. Within a pass `from` only grows.
     qsizetype find(QStringView text, qsizetype from) const
     {
         const qsizetype m = size();
         const qsizetype last = text.size() - m;
         const char16_t *d = text.utf16();
+        // Every pass scans the whole text: the first character is looked for in its two cases by
+        // the string's own (vectorised) search; where a character beyond ASCII can fold to it (the
+        // long s, the Kelvin sign) every character is tried.
+        const char16_t first = m_matchCase ? m_text[0].unicode() : m_lower[0];
+        const char16_t firstUpper = m_matchCase ? first : m_upper[0];
+        const bool folds = !m_matchCase && (first >= 0x80 || foldsFromBeyondAscii()[first]);
         for (qsizetype p = std::max<qsizetype>(from, 0); p <= last; ++p) {
-            if (!charMatches(d[p], 0))
+            if (!folds) {
+                const qsizetype a = m_first.next(text, first, p);
+                const qsizetype b = firstUpper == first ? -1 : m_firstUpper.next(text, firstUpper, p);
+                p = a < 0 ? b : b < 0 ? a : std::min(a, b);
+                if (p < 0 || p > last)
+                    return -1;
+            } else if (!charMatches(d[p], 0)) {
                 continue;
+            }
             qsizetype i = 1;
             while (i < m && charMatches(d[p + i], i))
                 ++i;
@@ -57,7 +85,25 @@ private:
         return c >= 0x80 && QChar::toCaseFolded(char32_t(c)) == m_lower[i];
     }
 
+    // The next place of one character, kept while the searches move past it.
+    class NextOf {
+    public:
+        qsizetype next(QStringView text, char16_t c, qsizetype from) const
+        {
+            if (from < m_searchedFrom || (m_at >= 0 && m_at < from)) {
+                m_searchedFrom = from;
+                m_at = text.indexOf(QChar(c), from);
+            }
+            return m_at;
+        }
+
+    private:
+        mutable qsizetype m_searchedFrom = std::numeric_limits<qsizetype>::max(); // nothing searched yet
+        mutable qsizetype m_at = -1;
+    };
+
     QStringView m_text;
+    NextOf m_first, m_firstUpper;
     bool m_matchCase;
     bool m_wholeWord;
     std::vector<char16_t> m_lower, m_upper;

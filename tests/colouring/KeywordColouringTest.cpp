@@ -106,6 +106,26 @@ TEST(KeywordColouring, EveryTableColoursTheTextsAsExpected)
     }
 }
 
+TEST(KeywordColouring, CharactersBeyondAsciiMatchTheLettersTheyFoldTo)
+{
+    // The long s folds to "s" and the Kelvin sign to "k", first letter or not; other letters never match.
+    const struct {
+        const char16_t *text;
+        const char *joystick;
+    } beyond[] = {
+        {u"\u017FWAPTG x", "MMMMMM.."},
+        {u"\u017Fwaptg x", "MMMMMM.."},
+        {u"R\u212AR UP x", "MMMMMM.."},
+        {u"\u00DFWAPTG x", "........"},
+        {u"\u20AC BTN S1", "..BBBBBB"},
+    };
+    for (const auto &c : beyond) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(coloured(text, joystickPasses()), QString::fromLatin1(c.joystick));
+    }
+}
+
 TEST(KeywordColouring, RunsCoverTheTextAndNeighboursDiffer)
 {
     const QString text = QStringLiteral("BTN S1 /P\r\nRem x\r\nDLY(60) USE y");

@@ -3,11 +3,15 @@
 
 #include "TestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Readable failures (StyledTextTest.cpp).
@@ -318,4 +322,121 @@ TEST(RichTextBox, LinesComingIntoViewShowTheirFormats)
     EXPECT_FALSE(shows(box, Qt::red));
     EXPECT_EQ(box.readDocument(), s);
     EXPECT_EQ(box.styledText(), s);
+}
+
+namespace {
+// Collects what the viewport repaints.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *viewport) { viewport->installEventFilter(this); }
+    QRect painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted |= static_cast<QPaintEvent *>(event)->rect();
+        return false;
+    }
+};
+} // namespace
+
+TEST(RichTextBox, AKeyOrAFormatRepaintsOnlyItsLine)
+{
+    // Typing on a coloured line, or colouring a word, lays out and repaints that line alone: the
+    // lines after it keep their layout and are not painted again.
+    RichTextBox box;
+    box.resize(400, 300);
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("BTN S%1 /P a\r\n").arg(i);
+    StyledText s = StyledText::plain(text, box.defaultFormat());
+    s.setColour(0, s.length(), Qt::red);
+    box.setStyledText(s);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QCoreApplication::processEvents();
+    const QTextBlock later = box.document()->findBlockByNumber(6);
+    const int lineHeight = int(box.document()->documentLayout()->blockBoundingRect(later).height());
+    ASSERT_GT(later.layout()->lineCount(), 0);
+    PaintWatch watch(box.viewport());
+
+    struct Step {
+        const char *what;
+        std::function<void()> place, act;
+    };
+    const qsizetype line2 = box.Text().indexOf(QStringLiteral("BTN S2"));
+    const Step steps[] = {
+        {"a key at a line's start", [&] { box.setSelStart(line2); }, [&] { QTest::keyClicks(&box, QStringLiteral("x")); }},
+        {"a key in a line", [&] { box.setSelStart(line2 + 4); }, [&] { QTest::keyClicks(&box, QStringLiteral("y")); }},
+        {"Backspace", [] {}, [&] { QTest::keyClick(&box, Qt::Key_Backspace); }},
+        {"a colour", [&] { box.setSelection(line2, 3); }, [&] { box.setSelColor(Qt::blue); }},
+    };
+    for (const Step &step : steps) {
+        step.place();
+        QCoreApplication::processEvents();
+        watch.painted = QRect();
+        step.act();
+        QCoreApplication::processEvents();
+        EXPECT_GT(later.layout()->lineCount(), 0) << step.what;
+        // Line 2 and the caret beside it, not the whole view.
+        EXPECT_LT(watch.painted.bottom(), 5 * lineHeight) << step.what;
+    }
+    EXPECT_EQ(box.readDocument(), box.styledText());
+    EXPECT_TRUE(box.Text().startsWith(QStringLiteral("BTN S0 /P a\r\nBTN S1 /P a\r\nxBTN S2 /P a\r\n")));
+}
+
+namespace {
+// Counts the view's changes of width while the box holds text: each lays out every line again.
+class WidthWatch : public QObject {
+public:
+    WidthWatch(RichTextBox *box) : m_box(box) { box->viewport()->installEventFilter(this); }
+    int widthChangesWithText = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && m_box->document()->blockCount() > 1) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            if (!resize->oldSize().isValid() || resize->oldSize().width() != resize->size().width())
+                ++widthChangesWithText;
+        }
+        return false;
+    }
+
+private:
+    RichTextBox *m_box;
+};
+} // namespace
+
+TEST(RichTextBox, ATallTextGivenWhileHiddenKeepsItsWidthWhenShown)
+{
+    // A box that gets a long text while hidden (a document loaded behind the other tab) shows its
+    // scroll bar with the text: when it is shown the view keeps its width and its lines their layout.
+    QWidget window;
+    window.resize(400, 300);
+    auto *box = new RichTextBox(&window);
+    box->setGeometry(0, 0, 400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    box->hide();
+    box->setGeometry(0, 0, 380, 280); // a size taken while hidden, as when the window changes
+    WidthWatch watch(box);
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("BTN S%1 /P a\r\n").arg(i);
+    box->setText(text);
+    box->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(watch.widthChangesWithText, 0);
+    EXPECT_EQ(box->Text(), text);
+
+    // A short text leaves the bar to be shown as needed.
+    box->hide();
+    box->setText(QStringLiteral("one line"));
+    box->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(box->verticalScrollBar()->isVisible());
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -104,6 +105,21 @@ qsizetype apiToWidget(qsizetype pos, qsizetype blockCount, StartOf startOf, Text
     return startOf(lo) + std::min(offset, textLengthOf(lo));
 }
 
+// The plain-text layout takes a change of n characters that replaced m as reaching m + n characters
+// into the new text. Giving one line its formats reports the line as replaced by itself, so every
+// key (and every line given formats) would lay out the lines after it again and repaint the whole
+// view. In the new text a change reaches only as far as what it added.
+class LineLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+protected:
+    void documentChanged(int from, int /*removed*/, int added) override
+    {
+        QPlainTextDocumentLayout::documentChanged(from, 0, std::max(added, 1));
+    }
+};
+
 } // namespace
 
 // The Qt formats the lines are painted in.
@@ -111,6 +127,9 @@ class RichTextBox::Painter : public QtFormats {};
 
 RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
+    auto *doc = new QTextDocument(this);
+    doc->setDocumentLayout(new LineLayout(doc));
+    setDocument(doc);
     setUndoRedoEnabled(false);
     document()->setUndoRedoEnabled(false);
     const QFont f = font();
@@ -505,15 +524,19 @@ void RichTextBox::setStyledText(const StyledText &textIn)
         QResizeEvent resize(size(), QSize());
         QCoreApplication::sendEvent(this, &resize);
     }
-    // A text with more lines than the box has pixels needs the scroll bar: showing it before the
-    // text goes in spares laying out every line again for the narrower view.
-    const bool barFirst = isVisible() && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
-        && !verticalScrollBar()->isVisible() && plainText.count(u'\n') > viewport()->height();
+    // A text taller than the box needs the scroll bar: showing it before the text goes in, and
+    // giving the view its narrower width at once (a hidden box would take it only when shown),
+    // spares laying out every line again for the narrower view. Lines are taken as at least half
+    // the box's line height: a bar shown and then found not needed costs what it saved.
+    const qsizetype lines = plainText.count(u'\n') + 1;
+    const int minLineHeight = std::max(1, fontMetrics().lineSpacing() / 2);
+    const bool barFirst = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && !verticalScrollBar()->isVisibleTo(this)
+        && lines > viewport()->height() / minLineHeight;
     if (barFirst)
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setScrollBarPolicyNow(Qt::ScrollBarAlwaysOn);
     document()->setPlainText(plainText);
     if (barFirst)
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setScrollBarPolicyNow(Qt::ScrollBarAsNeeded);
     if (!m_painted) // no change reached the widget: paint all the same
         repaintAllLines();
     m_paintFrom = -1;
@@ -523,6 +546,22 @@ void RichTextBox::setStyledText(const StyledText &textIn)
     c.setPosition(0);
     setTextCursor(c);
     emit Change();
+}
+
+void RichTextBox::setScrollBarPolicyNow(Qt::ScrollBarPolicy policy)
+{
+    setVerticalScrollBarPolicy(policy);
+    if (isVisible())
+        return;
+    // A hidden box places its bar and view only when shown: place them now, and let the view take
+    // its width while the text is not in yet.
+    QResizeEvent place(size(), size());
+    QCoreApplication::sendEvent(this, &place);
+    if (QWidget *view = viewport(); view->testAttribute(Qt::WA_PendingResizeEvent)) {
+        view->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resize(view->size(), QSize());
+        QCoreApplication::sendEvent(view, &resize);
+    }
 }
 
 void RichTextBox::applyColourRuns(const QList<ColourRun> &runs)

@@ -154,6 +154,8 @@ private:
     // lays them out again (not needed inside a change of the text, which the layout hears of next).
     void repaintLines(qsizetype from, qsizetype to, bool tellLayout);
     void repaintAllLines();
+    // Sets the vertical bar's policy and, in a hidden box too, places the bar and the view at once.
+    void setScrollBarPolicyNow(Qt::ScrollBarPolicy policy);
     // Painting lines: [block, last] from the kept value; the stale ones of [block, end); those in view.
     bool lineIsPainted(const QTextBlock &block) const;
     void paintLine(QTextBlock block, QList<QTextLayout::FormatRange> &ranges) const;
