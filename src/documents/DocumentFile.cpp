@@ -59,6 +59,11 @@ bool writeDocument(const QString &path, const QString &text, QString *error)
 
 bool writeSideCopy(const QString &folder, const QString &title, const QByteArray &bytes, QString *error)
 {
+    return writeSideCopy(folder, title, {QByteArrayView(bytes)}, error);
+}
+
+bool writeSideCopy(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts, QString *error)
+{
     const QString path = sideCopyPath(folder, title);
     if (path.isEmpty()) {
         if (error)
@@ -83,7 +88,10 @@ bool writeSideCopy(const QString &folder, const QString &title, const QByteArray
     // A side copy is rewritten at every save and can always be made again, so it is replaced
     // through a temporary file like the document but without waiting for the disk.
     QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
-    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush()) {
+    bool written = temp.open();
+    for (QByteArrayView part : parts)
+        written = written && temp.write(part.data(), part.size()) == part.size();
+    if (!written || !temp.flush()) {
         if (error)
             *error = temp.errorString();
         return false;

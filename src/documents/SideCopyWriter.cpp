@@ -71,6 +71,9 @@ struct SideCopyWriter::Shared {
 
     void run()
     {
+        // The coloured copy's buffers, kept for the next save: a large document's RTF is not
+        // allocated and mapped afresh each time.
+        Rtf::Parts rtf;
         std::unique_lock lock(mutex);
         for (;;) {
             wake.wait(lock, [&] { return (stopping && jobs.empty()) || nextJob() != jobs.end(); });
@@ -82,10 +85,13 @@ struct SideCopyWriter::Shared {
             writing.append(job.path);
             lock.unlock();
             QString error;
-            const QByteArray bytes = std::holds_alternative<QByteArray>(job.content)
-                                         ? std::get<QByteArray>(job.content)
-                                         : Rtf::write(std::get<StyledText>(job.content));
-            const bool ok = writeSideCopy(job.folder, job.title, bytes, &error);
+            bool ok;
+            if (const QByteArray *bytes = std::get_if<QByteArray>(&job.content)) {
+                ok = writeSideCopy(job.folder, job.title, *bytes, &error);
+            } else {
+                Rtf::write(std::get<StyledText>(job.content), rtf);
+                ok = writeSideCopy(job.folder, job.title, {rtf.head, rtf.body}, &error);
+            }
             const QString label = job.label;
             const QString folder = job.folder, path = job.path;
             const bool coloured = std::holds_alternative<StyledText>(job.content);
