@@ -7,6 +7,9 @@
 #include <QString>
 
 #include <initializer_list>
+#include <memory>
+
+class QTemporaryFile;
 
 namespace Documents {
 
@@ -37,6 +40,24 @@ bool writeSideCopy(const QString &folder, const QString &title, const QByteArray
 // The same with the copy's bytes given in parts, written one after the other.
 bool writeSideCopy(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts,
                    QString *error = nullptr);
+
+// A side copy written in two steps: write() puts the bytes in a temporary file beside the copy,
+// commit() puts that file in the copy's place. Dropped without commit(), the temporary file goes.
+class SideCopyFile {
+public:
+    SideCopyFile();
+    ~SideCopyFile();
+    SideCopyFile(const SideCopyFile &) = delete;
+    SideCopyFile &operator=(const SideCopyFile &) = delete;
+
+    bool write(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts,
+               QString *error = nullptr);
+    bool commit(QString *error = nullptr);
+
+private:
+    QString m_path;
+    std::unique_ptr<QTemporaryFile> m_temp;
+};
 
 // The user-facing line of a failed open: "Couldn't open <path>: <reason>".
 QString couldNotOpenMessage(const QString &path, const QString &reason);
