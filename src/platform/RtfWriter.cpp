@@ -49,7 +49,17 @@ public:
         reserve(b.size());
         put(b.constData(), size_t(b.size()));
     }
-    void number(int v) { m_p = std::to_chars(m_p, m_p + 12, v).ptr; }
+    void number(int v)
+    {
+        // Colour and font numbers and sizes are mostly below 100.
+        if (v >= 0 && v < 100) {
+            if (v >= 10)
+                *m_p++ = char('0' + v / 10);
+            *m_p++ = char('0' + v % 10);
+            return;
+        }
+        m_p = std::to_chars(m_p, m_p + 12, v).ptr;
+    }
     // A control word and its number, e.g. \cf3.
     void control(const char *word, int v)
     {
@@ -97,6 +107,16 @@ void putEscapedChar(Out &out, char16_t c)
     out.put('?');
 }
 
+// The characters written as they are.
+constexpr struct PlainTable {
+    bool table[128] = {};
+    constexpr PlainTable()
+    {
+        for (int c = 0x20; c < 0x7F; ++c)
+            table[c] = c != '\\' && c != '{' && c != '}';
+    }
+} PlainAscii;
+
 // Text with its escapes; a CR LF pair (or a lone CR or LF) becomes \par with a line end in the
 // file. A control word before the text needs a blank after it unless a \par comes first. A CR
 // that ends the text sets skipLF, so an LF that begins the next piece of the same run is part of
@@ -109,13 +129,19 @@ void putText(Out &out, QStringView text, bool &needDelimiter, bool &skipLF)
         start = 1;
     if (!text.isEmpty())
         skipLF = false;
+    // Only a control word before the text needs the blank: none of the escapes made here does.
+    if (needDelimiter && start < text.size() && text[start] != u'\r' && text[start] != u'\n') {
+        out.reserve(1);
+        out.put(' ');
+        needDelimiter = false;
+    }
     for (qsizetype from = start; from < text.size();) {
         const qsizetype to = std::min(text.size(), from + Piece);
         out.reserve((to - from) * MaxEscape + 8);
         qsizetype i = from;
         for (; i < to; ++i) {
             const char16_t c = text[i].unicode();
-            if (c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}' && !needDelimiter) {
+            if (c < 0x80 && PlainAscii.table[c]) {
                 out.put(char(c));
                 continue;
             }
@@ -184,7 +210,7 @@ void writeBody(const StyledText &styled, Out &out, Body &tables, bool blackFirst
     // Keyword colours alternate run by run: a small cache in front of the table's hash.
     std::array<ColourSlot, 64> colourCache{};
     bool skipLF = false;
-    styled.forEachPiece([&](QStringView piece, const CharFormat &f) {
+    const auto putPiece = [&](QStringView piece, const CharFormat &f) {
         if (f.fontName.constData() != fontData || f.fontName.size() != fontSize) {
             auto it = fontIndex.constFind(f.fontName);
             if (it == fontIndex.cend()) {
@@ -239,6 +265,13 @@ void writeBody(const StyledText &styled, Out &out, Body &tables, bool blackFirst
         if (needDelimiter)
             skipLF = false; // a control word came between: the LF is a line break of its own
         putText(out, piece, needDelimiter, skipLF);
+    };
+    styled.forEachChunk([&](QStringView text, const StyledPiece *runs, qsizetype count) {
+        qsizetype pos = 0;
+        for (qsizetype r = 0; r < count; ++r) {
+            putPiece(text.mid(pos, runs[r].length), runs[r].format);
+            pos += runs[r].length;
+        }
     });
     out.reserve(16);
     out.put("\\par\r\n}");
