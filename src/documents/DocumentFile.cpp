@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <fcntl.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -109,9 +107,6 @@ bool SideCopyFile::write(const QString &folder, const QString &title, std::initi
             *error = temp->errorString();
         return false;
     }
-    // The disk is asked to start on it now: putting the copy in place over the last one waits
-    // for that to have begun, and by then it has.
-    ::sync_file_range(temp->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     temp->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     temp->close();
     m_temp = std::move(temp);
