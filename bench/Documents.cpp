@@ -1,8 +1,9 @@
 // The Editor's document commands on large files, each beside its plain counterpart in the same run:
 //  - opening a 1 MB joystick file with its macro file (F8's command) against reading both files and
 //    putting their text into two QPlainTextEdits;
-//  - saving it with its side copies against writing the same bytes once, the same way (a temporary
-//    file that replaces the old one): the command itself, and until its side copies are on disk;
+//  - saving a 4 MB one with its side copies against writing the same bytes once, the same way (a
+//    temporary file that replaces the old one): the command itself, and until its side copies are
+//    in place;
 //  - typing one character into a 1 MB document, undo snapshot included, against the same key press
 //    in a 10 KB document.
 #include "editor/Editor.h"
@@ -150,9 +151,10 @@ BENCHMARK(OpenPair_PlainReadAndSetPlainText)->Unit(benchmark::kMillisecond);
 
 // Saving a 4 MB joystick file after a change, with its side copies (the coloured copy in Rtf/ and
 // the backup in Backup/). Argument 0: the time the Save command takes (the side copies are written
-// on their own thread while the user goes on; that thread is let finish outside the timing).
-// Argument 1: until the side copies are on disk too. Each save follows a typed character, so each
-// one has something to write.
+// on their own threads while the user goes on; they are let finish outside the timing).
+// Argument 1: until the side copies are in place too. Each save follows a typed character, so each
+// one has something to write, and starts with the last one's files on disk, as the yardstick's
+// writes do.
 void SaveWithSideCopies(benchmark::State &state)
 {
     Bench b;
@@ -169,6 +171,7 @@ void SaveWithSideCopies(benchmark::State &state)
     bool savedEach = true;
     for (auto _ : state) {
         state.PauseTiming();
+        ::sync(); // the last save's copies on disk, as the yardstick's write before each of its own
         box->setSelStart(0);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
@@ -183,7 +186,6 @@ void SaveWithSideCopies(benchmark::State &state)
         } else {
             state.PauseTiming();
             b.ed->waitForSideCopies();
-            ::sync();
             state.ResumeTiming();
         }
         state.PauseTiming();

@@ -59,8 +59,24 @@ bool writeDocument(const QString &path, const QString &text, QString *error)
 
 bool writeSideCopy(const QString &folder, const QString &title, const QByteArray &bytes, QString *error)
 {
-    const QString path = sideCopyPath(folder, title);
-    if (path.isEmpty()) {
+    return writeSideCopy(folder, title, {QByteArrayView(bytes)}, error);
+}
+
+bool writeSideCopy(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts, QString *error)
+{
+    SideCopyFile file;
+    return file.write(folder, title, parts, error) && file.commit(error);
+}
+
+SideCopyFile::SideCopyFile() = default;
+SideCopyFile::~SideCopyFile() = default;
+
+bool SideCopyFile::write(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts,
+                         QString *error)
+{
+    m_temp.reset();
+    m_path = sideCopyPath(folder, title);
+    if (m_path.isEmpty()) {
         if (error)
             *error = QStringLiteral("The document has no usable file name.");
         return false;
@@ -82,20 +98,33 @@ bool writeSideCopy(const QString &folder, const QString &title, const QByteArray
     }
     // A side copy is rewritten at every save and can always be made again, so it is replaced
     // through a temporary file like the document but without waiting for the disk.
-    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
-    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush()) {
+    auto temp = std::make_unique<QTemporaryFile>(m_path + QStringLiteral(".XXXXXX"));
+    bool written = temp->open();
+    for (QByteArrayView part : parts)
+        written = written && temp->write(part.data(), part.size()) == part.size();
+    if (!written || !temp->flush()) {
         if (error)
-            *error = temp.errorString();
+            *error = temp->errorString();
         return false;
     }
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    temp.close();
-    if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+    temp->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    temp->close();
+    m_temp = std::move(temp);
+    return true;
+}
+
+bool SideCopyFile::commit(QString *error)
+{
+    if (!m_temp)
+        return false;
+    if (::rename(QFile::encodeName(m_temp->fileName()).constData(), QFile::encodeName(m_path).constData()) != 0) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
+        m_temp.reset();
         return false;
     }
-    temp.setAutoRemove(false);
+    m_temp->setAutoRemove(false);
+    m_temp.reset();
     return true;
 }
 

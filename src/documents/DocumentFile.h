@@ -3,7 +3,13 @@
 // one is complete, so a failed write leaves the file on disk as it was.
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <initializer_list>
+#include <memory>
+
+class QTemporaryFile;
 
 namespace Documents {
 
@@ -31,6 +37,27 @@ bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *e
 // Writes a side copy (the RTF coloured copy or the plain backup copy) as folder + the title's
 // file name, creating the folder when it is missing. False with *error when it was not written.
 bool writeSideCopy(const QString &folder, const QString &title, const QByteArray &bytes, QString *error = nullptr);
+// The same with the copy's bytes given in parts, written one after the other.
+bool writeSideCopy(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts,
+                   QString *error = nullptr);
+
+// A side copy written in two steps: write() puts the bytes in a temporary file beside the copy,
+// commit() puts that file in the copy's place. Dropped without commit(), the temporary file goes.
+class SideCopyFile {
+public:
+    SideCopyFile();
+    ~SideCopyFile();
+    SideCopyFile(const SideCopyFile &) = delete;
+    SideCopyFile &operator=(const SideCopyFile &) = delete;
+
+    bool write(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts,
+               QString *error = nullptr);
+    bool commit(QString *error = nullptr);
+
+private:
+    QString m_path;
+    std::unique_ptr<QTemporaryFile> m_temp;
+};
 
 // The user-facing line of a failed open: "Couldn't open <path>: <reason>".
 QString couldNotOpenMessage(const QString &path, const QString &reason);

@@ -23,7 +23,11 @@ struct Job {
     QString path; // the copy's file: a newer job for it replaces a waiting one
     std::variant<QByteArray, StyledText> content;
     QString label;
+    std::shared_ptr<int> hold; // asked for under a Hold: its decision, once made (see HoldState)
 };
+
+// A Hold's decision, read and written under the shared mutex.
+enum HoldState { Waiting, Keep, Drop };
 
 struct Failure {
     QString label;
@@ -40,6 +44,8 @@ struct SideCopyWriter::Shared {
     std::mutex mutex;
     std::condition_variable wake;  // a job arrived or a copy finished, or the writers should stop
     std::condition_variable idle;  // the queue ran empty
+    std::condition_variable decided; // a Hold was kept or dropped
+    std::shared_ptr<int> hold;     // the living Hold's decision, given to the copies asked for under it
     std::deque<Job> jobs;
     QList<QString> writing;        // the files being written now: a newer copy of one waits for it
     bool stopping = false;
@@ -51,6 +57,7 @@ struct SideCopyWriter::Shared {
     void enqueue(Job job)
     {
         std::lock_guard lock(mutex);
+        job.hold = hold;
         for (Job &waiting : jobs) {
             if (waiting.path == job.path) {
                 waiting = std::move(job);
@@ -71,6 +78,9 @@ struct SideCopyWriter::Shared {
 
     void run()
     {
+        // The coloured copy's buffers, kept for the next save: a large document's RTF is not
+        // allocated and mapped afresh each time.
+        Rtf::Parts rtf;
         std::unique_lock lock(mutex);
         for (;;) {
             wake.wait(lock, [&] { return (stopping && jobs.empty()) || nextJob() != jobs.end(); });
@@ -82,10 +92,24 @@ struct SideCopyWriter::Shared {
             writing.append(job.path);
             lock.unlock();
             QString error;
-            const QByteArray bytes = std::holds_alternative<QByteArray>(job.content)
-                                         ? std::get<QByteArray>(job.content)
-                                         : Rtf::write(std::get<StyledText>(job.content));
-            const bool ok = writeSideCopy(job.folder, job.title, bytes, &error);
+            bool ok, dropped = false;
+            {
+                SideCopyFile file;
+                if (const QByteArray *bytes = std::get_if<QByteArray>(&job.content)) {
+                    ok = file.write(job.folder, job.title, {*bytes}, &error);
+                } else {
+                    Rtf::write(std::get<StyledText>(job.content), rtf);
+                    ok = file.write(job.folder, job.title, {rtf.head, rtf.body}, &error);
+                }
+                if (job.hold) {
+                    lock.lock();
+                    decided.wait(lock, [&] { return *job.hold != Waiting; });
+                    dropped = *job.hold == Drop;
+                    lock.unlock();
+                }
+                // A copy of a document that was not saved goes with its temporary file, unreported.
+                ok = ok && !dropped && file.commit(&error);
+            }
             const QString label = job.label;
             const QString folder = job.folder, path = job.path;
             const bool coloured = std::holds_alternative<StyledText>(job.content);
@@ -94,7 +118,7 @@ struct SideCopyWriter::Shared {
             writing.removeOne(path);
             if (ok)
                 told.remove(folder);
-            if (!ok) {
+            if (!ok && !dropped) {
                 QString message;
                 if (!told.contains(folder) || told.value(folder) != error) {
                     told.insert(folder, error);
@@ -122,7 +146,11 @@ SideCopyWriter::~SideCopyWriter()
     {
         std::lock_guard lock(m_shared->mutex);
         m_shared->stopping = true;
+        if (m_shared->hold) // never left undecided by its owner; a writer must not wait for it
+            *m_shared->hold = Drop;
+        m_shared->hold.reset();
     }
+    m_shared->decided.notify_all();
     m_shared->wake.notify_all();
     for (std::thread &t : m_shared->threads)
         t.join();
@@ -130,12 +158,12 @@ SideCopyWriter::~SideCopyWriter()
 
 void SideCopyWriter::writeBytes(const QString &folder, const QString &title, const QByteArray &bytes, const QString &label)
 {
-    m_shared->enqueue(Job{folder, title, sideCopyPath(folder, title), bytes, label});
+    m_shared->enqueue(Job{folder, title, sideCopyPath(folder, title), bytes, label, {}});
 }
 
 void SideCopyWriter::writeRtf(const QString &folder, const QString &title, const StyledText &text, const QString &label)
 {
-    m_shared->enqueue(Job{folder, title, sideCopyPath(folder, title), text, label});
+    m_shared->enqueue(Job{folder, title, sideCopyPath(folder, title), text, label, {}});
 }
 
 void SideCopyWriter::waitForIdle()
@@ -145,6 +173,37 @@ void SideCopyWriter::waitForIdle()
         m_shared->idle.wait(lock, [&] { return m_shared->jobs.empty() && m_shared->writing.isEmpty(); });
     }
     reportFailures();
+}
+
+SideCopyWriter::Hold::Hold(SideCopyWriter *writer) : m_writer(writer)
+{
+    std::lock_guard lock(m_writer->m_shared->mutex);
+    m_writer->m_shared->hold = std::make_shared<int>(Waiting);
+}
+
+SideCopyWriter::Hold::~Hold()
+{
+    resolve(false);
+}
+
+void SideCopyWriter::Hold::keep()
+{
+    resolve(true);
+}
+
+void SideCopyWriter::Hold::resolve(bool keep)
+{
+    if (m_resolved)
+        return;
+    m_resolved = true;
+    Shared &shared = *m_writer->m_shared;
+    {
+        std::lock_guard lock(shared.mutex);
+        if (shared.hold)
+            *shared.hold = keep ? Keep : Drop;
+        shared.hold.reset();
+    }
+    shared.decided.notify_all();
 }
 
 void SideCopyWriter::reportFailures()

@@ -1,7 +1,8 @@
 // Writes the side copies (the coloured RTF copy and the plain backup) on threads of their own (two
 // copies at a time, never two of one file), so that saving a large document costs the user no more
 // than writing the document itself. The
-// document is always written first, on the caller's thread; its side copies follow here.
+// document is written on the caller's thread; its side copies are made here meanwhile (see Hold)
+// and go in place once it is saved.
 //
 // Copies are written in the order asked for; a copy still waiting when a newer one for the same
 // file arrives is dropped for the newer one. waitForIdle() returns once everything asked for is on
@@ -30,7 +31,25 @@ public:
     void writeRtf(const QString &folder, const QString &title, const StyledText &text, const QString &label);
 
     // Blocks until every copy asked for is written, then reports the failures not yet reported.
+    // Not to be called while a Hold lives.
     void waitForIdle();
+
+    // Copies asked for while a Hold lives are made and written aside at once, while the document
+    // they copy is being saved, and go in place only once keep() says it was; without keep()
+    // they are dropped. One Hold at a time.
+    class Hold {
+    public:
+        explicit Hold(SideCopyWriter *writer);
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+        void keep();
+
+    private:
+        void resolve(bool keep);
+        SideCopyWriter *m_writer;
+        bool m_resolved = false;
+    };
 
 signals:
     // A copy that could not be written: label names the command that asked for it.

@@ -675,15 +675,21 @@ void Editor::waitForSideCopies()
 bool Editor::writeDocumentFiles(int tab, const QString &label, QString *error)
 {
     const EditedFile &doc = documentOf(tab);
+    // The side copies are made and written aside while the document goes to disk, and put in
+    // place once it is there; a document that could not be saved gets none.
+    SideCopyWriter::Hold hold(SideCopies);
+    writeColouredCopy(tab);
     QByteArray &bytes = SaveBytes; // kept between saves: a megabyte is not mapped afresh each time
-    if (!encodeDocument(boxOf(tab)->Text(), &bytes, error) || !writeDocumentBytes(doc.path, bytes, error)) {
-        RecordError(label, ErrNo::FileAccess, *error);
-        return false;
-    }
-    if (app().options.CreateBackup == 1) {
+    const bool encoded = encodeDocument(boxOf(tab)->Text(), &bytes, error);
+    if (encoded && app().options.CreateBackup == 1) {
         tellSideCopyFailures(this, SideCopies);
         SideCopies->writeBytes(backupFolder(), doc.title, bytes, label);
     }
+    if (!encoded || !writeDocumentBytes(doc.path, bytes, error)) {
+        RecordError(label, ErrNo::FileAccess, *error);
+        return false;
+    }
+    hold.keep();
     return true;
 }
 
@@ -717,7 +723,6 @@ bool Editor::saveDocumentOf(int tab)
             DeleteUndosOnSaveM();
     }
     markSaved(tab);
-    writeColouredCopy(tab);
     return true;
 }
 
@@ -837,7 +842,6 @@ void Editor::AutoSaveFile()
             continue;
         }
         markSaved(tab);
-        writeColouredCopy(tab);
     }
     if (failed)
         setPanel(1, kNotSavedWarning);

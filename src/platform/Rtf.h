@@ -15,6 +15,13 @@ bool looksLikeRtf(const QByteArray &bytes);
 // other colours in order of first use, character properties only where they change, a \par for
 // every line break and a closing \par.
 QByteArray write(const StyledText &text);
+// The same bytes in two parts, head (up to \pard) and body, made in buffers kept from the last call
+// (a writer that saves the same large text again and again does not allocate them each time).
+struct Parts {
+    QByteArray head;
+    QByteArray body;
+};
+void write(const StyledText &text, Parts &parts);
 
 // What the reader takes from the input; text without a font takes fontName "" (the box's own
 // font), without a size 12 pt.

@@ -202,8 +202,9 @@ private:
         const qsizetype start = m_pos;
         while (m_pos < n && isLetter(m_in[m_pos]))
             ++m_pos;
-        // A view of the input, not a copy: a document holds hundreds of thousands of words.
-        const QByteArray word = QByteArray::fromRawData(m_in.constData() + start, m_pos - start);
+        // A view of the input, not a copy: a document holds hundreds of thousands of words, and a
+        // view compares its size before its bytes.
+        const QByteArrayView word(m_in.constData() + start, m_pos - start);
         bool has = false;
         const long long param = number(has);
         if (m_pos < n && m_in[m_pos] == ' ')
@@ -232,7 +233,9 @@ private:
             resetComponents();
             return;
         }
-        if (ignorable || skippedDestinations().contains(word)) {
+        // The words of every run (\cf, \f, \fs, \b, \par) are no destination: no hash for them.
+        const bool everyRunWord = word.size() == 1 || word == "cf" || word == "fs" || word == "par";
+        if (ignorable || (!everyRunWord && skippedDestinations().contains(QByteArray::fromRawData(word.data(), word.size())))) {
             m_st.dest = Dest::Skip;
             return;
         }
@@ -300,7 +303,7 @@ private:
         }
     }
 
-    void fontTableWord(const QByteArray &word, bool has, long long param)
+    void fontTableWord(QByteArrayView word, bool has, long long param)
     {
         if (word == "f" && has) {
             commitFont();
@@ -323,7 +326,7 @@ private:
         m_anyComponent = false;
     }
 
-    void colourTableWord(const QByteArray &word, bool has, long long param)
+    void colourTableWord(QByteArrayView word, bool has, long long param)
     {
         const int v = has ? int(std::clamp<long long>(param, 0, 255)) : 0;
         if (word == "red") {
@@ -338,7 +341,7 @@ private:
         }
     }
 
-    void textWord(const QByteArray &word, bool has, long long param)
+    void textWord(QByteArrayView word, bool has, long long param)
     {
         if (word == "par") {
             paragraph();
@@ -375,7 +378,7 @@ private:
                     textChar(QChar(char16_t(v)));
                 m_skipChars = m_st.uc;
             }
-        } else if (const char16_t named = namedCharacter(word)) {
+        } else if (const char16_t named = namedCharacter(QByteArray::fromRawData(word.data(), word.size()))) {
             textChar(QChar(named));
         }
         // Anything else (paragraph formatting, italic, underline, highlight, unknown words) is ignored.
@@ -503,7 +506,7 @@ private:
     {
         if (!m_runText.isEmpty())
             m_out.append(m_runText, m_runFormat);
-        m_runText.clear();
+        m_runText.resize(0); // its memory kept for the next run (clear() would free it)
     }
 
     const QByteArray &m_in;

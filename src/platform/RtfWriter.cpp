@@ -13,6 +13,16 @@ namespace {
 // QByteArray::append's checks per byte would cost more than the writing.
 class Out {
 public:
+    Out() = default;
+    // Writes into buf's memory (its bytes are dropped): a buffer kept from the last call is not
+    // allocated and mapped afresh.
+    explicit Out(QByteArray &&buf) : m_buf(std::move(buf)) { m_buf.resize(0); }
+    // Back to the start, the memory kept.
+    void rewind()
+    {
+        if (m_p)
+            m_p = m_buf.data();
+    }
     // Room for n more bytes.
     void reserve(qsizetype n)
     {
@@ -39,7 +49,17 @@ public:
         reserve(b.size());
         put(b.constData(), size_t(b.size()));
     }
-    void number(int v) { m_p = std::to_chars(m_p, m_p + 12, v).ptr; }
+    void number(int v)
+    {
+        // Colour and font numbers and sizes are mostly below 100.
+        if (v >= 0 && v < 100) {
+            if (v >= 10)
+                *m_p++ = char('0' + v / 10);
+            *m_p++ = char('0' + v % 10);
+            return;
+        }
+        m_p = std::to_chars(m_p, m_p + 12, v).ptr;
+    }
     // A control word and its number, e.g. \cf3.
     void control(const char *word, int v)
     {
@@ -49,7 +69,7 @@ public:
     }
     QByteArray finish()
     {
-        m_buf.resize(m_p - m_buf.data());
+        m_buf.resize(m_p ? m_p - m_buf.data() : 0);
         return std::move(m_buf);
     }
 
@@ -87,6 +107,16 @@ void putEscapedChar(Out &out, char16_t c)
     out.put('?');
 }
 
+// The characters written as they are.
+constexpr struct PlainTable {
+    bool table[128] = {};
+    constexpr PlainTable()
+    {
+        for (int c = 0x20; c < 0x7F; ++c)
+            table[c] = c != '\\' && c != '{' && c != '}';
+    }
+} PlainAscii;
+
 // Text with its escapes; a CR LF pair (or a lone CR or LF) becomes \par with a line end in the
 // file. A control word before the text needs a blank after it unless a \par comes first. A CR
 // that ends the text sets skipLF, so an LF that begins the next piece of the same run is part of
@@ -99,13 +129,19 @@ void putText(Out &out, QStringView text, bool &needDelimiter, bool &skipLF)
         start = 1;
     if (!text.isEmpty())
         skipLF = false;
+    // Only a control word before the text needs the blank: none of the escapes made here does.
+    if (needDelimiter && start < text.size() && text[start] != u'\r' && text[start] != u'\n') {
+        out.reserve(1);
+        out.put(' ');
+        needDelimiter = false;
+    }
     for (qsizetype from = start; from < text.size();) {
         const qsizetype to = std::min(text.size(), from + Piece);
         out.reserve((to - from) * MaxEscape + 8);
         qsizetype i = from;
         for (; i < to; ++i) {
             const char16_t c = text[i].unicode();
-            if (c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}' && !needDelimiter) {
+            if (c < 0x80 && PlainAscii.table[c]) {
                 out.put(char(c));
                 continue;
             }
@@ -142,103 +178,52 @@ void putEscapedName(Out &out, const QString &name)
 }
 } // namespace
 
-namespace Rtf {
-
-bool looksLikeRtf(const QByteArray &bytes)
-{
-    qsizetype i = 0;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\t'))
-        ++i;
-    return bytes.mid(i, 5) == "{\\rtf";
-}
-
-QByteArray write(const StyledText &styled)
-{
+namespace {
+// The body of the RTF (everything after the tables) and the tables it needs, made in one walk over
+// the text: fonts and colours are numbered in order of first use as they come. Black is entry 1
+// when the text uses it anywhere, so the walk numbers the other colours from 2; a text without
+// black is walked once more with them from 1.
+struct Body {
     QStringList fonts;
-    QHash<QString, int> fontIndex;
-    QList<QRgb> colours;
-    QHash<QRgb, int> colourIndex;
-    const QRgb black = 0xFF000000u;
+    QList<QRgb> colours; // the colours other than black, in order of first use
     bool usesBlack = false;
-    QList<QRgb> otherColours;
-    QHash<QRgb, bool> seen;
-    // Neighbouring runs mostly repeat the font, and keyword colours repeat: the tables' hashes are
-    // asked only when a run differs from the one before.
-    const QString *lastFont = nullptr;
-    QRgb lastColour = 0;
-    bool anyColour = false;
-    qsizetype pieces = 0, chars = 0;
-    styled.forEachPiece([&](QStringView piece, const CharFormat &f) {
-        ++pieces;
-        chars += piece.size();
-        if (!lastFont || *lastFont != f.fontName) {
-            if (!fontIndex.contains(f.fontName)) {
-                fontIndex.insert(f.fontName, int(fonts.size()));
-                fonts.append(f.fontName);
-            }
-            lastFont = &f.fontName;
-        }
-        if (anyColour && f.colour == lastColour)
-            return;
-        anyColour = true;
-        lastColour = f.colour;
-        if (f.colour == black)
-            usesBlack = true;
-        else if (!seen.contains(f.colour)) {
-            seen.insert(f.colour, true);
-            otherColours.append(f.colour);
-        }
-    });
-    if (usesBlack) {
-        colourIndex.insert(black, 1);
-        colours.append(black);
-    }
-    for (QRgb c : std::as_const(otherColours)) {
-        colours.append(c);
-        colourIndex.insert(c, int(colours.size()));
-    }
+};
 
-    Out out;
-    // Text, a line end's \par and a colour change or two per run: one buffer for nearly every file.
-    out.reserve(chars + chars / 4 + pieces * 8 + 256);
-    out.put("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl");
-    for (int i = 0; i < fonts.size(); ++i) {
-        out.control("{\\f", i);
-        out.put("\\fnil\\fcharset0 ");
-        putEscapedName(out, fonts[i]);
-        out.reserve(4);
-        out.put(";}");
-    }
-    out.reserve(32);
-    out.put("}\r\n{\\colortbl ;");
-    for (QRgb c : std::as_const(colours)) {
-        out.control("\\red", qRed(c));
-        out.control("\\green", qGreen(c));
-        out.control("\\blue", qBlue(c));
-        out.put(';');
-    }
-    out.reserve(32);
-    out.put("}\r\n\\viewkind4\\uc1\\pard");
-
+void writeBody(const StyledText &styled, Out &out, Body &tables, bool blackFirst)
+{
+    constexpr QRgb black = 0xFF000000u;
+    QHash<QString, int> fontIndex;
+    QHash<QRgb, int> colourIndex;
+    const int firstOther = blackFirst ? 2 : 1;
     int font = -1, half = -1, colour = -1;
     bool bold = false;
     bool needDelimiter = true; // after \pard
-    const QString *fontName = nullptr;
+    // Neighbouring runs mostly share one font name string: a run is compared by the name's data
+    // first, and the table's hash asked only when it differs.
+    const QChar *fontData = nullptr;
+    qsizetype fontSize = -1;
+    QRgb lastRgb = 0;
     struct ColourSlot {
         QRgb rgb = 0;
         int index = -1;
     };
+    // Keyword colours alternate run by run: a small cache in front of the table's hash.
     std::array<ColourSlot, 64> colourCache{};
     bool skipLF = false;
-    styled.forEachPiece([&](QStringView piece, const CharFormat &f) {
-        int fi = font;
-        if (!fontName || *fontName != f.fontName)
-            fi = fontIndex.value(f.fontName);
-        fontName = &f.fontName;
-        if (fi != font) {
-            out.control("\\f", fi);
-            font = fi;
-            needDelimiter = true;
+    const auto putPiece = [&](QStringView piece, const CharFormat &f) {
+        if (f.fontName.constData() != fontData || f.fontName.size() != fontSize) {
+            auto it = fontIndex.constFind(f.fontName);
+            if (it == fontIndex.cend()) {
+                it = fontIndex.insert(f.fontName, int(tables.fonts.size()));
+                tables.fonts.append(f.fontName);
+            }
+            fontData = f.fontName.constData();
+            fontSize = f.fontName.size();
+            if (*it != font) {
+                out.control("\\f", *it);
+                font = *it;
+                needDelimiter = true;
+            }
         }
         if (f.halfPoints != half) {
             out.control("\\fs", f.halfPoints);
@@ -254,22 +239,109 @@ QByteArray write(const StyledText &styled)
             bold = f.bold;
             needDelimiter = true;
         }
-        // Keyword colours alternate run by run: a small cache in front of the table's hash.
-        ColourSlot &slot = colourCache[(f.colour ^ (f.colour >> 7) ^ (f.colour >> 17)) & 63];
-        if (slot.index < 0 || slot.rgb != f.colour)
-            slot = {f.colour, colourIndex.value(f.colour)};
-        const int ci = slot.index;
-        if (ci != colour) {
-            out.control("\\cf", ci);
-            colour = ci;
-            needDelimiter = true;
+        if (f.colour != lastRgb || colour < 0) {
+            lastRgb = f.colour;
+            int ci = 1;
+            if (f.colour == black) {
+                tables.usesBlack = true;
+            } else {
+                ColourSlot &slot = colourCache[(f.colour ^ (f.colour >> 7) ^ (f.colour >> 17)) & 63];
+                if (slot.index < 0 || slot.rgb != f.colour) {
+                    auto it = colourIndex.constFind(f.colour);
+                    if (it == colourIndex.cend()) {
+                        it = colourIndex.insert(f.colour, int(tables.colours.size()) + firstOther);
+                        tables.colours.append(f.colour);
+                    }
+                    slot = {f.colour, *it};
+                }
+                ci = slot.index;
+            }
+            if (ci != colour) {
+                out.control("\\cf", ci);
+                colour = ci;
+                needDelimiter = true;
+            }
         }
         if (needDelimiter)
             skipLF = false; // a control word came between: the LF is a line break of its own
         putText(out, piece, needDelimiter, skipLF);
+    };
+    styled.forEachChunk([&](QStringView text, const StyledPiece *runs, qsizetype count) {
+        qsizetype pos = 0;
+        for (qsizetype r = 0; r < count; ++r) {
+            putPiece(text.mid(pos, runs[r].length), runs[r].format);
+            pos += runs[r].length;
+        }
     });
     out.reserve(16);
     out.put("\\par\r\n}");
-    return out.finish();
+}
+
+void writeHead(Out &out, const Body &tables)
+{
+    out.reserve(64);
+    out.put("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl");
+    for (int i = 0; i < tables.fonts.size(); ++i) {
+        out.control("{\\f", i);
+        out.put("\\fnil\\fcharset0 ");
+        putEscapedName(out, tables.fonts[i]);
+        out.reserve(4);
+        out.put(";}");
+    }
+    out.reserve(32);
+    out.put("}\r\n{\\colortbl ;");
+    const auto putColour = [&](QRgb c) {
+        out.control("\\red", qRed(c));
+        out.control("\\green", qGreen(c));
+        out.control("\\blue", qBlue(c));
+        out.put(';');
+    };
+    if (tables.usesBlack)
+        putColour(0xFF000000u);
+    for (QRgb c : tables.colours)
+        putColour(c);
+    out.reserve(32);
+    out.put("}\r\n\\viewkind4\\uc1\\pard");
+}
+} // namespace
+
+namespace Rtf {
+
+bool looksLikeRtf(const QByteArray &bytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\t'))
+        ++i;
+    return bytes.mid(i, 5) == "{\\rtf";
+}
+
+void write(const StyledText &styled, Parts &parts)
+{
+    Out body(std::move(parts.body));
+    // Text, a line end's \par and a colour change or two per run: one buffer for nearly every file.
+    const qsizetype chars = styled.length();
+    body.reserve(chars + chars / 2 + 256);
+    Body tables;
+    writeBody(styled, body, tables, true);
+    if (!tables.usesBlack) {
+        tables = Body();
+        body.rewind();
+        writeBody(styled, body, tables, false);
+    }
+    parts.body = body.finish();
+    Out head(std::move(parts.head));
+    writeHead(head, tables);
+    parts.head = head.finish();
+}
+
+QByteArray write(const StyledText &styled)
+{
+    Parts parts;
+    write(styled, parts);
+    QByteArray out;
+    out.reserve(parts.head.size() + parts.body.size());
+    out.append(parts.head);
+    out.append(parts.body);
+    return out;
 }
 }

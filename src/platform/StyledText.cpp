@@ -10,13 +10,7 @@ namespace {
 constexpr qsizetype MaxChunk = 4096;
 constexpr qsizetype MinChunk = 1024;
 
-struct Run {
-    qsizetype length = 0;
-    CharFormat format;
-};
-} // namespace
-Q_DECLARE_TYPEINFO(Run, Q_RELOCATABLE_TYPE);
-namespace {
+using Run = StyledPiece;
 
 // A piece of the text with runs that cover it exactly; shared between values, changed only
 // while its owner holds the sole reference.
@@ -329,6 +323,12 @@ void StyledText::forEachPieceImpl(void *context, void (*call)(void *, QStringVie
             pos += r.length;
         }
     }
+}
+
+void StyledText::forEachChunkImpl(void *context, void (*call)(void *, QStringView, const StyledPiece *, qsizetype)) const
+{
+    for (const ChunkPtr &c : d->chunks)
+        call(context, c->text, c->runs.constData(), c->runs.size());
 }
 
 CharFormat StyledText::formatAt(qsizetype pos) const

@@ -53,6 +53,14 @@ struct StyledRun {
 
 Q_DECLARE_TYPEINFO(StyledRun, Q_RELOCATABLE_TYPE);
 
+// A run as the text keeps it: its length and format (see StyledText::forEachChunk).
+struct StyledPiece {
+    qsizetype length = 0;
+    CharFormat format;
+};
+
+Q_DECLARE_TYPEINFO(StyledPiece, Q_RELOCATABLE_TYPE);
+
 // One colour over a range; a later run of a list wins over an earlier one where they overlap.
 struct ColourRun {
     qsizetype start = 0;
@@ -97,6 +105,15 @@ public:
             (*static_cast<std::remove_reference_t<F> *>(c))(t, fmt);
         });
     }
+    // The same a chunk at a time: f(text, runs, count) with runs covering the chunk's text in order,
+    // so that a writer's loop over the runs needs no call for each.
+    template <typename F>
+    void forEachChunk(F &&f) const
+    {
+        forEachChunkImpl(&f, [](void *c, QStringView t, const StyledPiece *runs, qsizetype n) {
+            (*static_cast<std::remove_reference_t<F> *>(c))(t, runs, n);
+        });
+    }
     // Format of the character at pos (0 <= pos < length); the default format outside.
     CharFormat formatAt(qsizetype pos) const;
 
@@ -135,6 +152,7 @@ public:
 
 private:
     void forEachPieceImpl(void *context, void (*call)(void *, QStringView, const CharFormat &)) const;
+    void forEachChunkImpl(void *context, void (*call)(void *, QStringView, const StyledPiece *, qsizetype)) const;
 
     QSharedDataPointer<Data> d;
 };

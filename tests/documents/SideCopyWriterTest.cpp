@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using Documents::SideCopyWriter;
@@ -124,3 +125,44 @@ TEST(SideCopyWriter, TheUserIsToldOnceForEachFolderAndReason)
     writer.waitForIdle();
     EXPECT_EQ(notice.size(), 1);
 }
+
+TEST(SideCopyWriter, CopiesAskedForUnderAHoldGoInPlaceOnlyWhenKept)
+{
+    // A save asks for its copies before its document is written: they wait for its outcome.
+    TempProgramFolder dir;
+    writeBytes(dir.file("Backup/a.f22"), "old");
+    writeBytes(dir.file("Rtf"), "a file where the folder should be");
+    SideCopyWriter writer;
+    QSignalSpy failed(&writer, &SideCopyWriter::failed);
+    const StyledText text = colouredText(3000);
+    {
+        SideCopyWriter::Hold hold(&writer);
+        writer.writeBytes(dir.file("Backup/"), "a.f22", "new", "save");
+        QThread::msleep(100); // time enough to be written, were it not held
+        EXPECT_EQ(readBytes(dir.file("Backup/a.f22")), "old");
+        hold.keep();
+    }
+    writer.waitForIdle();
+    EXPECT_EQ(readBytes(dir.file("Backup/a.f22")), "new");
+
+    // Not kept (the document was not saved): nothing goes in place, nothing is left beside, and a
+    // copy that could not have been written is not reported either.
+    {
+        SideCopyWriter::Hold hold(&writer);
+        writer.writeBytes(dir.file("Backup/"), "a.f22", "not saved", "save");
+        writer.writeRtf(dir.file("Rtf/"), "a.f22", text, "save");
+        QThread::msleep(20);
+    }
+    writer.waitForIdle();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(readBytes(dir.file("Backup/a.f22")), "new");
+    EXPECT_EQ(QDir(dir.file("Backup")).entryList(QDir::Files), QStringList{"a.f22"});
+    EXPECT_TRUE(failed.isEmpty());
+
+    // Copies asked for after the Hold are written at once again.
+    QFile::remove(dir.file("Rtf"));
+    writer.writeRtf(dir.file("Rtf/"), "a.f22", text, "save");
+    writer.waitForIdle();
+    EXPECT_EQ(readBytes(dir.file("Rtf/a.f22")), Rtf::write(text));
+}
+

@@ -447,6 +447,11 @@ TEST(EditorFiles, AFailedSaveKeepsTheOldFileAndTheDocumentChanged)
     EXPECT_EQ(f.jf().state, FileState::Changed);
     EXPECT_EQ(f.recent("PreviousJoystickFiles", "JFPath1"), recentBefore);
     EXPECT_TRUE(f.dialogs.messages().value(0).startsWith("Couldn't save " + f.file("blocker/new.f22") + ": "));
+    // Its side copies, made while the save was tried, are neither put in place nor left beside.
+    f.ed->waitForSideCopies();
+    for (const char *folder : {"Rtf", "Backup"})
+        EXPECT_TRUE(QDir(f.folder.file(folder)).entryList({"new.f22*"}, QDir::Files).isEmpty()) << folder;
+    EXPECT_EQ(f.dialogs.messages().size(), 1);
 }
 
 TEST(EditorFiles, UndoAndRedoStepThroughTypingWithinUndoMax)

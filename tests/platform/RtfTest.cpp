@@ -48,6 +48,29 @@ TEST(Rtf, WriterBytesAreFixed)
     EXPECT_EQ(Rtf::write(StyledText::plain(QStringLiteral("x"), odd)), Rtf::write(StyledText::plain(QStringLiteral("x"), odd)));
 }
 
+TEST(Rtf, ColourTableNumbersBlackFirstOnlyWhenUsed)
+{
+    const QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}";
+    // No black anywhere: the other colours are numbered from 1.
+    const StyledText noBlack = styled({{QStringLiteral("ab"), fmt(0xFF0000)}, {QStringLiteral("c"), fmt(0x0000FF, QStringLiteral("Courier New"))}});
+    EXPECT_EQ(Rtf::write(noBlack), head + "{\\f1\\fnil\\fcharset0 Courier New;}}\r\n"
+                                          "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
+                                          "\\viewkind4\\uc1\\pard\\f0\\fs20\\cf1 ab\\f1\\cf2 c\\par\r\n}");
+    // Black first used after another colour: still entry 1, the colour before it 2.
+    const StyledText lateBlack = styled({{QStringLiteral("x"), fmt(0xFF0000)}, {QStringLiteral("y"), fmt(0)}});
+    EXPECT_EQ(Rtf::write(lateBlack), head + "}\r\n{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n"
+                                            "\\viewkind4\\uc1\\pard\\f0\\fs20\\cf2 x\\cf1 y\\par\r\n}");
+
+    // Parts kept from one text to the next give the same bytes as a fresh write, larger or smaller.
+    const StyledText large = StyledText::plain(QString(100000, u'z'), fmt(0x00FF00));
+    Rtf::Parts parts;
+    for (const StyledText *s : {&large, &noBlack, &lateBlack, &large, &noBlack}) {
+        Rtf::write(*s, parts);
+        EXPECT_EQ(parts.head + parts.body, Rtf::write(*s));
+        EXPECT_TRUE(parts.body.endsWith("\\par\r\n}"));
+    }
+}
+
 TEST(Rtf, StyledTextRoundTrips)
 {
     const CharFormat a = fmt(0), b = fmt(0xFF0000, QStringLiteral("Courier New"), 24, true), c = fmt(0x00FF80, QString(), 7);
