@@ -6,6 +6,7 @@
 //    in place;
 //  - typing one character into a 1 MB document, undo snapshot included, against the same key press
 //    in a 10 KB document.
+#include "support/EditorBench.h"
 #include "editor/Editor.h"
 #include "frame/Mum.h"
 #include "platform/ProgramFolder.h"
@@ -28,18 +29,9 @@
 
 namespace {
 
-QByteArray joystickBytes(qsizetype size)
-{
-    static const char *lines[] = {
-        "Rem ---- Weapons ----", "BTN S1 /P SPC /R ENT", "BTN S2 /I /P DLY(60) a /O /P b", "BTN S3 /H KP5 RPT(3) x",
-        "USE MTYPE Z1", "RATE 40", "BTN T1 /U /P Fire /D /P Gun", "rem a note \x80 in lower case",
-    };
-    QByteArray out = "MDEF Big\r\n";
-    for (int i = 0; out.size() < size; ++i)
-        out += QByteArray(lines[i % std::size(lines)]) + "\r\n";
-    return out;
-}
+using bench::joystickBytes;
 
+// A macro file of the given number of macros.
 QByteArray macroBytes(int macros)
 {
     QByteArray out;
@@ -48,57 +40,9 @@ QByteArray macroBytes(int macros)
     return out;
 }
 
-// A loaded Editor on a temporary program folder, with the given documents on disk.
-struct Bench {
-    QTemporaryDir dir;
-    QString docs;
-    Editor *ed = nullptr;
-
-    Bench()
-    {
-        ProgramFolder::setOverride(dir.path());
-        resetApp();
-        docs = dir.path() + "/docs/";
-        QDir().mkpath(docs);
-        AppState &a = app();
-        a.paths.IniFilePath = dir.path() + "/Zarn.ini";
-        a.paths.RtfPath = dir.path() + "/Rtf/";
-        a.paths.BackupPath = dir.path() + "/Backup/";
-        a.options.FirstTimeUsed = 0;
-        a.options.ProgramFilesPath = docs;
-        a.options.CheckIdentifyOK = 0;
-        a.extensions = {"f22", "m22"};
-        // The Editor's load reads the colour scheme from the file: the setting goes there.
-        QFile ini(a.paths.IniFilePath);
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Colours]\r\nApplyColoursOnFileOpen=0\r\n");
-        ini.close();
-        ed = Editor::instance();
-        ed->Form_Load();
-    }
-    ~Bench()
-    {
-        delete Mum::existingInstance();
-        delete Editor::existingInstance();
-        resetApp();
-        ProgramFolder::setOverride({});
-    }
-    void write(const QString &name, const QByteArray &bytes)
-    {
-        QFile f(docs + name);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-    }
-    // Opens through an open request, as the recent-file menus do (no dialog).
-    void open(const QString &name, void (Editor::*command)())
-    {
-        ed->IsOpenRequested = 1;
-        ed->PathToOpen = docs + name;
-        ed->TitleToOpen = name;
-        (ed->*command)();
-        ed->IsOpenRequested = 0;
-    }
-    void openPair(const QString &name) { open(name, &Editor::mnuFileOpen_Click); }
+// A loaded Editor shown in its main window, with the documents read as they are (no colouring on open).
+struct Bench : bench::ShownEditor {
+    Bench() : ShownEditor(false) {}
 };
 
 // Whether the box shows any character in a colour other than black.

@@ -149,14 +149,15 @@ struct ShownEditor {
         f.write(bytes);
     }
     // Opens through an open request, as the recent-file menus do (no dialog).
-    void openPair(const QString &name)
+    void open(const QString &name, void (Editor::*command)())
     {
         ed->IsOpenRequested = 1;
         ed->PathToOpen = docs + name;
         ed->TitleToOpen = name;
-        ed->mnuFileOpen_Click();
+        (ed->*command)();
         ed->IsOpenRequested = 0;
     }
+    void openPair(const QString &name) { open(name, &Editor::mnuFileOpen_Click); }
     void removeColouredCopies()
     {
         ed->waitForSideCopies();
