@@ -244,7 +244,17 @@ void Editor::setTabPicture(int tab, int picture)
 {
     const int i = tab == 2 ? 1 : 0;
     m_tabPictures[i] = picture;
-    TabStrip1->setTabIcon(i, picture > 0 ? ImageList1(picture) : QIcon());
+    if (m_tabIconShown[i] == picture)
+        return;
+    m_tabIconShown[i] = picture;
+    if (picture <= 0) {
+        TabStrip1->setTabIcon(i, QIcon());
+        return;
+    }
+    auto icon = m_tabIcons.find(picture);
+    if (icon == m_tabIcons.end())
+        icon = m_tabIcons.insert(picture, ImageList1(picture));
+    TabStrip1->setTabIcon(i, *icon);
 }
 
 int Editor::tabPicture(int tab) const

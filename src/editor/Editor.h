@@ -12,6 +12,7 @@
 //   EditorEdit.cpp      text-box events, edit commands, context menus, printing, help/web/window menus
 //   EditorCommands.cpp  slash buttons, Insert menu, download, games, Apps menu
 #pragma once
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QPoint>
@@ -570,6 +571,8 @@ private:
     QList<QMenu *> m_menuBarMenus;
     QFrame *m_tabPage = nullptr; // the strip's page behind the boxes
     std::array<int, 2> m_tabPictures{};
+    std::array<int, 2> m_tabIconShown{-1, -1}; // the picture each tab's icon was last made from
+    QHash<int, QIcon> m_tabIcons;              // drawn once each: every open and tab change sets them
     bool m_loaded = false;
     bool m_selectingTab = false;
     bool m_splitterMoved = false;

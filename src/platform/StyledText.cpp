@@ -539,45 +539,90 @@ void StyledText::applyColourRuns(const QList<ColourRun> &list)
         qsizetype a, b;
         QRgb rgb;
     };
+    // Positions are snapped as they come; a colouring result comes in text order, so the chunk
+    // that holds the last position is looked at first.
+    const Data &data = *d;
+    qsizetype hint = 0;
+    const auto snapped = [&](qsizetype pos) {
+        pos = std::clamp<qsizetype>(pos, 0, data.length);
+        if (pos == 0 || pos >= data.length)
+            return pos;
+        if (hint >= data.chunks.size() || pos < data.starts[hint] || pos >= data.starts[hint] + data.chunks[hint]->size())
+            hint = data.chunkAt(pos);
+        const qsizetype off = pos - data.starts[hint];
+        const QString &t = data.chunks[hint]->text;
+        const QChar before = off > 0 ? t[off - 1] : data.charAt(pos - 1);
+        return t[off] == u'\n' && before == u'\r' ? pos - 1 : pos;
+    };
     std::vector<Span> spans;
     spans.reserve(size_t(list.size()));
-    qsizetype lo = d->length, hi = 0;
+    qsizetype lo = data.length, hi = 0;
+    bool ordered = true; // in text order without overlaps: the spans are the result as they are
     for (const ColourRun &r : list) {
         if (r.length <= 0)
             continue;
-        const qsizetype a = snap(r.start), b = snap(r.start + r.length);
+        const qsizetype a = snapped(r.start), b = snapped(r.start + r.length);
         if (b <= a)
             continue;
+        ordered = ordered && (spans.empty() || a >= spans.back().b);
         spans.push_back(Span{a, b, r.colour.rgb() | 0xFF000000u});
         lo = std::min(lo, a);
         hi = std::max(hi, b);
     }
     if (spans.empty())
         return;
-    // Paint the runs in order over the affected stretch (0 = untouched), then rebuild its runs.
-    std::vector<QRgb> paint(size_t(hi - lo), 0);
-    for (const Span &s : spans)
-        std::fill(paint.begin() + (s.a - lo), paint.begin() + (s.b - lo), s.rgb);
+    if (!ordered) {
+        // Overlaps: paint the runs in order over the affected stretch (0 = untouched) and read the
+        // result back as spans in text order.
+        std::vector<QRgb> paint(size_t(hi - lo), 0);
+        for (const Span &s : spans)
+            std::fill(paint.begin() + (s.a - lo), paint.begin() + (s.b - lo), s.rgb);
+        spans.clear();
+        for (size_t i = 0; i < paint.size();) {
+            size_t j = i + 1;
+            while (j < paint.size() && paint[j] == paint[i])
+                ++j;
+            if (paint[i])
+                spans.push_back(Span{lo + qsizetype(i), lo + qsizetype(j), paint[i]});
+            i = j;
+        }
+    }
 
+    // Each run of the stretch is cut where the spans start and end; the parts a span covers take its
+    // colour, the rest keep theirs.
     StyledText piece = slice(lo, hi - lo);
-    qsizetype pos = 0;
+    qsizetype pos = lo;
+    size_t next = 0; // the first span that does not end before pos
     for (ChunkPtr &c : piece.d->chunks) {
+        const qsizetype chunkEnd = pos + c->size();
+        size_t last = next;
+        while (last < spans.size() && spans[last].a < chunkEnd)
+            ++last;
         auto copy = std::make_shared<Chunk>();
         copy->text = c->text;
+        copy->runs.reserve(c->runs.size() + 2 * qsizetype(last - next) + 1);
         for (const Run &r : c->runs) {
-            qsizetype i = 0;
-            while (i < r.length) {
-                const QRgb p = paint[size_t(pos + i)];
-                qsizetype j = i + 1;
-                while (j < r.length && paint[size_t(pos + j)] == p)
-                    ++j;
-                CharFormat fmt = r.format;
-                if (p)
-                    fmt.colour = p;
-                copy->appendRun(j - i, fmt);
-                i = j;
+            const qsizetype runEnd = pos + r.length;
+            while (pos < runEnd) {
+                while (next < spans.size() && spans[next].b <= pos)
+                    ++next;
+                qsizetype to = runEnd;
+                if (next < spans.size() && spans[next].a <= pos) {
+                    to = std::min(to, spans[next].b);
+                    if (r.format.colour == spans[next].rgb) {
+                        copy->appendRun(to - pos, r.format);
+                    } else {
+                        CharFormat fmt = r.format;
+                        fmt.colour = spans[next].rgb;
+                        copy->appendRun(to - pos, fmt);
+                    }
+                } else {
+                    if (next < spans.size())
+                        to = std::min(to, spans[next].a);
+                    copy->appendRun(to - pos, r.format);
+                }
+                pos = to;
             }
-            pos += r.length;
         }
         c = copy;
     }

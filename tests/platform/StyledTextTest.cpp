@@ -113,6 +113,39 @@ TEST(StyledText, CopiesShareAndEditsCopyOnlyWhatTheyTouch)
     EXPECT_NE(big, snapshot);
 }
 
+// A colouring result (runs in text order, edge to edge) and a list with overlaps, over a text of
+// several chunks whose runs differ in font and whose line breaks fall on run edges: the same as
+// colouring run by run.
+TEST(StyledText, ColourRunsMatchColouringOneRunAtATime)
+{
+    CharFormat arial = coloured(0x102030);
+    arial.fontName = QStringLiteral("Arial");
+    StyledText base;
+    for (int i = 0; base.length() < 12000; ++i)
+        base.append(QStringLiteral("BTN S%1 /P a\r\nRem x").arg(i), i % 3 ? CharFormat() : arial);
+    const qsizetype n = base.length();
+
+    QList<ColourRun> edgeToEdge;
+    for (qsizetype pos = 0, i = 0; pos < n; ++i) {
+        const qsizetype len = 1 + (i * 7919) % 23;
+        edgeToEdge.append({pos, std::min(len, n - pos), QColor::fromRgb(QRgb(0x10 * (i % 5)))});
+        pos += len;
+    }
+    QList<ColourRun> partial = {{3, 40, Qt::red}, {50, 5000, Qt::blue}, {5050, 3000, Qt::green}, {n - 9, 100, Qt::red}};
+    QList<ColourRun> overlapping = edgeToEdge.mid(0, 400);
+    overlapping += {{10, 9000, Qt::blue}, {4090, 20, Qt::red}, {8, 0, Qt::green}, {4095, 2, Qt::black}};
+
+    for (const QList<ColourRun> &list : {edgeToEdge, partial, overlapping}) {
+        StyledText expected = base;
+        for (const ColourRun &r : list)
+            expected.setColour(r.start, r.length, r.colour);
+        StyledText got = base;
+        got.applyColourRuns(list);
+        EXPECT_EQ(got.runs(), expected.runs());
+        EXPECT_EQ(got.text(), base.text());
+    }
+}
+
 TEST(StyledText, ColourRunsLaterWinsFormatsStay)
 {
     CharFormat bold = coloured(0);
