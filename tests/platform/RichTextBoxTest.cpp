@@ -286,6 +286,20 @@ bool shows(RichTextBox &box, QColor colour)
         }
     return false;
 }
+
+// Shows the box at the given size holding `lines` button statements, all red; returns its text.
+StyledText showRedLines(RichTextBox &box, QSize size, int lines)
+{
+    box.resize(size);
+    QString text;
+    for (int i = 0; i < lines; ++i)
+        text += QStringLiteral("BTN S%1 /P a\r\n").arg(i);
+    StyledText s = StyledText::plain(text, box.defaultFormat());
+    s.setColour(0, s.length(), Qt::red);
+    box.setStyledText(s);
+    box.show();
+    return s;
+}
 } // namespace
 
 TEST(RichTextBox, LinesComingIntoViewShowTheirFormats)
@@ -293,14 +307,7 @@ TEST(RichTextBox, LinesComingIntoViewShowTheirFormats)
     // A long text is given its formats line by line as it is shown: the lines scrolled to show
     // theirs, also after a change of format made while they were out of view.
     RichTextBox box;
-    box.resize(300, 200);
-    QString text;
-    for (int i = 0; i < 3000; ++i)
-        text += QStringLiteral("BTN S%1 /P a\r\n").arg(i);
-    StyledText s = StyledText::plain(text, box.defaultFormat());
-    s.setColour(0, s.length(), Qt::red);
-    box.setStyledText(s);
-    box.show();
+    StyledText s = showRedLines(box, QSize(300, 200), 3000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     const auto scrollTo = [&](int value) {
         box.verticalScrollBar()->setValue(value);
@@ -346,14 +353,7 @@ TEST(RichTextBox, AKeyOrAFormatRepaintsOnlyItsLine)
     // Typing on a coloured line, or colouring a word, lays out and repaints that line alone: the
     // lines after it keep their layout and are not painted again.
     RichTextBox box;
-    box.resize(400, 300);
-    QString text;
-    for (int i = 0; i < 200; ++i)
-        text += QStringLiteral("BTN S%1 /P a\r\n").arg(i);
-    StyledText s = StyledText::plain(text, box.defaultFormat());
-    s.setColour(0, s.length(), Qt::red);
-    box.setStyledText(s);
-    box.show();
+    StyledText s = showRedLines(box, QSize(400, 300), 200);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     QCoreApplication::processEvents();
     const QTextBlock later = box.document()->findBlockByNumber(6);
