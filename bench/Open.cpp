@@ -32,10 +32,20 @@ namespace {
 constexpr qsizetype KB = 1024;
 constexpr qsizetype MB = 1024 * KB;
 
-void writePair(const ShownEditor &e, qsizetype size)
+struct PairFiles {
+    QString joystick, macro;
+};
+
+// big.f22 of about `size` bytes and its macro file big.m22, a quarter of that, in the folder.
+PairFiles writePair(const QString &folder, qsizetype size)
 {
-    e.write("big.f22", joystickBytes(size));
-    e.write("big.m22", macroBytes(size / 4));
+    const PairFiles pair{QDir(folder).filePath("big.f22"), QDir(folder).filePath("big.m22")};
+    QFile j(pair.joystick), m(pair.macro);
+    j.open(QIODevice::WriteOnly);
+    j.write(joystickBytes(size));
+    m.open(QIODevice::WriteOnly);
+    m.write(macroBytes(size / 4));
+    return pair;
 }
 
 struct Times {
@@ -118,7 +128,7 @@ void FirstOpen(benchmark::State &state)
 {
     const qsizetype size = state.range(0);
     ShownEditor e(true);
-    writePair(e, size);
+    writePair(e.docs, size);
     BareWindow bare;
     Times ours, plain;
     for (auto _ : state) {
@@ -138,7 +148,7 @@ void Reopen(benchmark::State &state)
 {
     const qsizetype size = state.range(0);
     ShownEditor e(true);
-    writePair(e, size);
+    writePair(e.docs, size);
     e.openPair("big.f22"); // leaves the coloured copies
     e.ed->waitForSideCopies();
     BareWindow bare;
@@ -167,14 +177,8 @@ void CommandLine(benchmark::State &state)
     for (auto _ : state) {
         {
             QTemporaryDir files;
-            QFile j(files.filePath("big.f22")), m(files.filePath("big.m22"));
-            j.open(QIODevice::WriteOnly);
-            j.write(joystickBytes(size));
-            m.open(QIODevice::WriteOnly);
-            m.write(macroBytes(size / 4));
-            j.close();
-            m.close();
-            ShownEditor e(true, j.fileName(), false);
+            const PairFiles pair = writePair(files.path(), size);
+            ShownEditor e(true, pair.joystick, false);
             settle();
             Stopwatch t;
             t.start();
@@ -190,7 +194,7 @@ void CommandLine(benchmark::State &state)
 
             t.start();
             BareWindow bare;
-            bare.open(j.fileName(), m.fileName());
+            bare.open(pair.joystick, pair.macro);
             settle();
             plain.add(t);
         }
@@ -244,7 +248,7 @@ void Keys(benchmark::State &state)
 {
     const qsizetype size = 4 * MB;
     ShownEditor e(true);
-    writePair(e, size);
+    writePair(e.docs, size);
     e.openPair("big.f22");
     e.ed->selectTab(1);
     settle();
@@ -316,7 +320,7 @@ int memoryChild(const QByteArray &what)
     double rss = 0, peak = 0;
     if (what == "memory-zarn") {
         ShownEditor e(true);
-        writePair(e, size);
+        writePair(e.docs, size);
         e.openPair("big.f22");
         e.ed->waitForSideCopies();
         settle();
@@ -325,15 +329,9 @@ int memoryChild(const QByteArray &what)
         std::tie(rss, peak) = residentSizes();
     } else if (what == "memory-bare") {
         QTemporaryDir dir;
-        QFile j(dir.filePath("big.f22")), m(dir.filePath("big.m22"));
-        j.open(QIODevice::WriteOnly);
-        j.write(joystickBytes(size));
-        m.open(QIODevice::WriteOnly);
-        m.write(macroBytes(size / 4));
-        j.close();
-        m.close();
+        const PairFiles pair = writePair(dir.path(), size);
         BareWindow bare;
-        bare.open(j.fileName(), m.fileName());
+        bare.open(pair.joystick, pair.macro);
         settle();
         std::tie(rss, peak) = residentSizes();
     } else {
