@@ -175,9 +175,7 @@ TEST(Download, ABatchLoaderRunsThroughWineFromTheMenuAndGetsTheFileNameWhole)
     s.joystickDocument("BTN 1 /P A", file, FileState::Saved);
     s.ed->mnuSendToJoystick->trigger(); // F12
     const QStringList got = WineForTests::received(batch);
-    ASSERT_EQ(got.size(), 2) << s.panel1().toStdString();
-    EXPECT_TRUE(got[0].startsWith('"') && got[0].endsWith('\\' + WineForTests::plantedName() + '"')) << got[0].toStdString();
-    EXPECT_EQ(got[1], "\"Q\"");
+    EXPECT_TRUE(WineForTests::gotPlantedFileWhole(got)) << s.panel1().toStdString();
     EXPECT_FALSE(WineForTests::injectedBelow(s.path("")));
     EXPECT_TRUE(s.panel1().isEmpty() || !s.panel1().contains("couldn't start")) << s.panel1().toStdString();
     EXPECT_TRUE(s.dialogs.asked().isEmpty());

@@ -212,9 +212,7 @@ TEST(EditorGameStart, ABatchLoaderRunsThroughWineWithTheFileNameWholeBeforeTheGa
     Mum::instance()->show();
     s.ed->mnuGameArray->item(2)->trigger(); // picked from the Games menu
     const QStringList got = WineForTests::received(batch);
-    ASSERT_EQ(got.size(), 2);
-    EXPECT_TRUE(got[0].startsWith('"') && got[0].endsWith('\\' + WineForTests::plantedName() + '"')) << got[0].toStdString();
-    EXPECT_EQ(got[1], "\"Q\"");
+    EXPECT_TRUE(WineForTests::gotPlantedFileWhole(got));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
     EXPECT_FALSE(WineForTests::injectedBelow(s.path("")));
     EXPECT_TRUE(s.dialogs.asked().isEmpty());

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 // A notification area that records what the Launcher does with its icon.
 class FakeTray : public TrayHost {
@@ -105,6 +106,15 @@ public:
     }
     // The file name that would run a command of its own if cmd ever parsed it.
     static QString plantedName() { return QStringLiteral("x&echo.>injected.txt&.f22"); }
+    // Whether a download of the planted file gave the loader that file's whole name, quoted, and then
+    // the letter Q.
+    static ::testing::AssertionResult gotPlantedFileWhole(const QStringList &got)
+    {
+        if (got.size() == 2 && got[0].startsWith(u'"') && got[0].endsWith(u'\\' + plantedName() + u'"')
+            && got[1] == QStringLiteral("\"Q\""))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the loader received: " << got.join(QStringLiteral(" | ")).toStdString();
+    }
     // Whether any injected.txt lies in the folder or below it.
     static bool injectedBelow(const QString &folder)
     {

@@ -353,7 +353,7 @@ TEST(RichTextBox, AKeyOrAFormatRepaintsOnlyItsLine)
     // Typing on a coloured line, or colouring a word, lays out and repaints that line alone: the
     // lines after it keep their layout and are not painted again.
     RichTextBox box;
-    StyledText s = showRedLines(box, QSize(400, 300), 200);
+    showRedLines(box, QSize(400, 300), 200);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     QCoreApplication::processEvents();
     const QTextBlock later = box.document()->findBlockByNumber(6);
