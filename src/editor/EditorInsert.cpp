@@ -11,7 +11,6 @@
 #include "platform/WinUnits.h"
 #include "app/AppState.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTimer>
@@ -102,37 +101,12 @@ void showLineNumber(RichTextBox *box, qsizetype pos)
 class FrameProgress : public colouring::ColouringObserver {
 public:
     void status(const QString &text) override { showStatus(text); }
-    void progressRange(qsizetype min, qsizetype max) override
-    {
-        showIfSlow();
-        m_bar.setRange(min, max);
-    }
-    void progressValue(qsizetype value) override
-    {
-        showIfSlow();
-        m_bar.setValue(value);
-    }
-    // The bar comes up once the work has lasted long enough for it to be painted at all: showing it
-    // makes room for it in the window, which resizes and repaints the documents, and a short pass
-    // would hide it again before it was ever drawn.
-    void showWhenSlow()
-    {
-        m_waiting = true;
-        m_clock.start();
-    }
+    void progressRange(qsizetype min, qsizetype max) override { m_bar.setRange(min, max); }
+    void progressValue(qsizetype value) override { m_bar.setValue(value); }
+    void showWhenSlow() { m_bar.showWhenSlow(); }
 
 private:
-    void showIfSlow()
-    {
-        if (m_waiting && m_clock.elapsed() >= 30) {
-            m_waiting = false;
-            progressBar()->setVisible(true);
-        }
-    }
-
     PacedProgress m_bar{progressBar()};
-    QElapsedTimer m_clock;
-    bool m_waiting = false;
 };
 
 QList<ColourRun> boxRuns(const QList<colouring::ColourRun> &runs)

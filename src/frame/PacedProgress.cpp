@@ -19,8 +19,24 @@ void withoutPainting(QProgressBar *bar, Change change)
 
 PacedProgress::PacedProgress(QProgressBar *bar) : m_bar(bar) { m_clock.start(); }
 
+void PacedProgress::showWhenSlow()
+{
+    m_showWhenDue = true;
+    m_clock.restart();
+}
+
+void PacedProgress::showIfDue()
+{
+    if (m_showWhenDue && m_clock.elapsed() >= 30) {
+        m_showWhenDue = false;
+        if (m_bar)
+            m_bar->setVisible(true);
+    }
+}
+
 void PacedProgress::setRange(qint64 min, qint64 max)
 {
+    showIfDue();
     m_min = min;
     m_max = std::min<qint64>(max, INT_MAX);
     m_fresh = true;
@@ -30,6 +46,7 @@ void PacedProgress::setRange(qint64 min, qint64 max)
 
 void PacedProgress::setValue(qint64 value)
 {
+    showIfDue();
     if (!m_bar)
         return;
     value = std::clamp(value, m_min, m_max);

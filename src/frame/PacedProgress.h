@@ -14,11 +14,18 @@ public:
     explicit PacedProgress(QProgressBar *bar);
     void setRange(qint64 min, qint64 max);
     void setValue(qint64 value);
+    // Shows the bar only once the work has lasted long enough for it to be painted: showing it makes
+    // room for it in the window, which resizes and repaints what is beside it, and a short pass would
+    // hide it again before it was ever drawn.
+    void showWhenSlow();
 
 private:
+    void showIfDue();
+
     QProgressBar *m_bar;
     qint64 m_min = 0;
     qint64 m_max = 0;
     bool m_fresh = false;
+    bool m_showWhenDue = false;
     QElapsedTimer m_clock;
 };
