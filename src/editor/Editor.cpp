@@ -243,10 +243,10 @@ void Editor::setTabCaption(int tab, const QString &caption)
 void Editor::setTabPicture(int tab, int picture)
 {
     const int i = tab == 2 ? 1 : 0;
-    m_tabPictures[i] = picture;
-    if (m_tabIconShown[i] == picture)
+    // The tabs start with no icon, as picture 0 has none.
+    if (m_tabPictures[i] == picture)
         return;
-    m_tabIconShown[i] = picture;
+    m_tabPictures[i] = picture;
     if (picture <= 0) {
         TabStrip1->setTabIcon(i, QIcon());
         return;

@@ -571,7 +571,6 @@ private:
     QList<QMenu *> m_menuBarMenus;
     QFrame *m_tabPage = nullptr; // the strip's page behind the boxes
     std::array<int, 2> m_tabPictures{};
-    std::array<int, 2> m_tabIconShown{-1, -1}; // the picture each tab's icon was last made from
     QHash<int, QIcon> m_tabIcons;              // drawn once each: every open and tab change sets them
     bool m_loaded = false;
     bool m_selectingTab = false;
