@@ -39,6 +39,18 @@ void MenuArray::clicked(int index)
             handler(index);
 }
 
+namespace {
+// An item's caption and tick (-1: none, else unticked or ticked).
+void showAs(QAction *action, const QString &caption, int tick)
+{
+    action->setText(caption);
+    if (tick >= 0) {
+        action->setCheckable(true);
+        action->setChecked(tick != 0);
+    }
+}
+} // namespace
+
 QAction *MenuArray::item(int index) const
 {
     if (index < 0 || index >= m_items.size())
@@ -58,11 +70,7 @@ QAction *MenuArray::make(int index)
     Later later = std::move(m_later[size_t(index)]);
     m_later[size_t(index)] = Later();
     QAction *action = create(index);
-    action->setText(later.caption);
-    if (later.tick >= 0) {
-        action->setCheckable(true);
-        action->setChecked(later.tick != 0);
-    }
+    showAs(action, later.caption, later.tick);
     return action;
 }
 
@@ -81,11 +89,7 @@ void MenuArray::load(int index, const QString &caption, int tick)
         return;
     if (index <= InsertedAtOnce || (index < m_items.size() && m_items.at(index))) {
         QAction *action = load(index);
-        action->setText(caption);
-        if (tick >= 0) {
-            action->setCheckable(true);
-            action->setChecked(tick != 0);
-        }
+        showAs(action, caption, tick);
         action->setVisible(true);
         return;
     }
