@@ -226,9 +226,7 @@ TEST(LauncherGameStart, ABatchLoaderRunsThroughWineFromTheMenuWithTheFileNameWho
     form.mnuGameArray[2]->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, WineForTests::startTimeoutMs));
     const QStringList got = WineForTests::received(batch);
-    ASSERT_EQ(got.size(), 2);
-    EXPECT_TRUE(got[0].startsWith('"') && got[0].endsWith('\\' + WineForTests::plantedName() + '"')) << got[0].toStdString();
-    EXPECT_EQ(got[1], "\"Q\"");
+    EXPECT_TRUE(WineForTests::gotPlantedFileWhole(got));
     EXPECT_FALSE(WineForTests::injectedBelow(s.dir.path()));
     EXPECT_TRUE(dialogs.asked().isEmpty());
 }
