@@ -42,6 +42,7 @@ export DISPLAY=$display QT_QPA_PLATFORM=xcb
 export LC_ALL=C.UTF-8
 status=0
 for program in "$build"/bench/bench_*; do
+  [ -f "$program" ] && [ -x "$program" ] || continue
   name=$(basename "$program")
   [ -n "$filter" ] && [[ "$name" != *"$filter"* ]] && continue
   echo "== $name"
