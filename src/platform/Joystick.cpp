@@ -85,7 +85,7 @@ bool Port::attach()
     return true;
 }
 
-int Port::getDevCaps(int joystick, Caps &caps)
+int Port::reach(int joystick, void *&j)
 {
     if (joystick != 0)
         return BadId;
@@ -93,7 +93,16 @@ int Port::getDevCaps(int joystick, Caps &caps)
         return NoDriver;
     if (!attach())
         return Unplugged;
-    SDL_Joystick *j = device(m_device);
+    j = m_device;
+    return NoError;
+}
+
+int Port::getDevCaps(int joystick, Caps &caps)
+{
+    void *held = nullptr;
+    if (const int error = reach(joystick, held))
+        return error;
+    SDL_Joystick *j = device(held);
     const int axes = std::max(0, SDL_JoystickNumAxes(j));
     Caps c;
     c.wNumAxes = quint32(axes);
@@ -114,13 +123,10 @@ int Port::getDevCaps(int joystick, Caps &caps)
 
 int Port::getPosEx(int joystick, Info &info)
 {
-    if (joystick != 0)
-        return BadId;
-    if (!ensureStarted())
-        return NoDriver;
-    if (!attach())
-        return Unplugged;
-    SDL_Joystick *j = device(m_device);
+    void *held = nullptr;
+    if (const int error = reach(joystick, held))
+        return error;
+    SDL_Joystick *j = device(held);
     const int axes = SDL_JoystickNumAxes(j);
     const auto axis = [j, axes](int n) { return axisPosition(n < axes ? SDL_JoystickGetAxis(j, n) : 0); };
     info.dwXpos = axis(0);

@@ -77,6 +77,8 @@ public:
 private:
     // Opens device 0 when none is held or the held one went away; false when none is there.
     bool attach();
+    // The checks both calls begin with: 0 with the held device in j, else the error code.
+    int reach(int joystick, void *&j);
     void *m_device = nullptr; // SDL_Joystick
 };
 

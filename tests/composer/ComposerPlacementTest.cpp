@@ -20,7 +20,7 @@ void closeByCloseBox(InsertOptions *c)
 {
     QPointer<InsertOptions> gone(c);
     c->close();
-    QTest::qWaitFor([&] { return gone.isNull(); }, 2000);
+    (void)QTest::qWaitFor([&] { return gone.isNull(); }, 2000);
     ASSERT_TRUE(gone.isNull());
 }
 }
@@ -69,9 +69,11 @@ TEST(ComposerPlacement, AStoredPlaceNearTheEdgeOpensWholeOnTheScreen)
     // Its title bar on the screen, and every edge that can be.
     EXPECT_GE(frame.left(), area.left());
     EXPECT_GE(frame.top(), area.top());
-    if (frame.width() <= area.width())
+    if (frame.width() <= area.width()) {
         EXPECT_LE(frame.right(), area.right());
-    if (frame.height() <= area.height())
+    }
+    if (frame.height() <= area.height()) {
         EXPECT_LE(frame.bottom(), area.bottom());
+    }
     EXPECT_LT(frame.left(), area.right() - 10 - 100);
 }

@@ -64,8 +64,9 @@ TEST(ComposerHardwareRules, YourControllersEveryStickAndThrottle)
         EXPECT_EQ(s.slash10Caption, c.slash10) << qPrintable(what);
         EXPECT_EQ(s.slash10Tip, c.joy == 0 ? FormatRepeating : ForceAnalogue) << qPrintable(what);
         EXPECT_EQ(s.slash11Shown, c.slash11) << qPrintable(what);
-        if (c.slash11)
+        if (c.slash11) {
             EXPECT_EQ(s.slash11Tip, IgnoreDelay);
+        }
         EXPECT_EQ(s.hatCornersShown, c.corners) << qPrintable(what);
         EXPECT_EQ(s.portItemsShown, c.portItems) << qPrintable(what);
         EXPECT_EQ(s.portLabelShown, c.portLabel) << qPrintable(what);

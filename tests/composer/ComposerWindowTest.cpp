@@ -62,7 +62,7 @@ void closeByCloseBox(InsertOptions *c)
 {
     QPointer<InsertOptions> gone(c);
     c->close();
-    QTest::qWaitFor([&] { return gone.isNull(); }, 2000);
+    (void)QTest::qWaitFor([&] { return gone.isNull(); }, 2000);
     ASSERT_TRUE(gone.isNull());
 }
 
@@ -223,7 +223,7 @@ TEST(ComposerWindow, OkHidesAndF2ShowsTheSameWindowWithoutLoadingAgain)
 
     // Esc does not close it either.
     c->activateWindow();
-    QTest::qWaitForWindowActive(c);
+    (void)QTest::qWaitForWindowActive(c);
     QTest::keyClick(c, Qt::Key_Escape);
     EXPECT_TRUE(c->isVisible());
     EXPECT_EQ(InsertOptions::existingInstance(), c);
@@ -425,8 +425,9 @@ TEST(ComposerWindow, ActivationCopiesTheMacroListOnlyWhenAsked)
         app().options.COMPMacrosTickedCopy = c.tickedCopy;
         e.c->Form_Activate();
         EXPECT_EQ(copied(), c.copies) << c.changed << c.tickedCopy;
-        if (c.copies)
+        if (c.copies) {
             EXPECT_EQ(app().macroList.IsMacroListChanged, 0);
+        }
     }
     // The delay boxes show a default changed elsewhere.
     app().options.DefaultDLYvalue = 90;

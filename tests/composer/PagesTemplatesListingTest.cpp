@@ -77,8 +77,9 @@ TEST(PagesTemplatesListing, HostileSnippetsReadSafely)
         writeBytes(f + "t.rtf", c.bytes);
         const auto read = Templates::read(f + "t.rtf");
         ASSERT_TRUE(read) << c.what;
-        if (!c.text.isNull())
+        if (!c.text.isNull()) {
             EXPECT_EQ(read->text(), c.text) << c.what;
+        }
         EXPECT_FALSE(read->text().contains("0102")) << c.what;
     }
 }

@@ -137,8 +137,9 @@ TEST(EditorFiles, PairOpensThroughMdefOrTheSameNameInAnyLetterCase)
             EXPECT_EQ(f.panel(1), "Macro file not opened");
             ASSERT_EQ(f.dialogs.asked().size(), 2);
             EXPECT_EQ(f.dialogs.asked()[1].title, "Couldn't find associated macro file");
-            if (QString(c.mdefLine).startsWith("MDEF"))
+            if (QString(c.mdefLine).startsWith("MDEF")) {
                 EXPECT_EQ(f.ed->JoystickText->SelText(), QString(c.mdefLine).mid(5)); // the name stays selected
+            }
         }
         EXPECT_FALSE(app().IsEditingByProgram);
     }

@@ -52,7 +52,7 @@ struct LoadedEditor {
         ed->Form_Load();
         Mum::instance()->show();
         Mum::instance()->activateWindow();
-        QTest::qWaitForWindowActive(Mum::instance());
+        (void)QTest::qWaitForWindowActive(Mum::instance());
     }
     ~LoadedEditor()
     {

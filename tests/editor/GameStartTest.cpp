@@ -169,8 +169,9 @@ TEST(EditorGameStart, ADocumentLeftUnsavedStopsTheStartAndIsNamed)
         EXPECT_EQ(told[0].text, EditorGameStart::notSavedText(file, joystick));
         EXPECT_TRUE(told[0].text.contains((joystick ? "joystick file " : "macro file ") + file.title + " isn't saved"));
         EXPECT_EQ(file.state, FileState::Changed);
-        if (!joystick)
+        if (!joystick) {
             EXPECT_EQ(readBytes(titled).left(10), "BTN 1 /P B");
+        }
         EXPECT_EQ(s.storedNames(), QStringList({"Other", "Falcon 4.0"}));
         EXPECT_FALSE(QFileInfo::exists(s.log));
         EXPECT_EQ(Editor::existingInstance(), s.ed);

@@ -421,7 +421,7 @@ TEST(MumProcess, SecondCopyShowsTheMessageAndLeavesTheSettingsAlone)
     // settled, so that only the second copy could change it afterwards.
     QByteArray ini = readBytes(folder.iniPath());
     int unchanged = 0;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             QTest::qWait(200);
             const QByteArray now = readBytes(folder.iniPath());

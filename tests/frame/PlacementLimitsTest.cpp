@@ -31,8 +31,9 @@ TEST(MumPlacementLimits, HugeAndNonFiniteValuesAreClampedOrIgnored)
         for (const float f : {p.left, p.top, p.width, p.height}) {
             EXPECT_TRUE(std::isfinite(f));
             EXPECT_LE(std::fabs(f), 16.0e6f); // about a million pixels in twips
-            if (c.ignored)
+            if (c.ignored) {
                 EXPECT_EQ(f, 0.0f);
+            }
         }
         const PlacementDecision d = decidePlacement(p, {QRect(0, 0, 1280, 1024)});
         EXPECT_TRUE(d.maximised); // never on a screen

@@ -197,8 +197,9 @@ TEST(MumToolbar, TheExtensionMenuRunsTheButtonsAsTheyStand)
     ASSERT_TRUE(menu.contains(41) && menu.contains(42));
     QSignalSpy clicks(bar, &MumToolbar::ButtonClick);
     for (QAction *a : bar->extensionMenu()->actions()) {
-        if (a->data().toInt() == 41)
+        if (a->data().toInt() == 41) {
             EXPECT_FALSE(a->isEnabled());
+        }
         if (a->data().toInt() == 42) {
             EXPECT_EQ(a->text(), QStringLiteral("Help topics now"));
             a->trigger();

@@ -99,8 +99,9 @@ TEST_F(KeyTestPanel, ReadingsSetTheDotBarsLampsAndStatus)
         EXPECT_EQ(KeyTestForm::twips(form->LabelRDDR), QRect(60, 120, c.rudderWidth, 270)) << c.r;
         EXPECT_EQ(lamps(), c.lamps) << c.buttons;
         EXPECT_EQ(dotAt(c.x, c.y), fore);
-        if (QPointF(lastX, lastY) != QPointF(c.x, c.y))
+        if (QPointF(lastX, lastY) != QPointF(c.x, c.y)) {
             EXPECT_EQ(dotAt(lastX, lastY), back) << "the old dot is erased";
+        }
         lastX = c.x;
         lastY = c.y;
     }

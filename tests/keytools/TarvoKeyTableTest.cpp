@@ -22,11 +22,13 @@ TEST(TarvoKeyTable, EveryKeyOfTheKeyboardIsThereOnceWithItsFlags)
         fakeShift += k.fakeShift;
         numLock += k.numLockKey;
         // Only keys with a shifted character are option keys; AUX keys are the Num Lock keys.
-        if (k.optionKey)
+        if (k.optionKey) {
             EXPECT_NE(k.shiftedCaption, nullptr) << k.index;
+        }
         EXPECT_EQ(k.auxKey, k.numLockKey) << k.index;
-        if (k.numLockKey)
+        if (k.numLockKey) {
             EXPECT_TRUE(k.fakeShift) << k.index;
+        }
     }
     QSet<int> expected;
     for (int i = 0; i <= 101; ++i)

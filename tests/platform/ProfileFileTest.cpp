@@ -261,8 +261,9 @@ TEST(ProfileFile, EachFileKeepsItsOneEncoding)
         ASSERT_TRUE(ini.writeString("S", c.key, c.value)) << ini.lastError().toStdString();
         EXPECT_EQ(readBytes(dir.iniPath()), c.after);
         EXPECT_EQ(ini.readString("S", c.key), c.value);
-        if (c.key != "a")
+        if (c.key != "a") {
             EXPECT_EQ(ini.readString("S", "a"), before);
+        }
     }
 
     // What the reads see in each.

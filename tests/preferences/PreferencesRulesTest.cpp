@@ -43,8 +43,9 @@ TEST(PrefsRules, MinutesRuleKeepsOneTo32767)
         const MinutesResult r = minutesRule(QString::fromLatin1(c.text));
         EXPECT_EQ(r.autoSaveTime, c.minutes) << c.text;
         EXPECT_EQ(r.boxText.has_value(), c.box != nullptr) << c.text;
-        if (c.box && r.boxText)
+        if (c.box && r.boxText) {
             EXPECT_EQ(*r.boxText, QString::fromLatin1(c.box)) << c.text;
+        }
         EXPECT_EQ(r.untickEnabled, c.untick) << c.text;
         EXPECT_EQ(r.showMessage, c.message) << c.text;
     }

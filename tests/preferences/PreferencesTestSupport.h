@@ -173,7 +173,7 @@ struct PrefsEditor {
         ed->Form_Load();
         Mum::instance()->show();
         Mum::instance()->activateWindow();
-        QTest::qWaitForWindowActive(Mum::instance());
+        (void)QTest::qWaitForWindowActive(Mum::instance());
     }
     ~PrefsEditor()
     {
@@ -216,7 +216,7 @@ inline void showActive(QDialog *d)
 {
     d->show();
     d->activateWindow();
-    QTest::qWaitForWindowActive(d);
+    (void)QTest::qWaitForWindowActive(d);
 }
 
 // A box typed into: the focus, the keys, then the focus moved on (as Tab would).

@@ -99,8 +99,9 @@ TEST(PreferencesWindow, EachCallerOpensItsPage)
             showActive(p);
             ran = true;
             EXPECT_EQ(p->SSTab1->currentIndex(), c.page) << c.caller;
-            if (c.focus)
+            if (c.focus) {
                 EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus) << c.caller;
+            }
             EXPECT_TRUE(p->windowFlags() & Qt::WindowStaysOnTopHint);
             p->Command3->click();
             return p->result();

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 
-namespace {
+// Outside the unnamed namespace: the tests derived from it are not in it.
 class SettingsStore : public ::testing::Test {
 protected:
     void SetUp() override
@@ -24,6 +24,7 @@ protected:
     ScriptedDialogs dialogs;
 };
 
+namespace {
 // The line of the file that holds key, as bytes, e.g. "UndoMax= 50".
 QByteArray lineOf(const QString &file, const QByteArray &key)
 {

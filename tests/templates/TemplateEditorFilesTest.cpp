@@ -91,8 +91,9 @@ TEST(TemplateEditorFiles, TheSaveQuestionBeforeOpenNewAndDefault)
                 EXPECT_EQ(asked.last().icon, MsgIcon::Exclamation);
                 EXPECT_EQ(asked.last().buttons, MsgButtons::OK);
             }
-            if (a.answer == Answer::Cancel)
+            if (a.answer == Answer::Cancel) {
                 EXPECT_EQ(asked.size(), 1);
+            }
         }
     }
 }

@@ -43,8 +43,9 @@ TEST(TemplateFiles, TheNameBoxAndWhereASaveGoes)
         const TemplateFiles::SaveTarget got = TemplateFiles::saveTarget(t.name, templates, current);
         EXPECT_EQ(got.path, t.path) << t.name.toStdString();
         EXPECT_EQ(got.error.isEmpty(), !t.path.isEmpty()) << t.name.toStdString();
-        if (!t.path.isEmpty())
+        if (!t.path.isEmpty()) {
             EXPECT_EQ(got.rtf, t.rtf) << t.name.toStdString();
+        }
     }
 }
 

@@ -304,7 +304,7 @@ TEST(TitleDialog, BoxesSelectTheirWholeTextOnFocusAndEscDoesNotClose)
     auto *title = dynamic_cast<Title *>(ToolWindows::existing(ToolId::TitleDialog));
     ASSERT_NE(title, nullptr);
     title->activateWindow();
-    QTest::qWaitForWindowActive(title);
+    (void)QTest::qWaitForWindowActive(title);
     title->Text2->setFocus();
     EXPECT_EQ(title->Text2->selectedText(), title->Text2->text());
     QTest::keyClick(title->Text2, Qt::Key_Escape);

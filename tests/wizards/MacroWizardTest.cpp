@@ -196,7 +196,7 @@ TEST(MacroWizard, ABlankInTheNameDisablesInsertAndIsToldOncePerChangeOfTheName)
 
     // Enter in the name moves on to the keys and is never typed.
     w->activateWindow();
-    QTest::qWaitForWindowActive(w);
+    (void)QTest::qWaitForWindowActive(w);
     p->Text1_0->setFocus();
     QTest::keyClicks(p->Text1_0, "Flaps");
     QTest::keyClick(p->Text1_0, Qt::Key_Return);

@@ -55,7 +55,7 @@ TEST(Speedy, ItsThreeTabsWorkOnTheMacroFile)
 
     // Create macro: the focus goes to the name; Tarvo fills the keys.
     s->activateWindow();
-    QTest::qWaitForWindowActive(s);
+    (void)QTest::qWaitForWindowActive(s);
     s->SSTab1->setCurrentIndex(2);
     EXPECT_EQ(QApplication::focusWidget(), s->entry->Text1_0);
     s->entry->Text1_0->setText("Periscope");

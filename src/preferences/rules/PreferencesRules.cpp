@@ -236,7 +236,7 @@ QList<ColourSpan> colourSpans(const QString &text, const QString &item, int colo
                 add(p, w.size());
         }
     } else if (item == QLatin1String("Rem statements")) {
-        for (const QString w : {QStringLiteral("Rem"), QStringLiteral("~")}) {
+        for (const QString &w : {QStringLiteral("Rem"), QStringLiteral("~")}) {
             for (qsizetype p = find(text, w, 0); p >= 0; p = find(text, w, p + w.size()))
                 add(p, w.size() + runUpTo(text, p + w.size(), QStringLiteral("\r\n")));
         }
