@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 #include <QSet>
 #include <optional>
 #include <unordered_map>
@@ -62,6 +63,14 @@ char16_t namedCharacter(const QByteArray &word)
         {"emdash", 0x2014}, {"endash", 0x2013},    {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},
         {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", u' '}, {"enspace", u' '}, {"qmspace", u' '}};
     return names.value(word, 0);
+}
+
+// A control word compared with a name: sizes first, and no call for each comparison (a document
+// holds hundreds of thousands of words).
+template <size_t N>
+bool is(QByteArrayView word, const char (&name)[N])
+{
+    return word.size() == qsizetype(N - 1) && std::memcmp(word.data(), name, N - 1) == 0;
 }
 
 struct FormatHash {
@@ -219,14 +228,13 @@ private:
         const qsizetype start = m_pos;
         while (m_pos < n && isLetter(m_in[m_pos]))
             ++m_pos;
-        // A view of the input, not a copy: a document holds hundreds of thousands of words, and a
-        // view compares its size before its bytes.
+        // A view of the input, not a copy: a document holds hundreds of thousands of words.
         const QByteArrayView word(m_in.constData() + start, m_pos - start);
         bool has = false;
         const long long param = number(has);
         if (m_pos < n && m_in[m_pos] == ' ')
             ++m_pos;
-        if (word == "bin") {
+        if (is(word, "bin")) {
             // Binary data is skipped in any destination, bounded by what is left.
             const long long len = has && param > 0 ? param : 0;
             m_pos += qsizetype(std::min<long long>(len, n - m_pos));
@@ -240,18 +248,18 @@ private:
         m_ignorable = false;
         if (m_st.dest == Dest::Skip)
             return;
-        if (word == "fonttbl") {
+        if (is(word, "fonttbl")) {
             m_st.dest = Dest::FontTable;
             return;
         }
-        if (word == "colortbl") {
+        if (is(word, "colortbl")) {
             m_st.dest = Dest::ColourTable;
             m_colours.clear();
             resetComponents();
             return;
         }
         // The words of every run (\cf, \f, \fs, \b, \par) are no destination: no hash for them.
-        const bool everyRunWord = word.size() == 1 || word == "cf" || word == "fs" || word == "par";
+        const bool everyRunWord = word.size() == 1 || is(word, "cf") || is(word, "fs") || is(word, "par");
         if (ignorable || (!everyRunWord && skippedDestinations().contains(QByteArray::fromRawData(word.data(), word.size())))) {
             m_st.dest = Dest::Skip;
             return;
@@ -322,7 +330,7 @@ private:
 
     void fontTableWord(QByteArrayView word, bool has, long long param)
     {
-        if (word == "f" && has) {
+        if (is(word, "f") && has) {
             commitFont();
             m_fontNumber = int(std::clamp<long long>(param, INT_MIN + 1, INT_MAX));
         }
@@ -348,13 +356,13 @@ private:
     void colourTableWord(QByteArrayView word, bool has, long long param)
     {
         const int v = has ? int(std::clamp<long long>(param, 0, 255)) : 0;
-        if (word == "red") {
+        if (is(word, "red")) {
             m_red = v;
             m_anyComponent = true;
-        } else if (word == "green") {
+        } else if (is(word, "green")) {
             m_green = v;
             m_anyComponent = true;
-        } else if (word == "blue") {
+        } else if (is(word, "blue")) {
             m_blue = v;
             m_anyComponent = true;
         }
@@ -363,35 +371,35 @@ private:
     void textWord(QByteArrayView word, bool has, long long param)
     {
         // The words of every run first.
-        if (word == "cf") {
+        if (is(word, "cf")) {
             m_st.colour = has ? int(std::clamp<long long>(param, 0, INT_MAX)) : 0;
-        } else if (word == "par") {
+        } else if (is(word, "par")) {
             paragraph();
-        } else if (word == "f") {
+        } else if (is(word, "f")) {
             m_st.font = has ? int(std::clamp<long long>(param, INT_MIN + 1, INT_MAX)) : -1;
-        } else if (word == "fs") {
+        } else if (is(word, "fs")) {
             if (has && param > 0)
                 m_st.halfPoints = int(std::min<long long>(param, MaxHalfPoints));
-        } else if (word == "b") {
+        } else if (is(word, "b")) {
             m_st.bold = !has || param != 0;
-        } else if (word == "line" || word == "page" || word == "sect" || word == "row") {
+        } else if (is(word, "line") || is(word, "page") || is(word, "sect") || is(word, "row")) {
             lineBreak();
-        } else if (word == "tab" || word == "cell") {
+        } else if (is(word, "tab") || is(word, "cell")) {
             textChar(QChar(u'\t'));
-        } else if (word == "plain") {
+        } else if (is(word, "plain")) {
             m_st.font = -1;
             m_st.halfPoints = DefaultHalfPoints;
             m_st.bold = false;
             m_st.colour = 0;
-        } else if (word == "deff") {
+        } else if (is(word, "deff")) {
             if (has) {
                 m_deff = int(std::clamp<long long>(param, INT_MIN + 1, INT_MAX));
                 ++m_tablesVersion; // the default font's name may change
             }
-        } else if (word == "uc") {
+        } else if (is(word, "uc")) {
             if (has && param >= 0)
                 m_st.uc = int(std::min<long long>(param, 16));
-        } else if (word == "u") {
+        } else if (is(word, "u")) {
             if (has) {
                 long long v = param;
                 if (v < 0)

@@ -389,7 +389,15 @@ void appendTo(StyledText::Data &data, const Text &text, const CharFormat &format
     while (done < text.size()) {
         auto c = std::make_shared<Chunk>();
         const qsizetype take = std::min(MaxChunk, text.size() - done);
-        c->text = owned(text.mid(done, take));
+        if (take < MaxChunk && !data.chunks.isEmpty()) {
+            // A text built run by run past its first chunk: the new chunk is filled as the last one
+            // was, so it takes its room at once instead of growing step by step.
+            c->text.reserve(MaxChunk);
+            c->text.append(text.mid(done, take));
+            c->runs.reserve(data.chunks.last()->runs.size());
+        } else {
+            c->text = owned(text.mid(done, take));
+        }
         c->appendRun(take, format);
         data.chunks.append(c);
         data.starts.append(data.length);
