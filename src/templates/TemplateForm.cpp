@@ -335,6 +335,11 @@ bool TemplateForm::loadInto(const QString &path, bool asRtf)
         RecordError(QStringLiteral("TEMPLATE Command1_Click"), ErrNo::FileAccess, error);
         return false;
     }
+    // The old text goes first: the new one then takes the memory it held instead of fresh pages,
+    // and old and new are never held at once.
+    m_loading = true;
+    TemplateText->setText(QString());
+    m_loading = false;
     // RTF when it begins with "{\rtf", else Windows-1252 text. The editor font goes onto the value
     // before the box takes it (reformatting a large text in the box costs as much as loading it),
     // and the reader gives it to every run as it makes them.
