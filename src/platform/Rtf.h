@@ -26,4 +26,7 @@ void write(const StyledText &text, Parts &parts);
 // What the reader takes from the input; text without a font takes fontName "" (the box's own
 // font), without a size 12 pt.
 StyledText read(const QByteArray &rtf);
+// The same with every run in font's name, size and bold and the colours as read: what setFont over
+// the whole text gives, without a second pass over its runs (a text shown in one editor font).
+StyledText read(const QByteArray &rtf, const CharFormat &font);
 }

@@ -4,9 +4,12 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
 #include <QSet>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -62,9 +65,31 @@ char16_t namedCharacter(const QByteArray &word)
     return names.value(word, 0);
 }
 
+// A control word compared with a name: sizes first, and no call for each comparison (a document
+// holds hundreds of thousands of words).
+template <size_t N>
+bool is(QByteArrayView word, const char (&name)[N])
+{
+    return word.size() == qsizetype(N - 1) && std::memcmp(word.data(), name, N - 1) == 0;
+}
+
+struct FormatHash {
+    size_t operator()(const CharFormat &f) const noexcept
+    {
+        return qHashMulti(0, f.colour, f.halfPoints, f.bold, f.fontName);
+    }
+};
+
+// Characters that text must not hold as they are (see normaliseStyledText).
+bool needsNormalising(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || ch.isSurrogate();
+}
+
 class Reader {
 public:
-    explicit Reader(const QByteArray &in) : m_in(in) {}
+    Reader(const QByteArray &in, const CharFormat *font) : m_in(in), m_font(font) {}
 
     StyledText run()
     {
@@ -105,23 +130,24 @@ public:
 private:
     static bool isPlainByte(char c) { return c != '{' && c != '}' && c != '\\' && c != '\r' && c != '\n' && c != 0; }
 
-    // A stretch of ordinary characters in the text, taken in one step: they share one format.
+    // A stretch of ordinary characters in the text, taken in one step: they share one format and
+    // need no normalising.
     void plainText()
     {
         const qsizetype n = m_in.size();
+        const char *in = m_in.constData();
         qsizetype end = m_pos;
-        while (end < n && isPlainByte(m_in[end]))
+        while (end < n && isPlainByte(in[end]))
             ++end;
         m_ignorable = false;
-        const CharFormat &f = currentFormat();
+        startRun(currentFormat());
         const qsizetype count = end - m_pos;
-        put(table1252()[static_cast<unsigned char>(m_in[m_pos])], f); // settles the run's format
         const qsizetype at = m_runText.size();
-        m_runText.resize(at + count - 1);
+        m_runText.resize(at + count);
         QChar *d = m_runText.data() + at;
         const QChar *table = table1252().constData();
-        for (qsizetype i = 1; i < count; ++i)
-            d[i - 1] = table[static_cast<unsigned char>(m_in[m_pos + i])];
+        for (qsizetype i = 0; i < count; ++i)
+            d[i] = table[static_cast<unsigned char>(in[m_pos + i])];
         m_pos = end;
         if (m_runText.size() >= 65536)
             flushRun();
@@ -202,14 +228,13 @@ private:
         const qsizetype start = m_pos;
         while (m_pos < n && isLetter(m_in[m_pos]))
             ++m_pos;
-        // A view of the input, not a copy: a document holds hundreds of thousands of words, and a
-        // view compares its size before its bytes.
+        // A view of the input, not a copy: a document holds hundreds of thousands of words.
         const QByteArrayView word(m_in.constData() + start, m_pos - start);
         bool has = false;
         const long long param = number(has);
         if (m_pos < n && m_in[m_pos] == ' ')
             ++m_pos;
-        if (word == "bin") {
+        if (is(word, "bin")) {
             // Binary data is skipped in any destination, bounded by what is left.
             const long long len = has && param > 0 ? param : 0;
             m_pos += qsizetype(std::min<long long>(len, n - m_pos));
@@ -223,18 +248,18 @@ private:
         m_ignorable = false;
         if (m_st.dest == Dest::Skip)
             return;
-        if (word == "fonttbl") {
+        if (is(word, "fonttbl")) {
             m_st.dest = Dest::FontTable;
             return;
         }
-        if (word == "colortbl") {
+        if (is(word, "colortbl")) {
             m_st.dest = Dest::ColourTable;
             m_colours.clear();
             resetComponents();
             return;
         }
         // The words of every run (\cf, \f, \fs, \b, \par) are no destination: no hash for them.
-        const bool everyRunWord = word.size() == 1 || word == "cf" || word == "fs" || word == "par";
+        const bool everyRunWord = word.size() == 1 || is(word, "cf") || is(word, "fs") || is(word, "par");
         if (ignorable || (!everyRunWord && skippedDestinations().contains(QByteArray::fromRawData(word.data(), word.size())))) {
             m_st.dest = Dest::Skip;
             return;
@@ -305,7 +330,7 @@ private:
 
     void fontTableWord(QByteArrayView word, bool has, long long param)
     {
-        if (word == "f" && has) {
+        if (is(word, "f") && has) {
             commitFont();
             m_fontNumber = int(std::clamp<long long>(param, INT_MIN + 1, INT_MAX));
         }
@@ -314,8 +339,10 @@ private:
     void commitFont()
     {
         const QString name = m_fontName.trimmed();
-        if (m_fontNumber != INT_MIN && !m_fonts.contains(m_fontNumber))
+        if (m_fontNumber != INT_MIN && !m_fonts.contains(m_fontNumber)) {
             m_fonts.insert(m_fontNumber, name);
+            ++m_tablesVersion;
+        }
         m_fontNumber = INT_MIN;
         m_fontName.clear();
     }
@@ -329,13 +356,13 @@ private:
     void colourTableWord(QByteArrayView word, bool has, long long param)
     {
         const int v = has ? int(std::clamp<long long>(param, 0, 255)) : 0;
-        if (word == "red") {
+        if (is(word, "red")) {
             m_red = v;
             m_anyComponent = true;
-        } else if (word == "green") {
+        } else if (is(word, "green")) {
             m_green = v;
             m_anyComponent = true;
-        } else if (word == "blue") {
+        } else if (is(word, "blue")) {
             m_blue = v;
             m_anyComponent = true;
         }
@@ -343,33 +370,36 @@ private:
 
     void textWord(QByteArrayView word, bool has, long long param)
     {
-        if (word == "par") {
+        // The words of every run first.
+        if (is(word, "cf")) {
+            m_st.colour = has ? int(std::clamp<long long>(param, 0, INT_MAX)) : 0;
+        } else if (is(word, "par")) {
             paragraph();
-        } else if (word == "line" || word == "page" || word == "sect" || word == "row") {
+        } else if (is(word, "f")) {
+            m_st.font = has ? int(std::clamp<long long>(param, INT_MIN + 1, INT_MAX)) : -1;
+        } else if (is(word, "fs")) {
+            if (has && param > 0)
+                m_st.halfPoints = int(std::min<long long>(param, MaxHalfPoints));
+        } else if (is(word, "b")) {
+            m_st.bold = !has || param != 0;
+        } else if (is(word, "line") || is(word, "page") || is(word, "sect") || is(word, "row")) {
             lineBreak();
-        } else if (word == "tab" || word == "cell") {
+        } else if (is(word, "tab") || is(word, "cell")) {
             textChar(QChar(u'\t'));
-        } else if (word == "plain") {
+        } else if (is(word, "plain")) {
             m_st.font = -1;
             m_st.halfPoints = DefaultHalfPoints;
             m_st.bold = false;
             m_st.colour = 0;
-        } else if (word == "f") {
-            m_st.font = has ? int(std::clamp<long long>(param, INT_MIN + 1, INT_MAX)) : -1;
-        } else if (word == "fs") {
-            if (has && param > 0)
-                m_st.halfPoints = int(std::min<long long>(param, MaxHalfPoints));
-        } else if (word == "b") {
-            m_st.bold = !has || param != 0;
-        } else if (word == "cf") {
-            m_st.colour = has ? int(std::clamp<long long>(param, 0, INT_MAX)) : 0;
-        } else if (word == "deff") {
-            if (has)
+        } else if (is(word, "deff")) {
+            if (has) {
                 m_deff = int(std::clamp<long long>(param, INT_MIN + 1, INT_MAX));
-        } else if (word == "uc") {
+                ++m_tablesVersion; // the default font's name may change
+            }
+        } else if (is(word, "uc")) {
             if (has && param >= 0)
                 m_st.uc = int(std::min<long long>(param, 16));
-        } else if (word == "u") {
+        } else if (is(word, "u")) {
             if (has) {
                 long long v = param;
                 if (v < 0)
@@ -384,33 +414,44 @@ private:
         // Anything else (paragraph formatting, italic, underline, highlight, unknown words) is ignored.
     }
 
-    // The format text takes now; a reference to the one value, made again only when the state
-    // behind it changes (characters arrive one by one, and most share their neighbour's format).
-    const CharFormat &currentFormat()
+    // The format text takes now, as an index into m_formats. Runs alternate between a few states
+    // (a keyword colour and black): the last states seen are kept with their formats, so a change
+    // of state mostly costs a few comparisons, and equal formats get one index.
+    int currentFormat()
     {
-        if (!m_haveResolved || m_resolvedFont != m_st.font || m_resolvedHalf != m_st.halfPoints
-            || m_resolvedBold != m_st.bold || m_resolvedColour != m_st.colour || m_resolvedTables != m_tablesVersion) {
-            // The font name is looked up again only when the font or the tables change: runs
-            // then share its string, and comparing two runs' formats finds the same characters.
-            if (!m_haveResolved || m_resolvedFont != m_st.font || m_resolvedTables != m_tablesVersion) {
-                const int number = m_st.font != -1 ? m_st.font : m_deff;
-                const auto it = m_fonts.constFind(number);
-                m_resolved.fontName = it != m_fonts.cend() ? *it : m_fonts.value(m_deff);
+        const auto matches = [this](const Resolved &r) {
+            return r.font == m_st.font && r.halfPoints == m_st.halfPoints && r.bold == m_st.bold
+                && r.colour == m_st.colour && r.tables == m_tablesVersion;
+        };
+        if (m_lastHit >= 0 && matches(m_recent[size_t(m_lastHit)]))
+            return m_recent[size_t(m_lastHit)].index;
+        for (int i = 0; i < m_recentCount; ++i) {
+            if (matches(m_recent[size_t(i)])) {
+                m_lastHit = i;
+                return m_recent[size_t(i)].index;
             }
-            m_resolved.halfPoints = m_st.halfPoints;
-            m_resolved.bold = m_st.bold;
-            const int ci = m_st.colour;
-            m_resolved.colour = ci > 0 && ci < m_colours.size() && m_colours[ci] ? *m_colours[ci] | 0xFF000000u
-                                                                                    : 0xFF000000u; // black
-            ++m_resolvedVersion;
-            m_haveResolved = true;
-            m_resolvedFont = m_st.font;
-            m_resolvedHalf = m_st.halfPoints;
-            m_resolvedBold = m_st.bold;
-            m_resolvedColour = m_st.colour;
-            m_resolvedTables = m_tablesVersion;
         }
-        return m_resolved;
+        CharFormat f;
+        const int number = m_st.font != -1 ? m_st.font : m_deff;
+        const auto it = m_fonts.constFind(number);
+        f.fontName = it != m_fonts.cend() ? *it : m_fonts.value(m_deff);
+        f.halfPoints = m_st.halfPoints;
+        f.bold = m_st.bold;
+        const int ci = m_st.colour;
+        f.colour = ci > 0 && ci < m_colours.size() && m_colours[ci] ? *m_colours[ci] | 0xFF000000u : 0xFF000000u; // black
+        if (m_font) {
+            f.fontName = m_font->fontName;
+            f.halfPoints = m_font->halfPoints;
+            f.bold = m_font->bold;
+        }
+        const auto [known, added] = m_formatIndex.try_emplace(f, int(m_formats.size()));
+        if (added)
+            m_formats.push_back(f);
+        const int slot = m_recentCount < int(m_recent.size()) ? m_recentCount++ : m_recentNext;
+        m_recentNext = (slot + 1) % int(m_recent.size());
+        m_recent[size_t(slot)] = Resolved{m_st.font, m_st.halfPoints, m_st.colour, m_tablesVersion, m_st.bold, known->second};
+        m_lastHit = slot;
+        return known->second;
     }
 
     void textChar(QChar ch)
@@ -442,7 +483,7 @@ private:
         if (m_pendingBreak) {
             if (ch == u' ') {
                 // Each blank keeps its own format (a format can change between them).
-                const CharFormat &f = currentFormat();
+                const int f = currentFormat();
                 if (m_pendingBlanks.isEmpty() || m_pendingBlanks.last().first != f)
                     m_pendingBlanks.append({f, 0});
                 ++m_pendingBlanks.last().second;
@@ -478,35 +519,44 @@ private:
         m_pendingBlanks.clear();
     }
 
-    void putBreak(const CharFormat &f)
+    void putBreak(int format)
     {
-        put(QChar(u'\r'), f);
-        m_runText.append(QChar(u'\n'));
+        startRun(format);
+        m_runText.append(u"\r\n");
+        if (m_runText.size() >= 65536)
+            flushRun();
     }
 
-    void put(QChar ch, const CharFormat &f)
+    // Text from here on takes the format: the run so far is handed on when its format differs.
+    void startRun(int format)
     {
-        const bool resolved = &f == &m_resolved;
-        if (!m_runText.isEmpty() && !(resolved && m_runVersion == m_resolvedVersion)) {
-            if (f != m_runFormat)
-                flushRun();
-            else
-                m_runVersion = resolved ? m_resolvedVersion : -1;
-        }
-        if (m_runText.isEmpty()) {
-            m_runFormat = f;
-            m_runVersion = resolved ? m_resolvedVersion : -1;
-        }
+        if (format != m_runFormat && !m_runText.isEmpty())
+            flushRun();
+        m_runFormat = format;
+    }
+
+    void put(QChar ch, int format)
+    {
+        startRun(format);
         m_runText.append(ch);
+        // A line end or a character the box keeps for its own use, from an escape: the run is
+        // normalised as it is handed on (the breaks made by putBreak need not be).
+        m_runNeedsNormalising = m_runNeedsNormalising || needsNormalising(ch);
         if (m_runText.size() >= 65536 && ch != u'\r')
             flushRun();
     }
 
     void flushRun()
     {
-        if (!m_runText.isEmpty())
-            m_out.append(m_runText, m_runFormat);
+        if (!m_runText.isEmpty()) {
+            const CharFormat &f = m_formats[size_t(m_runFormat)];
+            if (m_runNeedsNormalising)
+                m_out.append(m_runText, f);
+            else
+                m_out.appendNormalised(m_runText, f);
+        }
         m_runText.resize(0); // its memory kept for the next run (clear() would free it)
+        m_runNeedsNormalising = false;
     }
 
     const QByteArray &m_in;
@@ -527,26 +577,38 @@ private:
     bool m_anyComponent = false;
     int m_tablesVersion = 0;
 
-    CharFormat m_resolved;
-    qint64 m_resolvedVersion = 0;
-    bool m_haveResolved = false;
-    int m_resolvedFont = 0, m_resolvedHalf = 0, m_resolvedColour = 0, m_resolvedTables = -1;
-    bool m_resolvedBold = false;
+    const CharFormat *m_font = nullptr; // every run's font, when given
+
+    // Every format the text takes, once each; runs refer to them by index.
+    std::vector<CharFormat> m_formats;
+    std::unordered_map<CharFormat, int, FormatHash> m_formatIndex;
+    struct Resolved {
+        int font, halfPoints, colour, tables;
+        bool bold;
+        int index;
+    };
+    std::array<Resolved, 8> m_recent{};
+    int m_recentCount = 0, m_recentNext = 0, m_lastHit = -1;
 
     bool m_pendingBreak = false;
-    CharFormat m_breakFormat;
-    QList<std::pair<CharFormat, qsizetype>> m_pendingBlanks; // blanks after a paragraph mark, by format
+    int m_breakFormat = 0;
+    QList<std::pair<int, qsizetype>> m_pendingBlanks; // blanks after a paragraph mark, by format
 
     StyledText m_out;
     QString m_runText;
-    CharFormat m_runFormat;
-    qint64 m_runVersion = -1; // m_resolvedVersion when the run's format is that resolved value
+    int m_runFormat = -1;
+    bool m_runNeedsNormalising = false;
 };
 } // namespace
 
 namespace Rtf {
 StyledText read(const QByteArray &rtf)
 {
-    return Reader(rtf).run();
+    return Reader(rtf, nullptr).run();
+}
+
+StyledText read(const QByteArray &rtf, const CharFormat &font)
+{
+    return Reader(rtf, &font).run();
 }
 }

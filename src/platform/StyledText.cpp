@@ -362,14 +362,21 @@ StyledText StyledText::slice(qsizetype start, qsizetype length) const
     return out;
 }
 
-void StyledText::append(const QString &rawText, const CharFormat &format)
+namespace {
+QString owned(const QString &text)
 {
-    if (rawText.isEmpty())
-        return;
-    const QString text = normaliseStyledText(rawText);
+    return text; // shared, not copied: a text of one chunk keeps the caller's string
+}
+QString owned(QStringView text)
+{
+    return text.toString();
+}
+
+template <typename Text>
+void appendTo(StyledText::Data &data, const Text &text, const CharFormat &format)
+{
     // Only the last chunk and the new ones change, so the index grows instead of being rebuilt:
     // building a text run by run stays linear.
-    Data &data = *d;
     qsizetype done = 0;
     if (!data.chunks.isEmpty() && data.chunks.last()->size() < MaxChunk) {
         Chunk &last = data.writable(data.chunks.size() - 1);
@@ -382,13 +389,34 @@ void StyledText::append(const QString &rawText, const CharFormat &format)
     while (done < text.size()) {
         auto c = std::make_shared<Chunk>();
         const qsizetype take = std::min(MaxChunk, text.size() - done);
-        c->text = text.mid(done, take);
+        if (take < MaxChunk && !data.chunks.isEmpty()) {
+            // A text built run by run past its first chunk: the new chunk is filled as the last one
+            // was, so it takes its room at once instead of growing step by step.
+            c->text.reserve(MaxChunk);
+            c->text.append(text.mid(done, take));
+            c->runs.reserve(data.chunks.last()->runs.size());
+        } else {
+            c->text = owned(text.mid(done, take));
+        }
         c->appendRun(take, format);
         data.chunks.append(c);
         data.starts.append(data.length);
         data.length += take;
         done += take;
     }
+}
+} // namespace
+
+void StyledText::append(const QString &rawText, const CharFormat &format)
+{
+    if (!rawText.isEmpty())
+        appendTo(*d, normaliseStyledText(rawText), format);
+}
+
+void StyledText::appendNormalised(QStringView text, const CharFormat &format)
+{
+    if (!text.isEmpty())
+        appendTo(*d, text, format);
 }
 
 void StyledText::append(const StyledText &other)

@@ -122,6 +122,9 @@ public:
 
     // Appends text in a format (line ends normalised as in plain()).
     void append(const QString &text, const CharFormat &format);
+    // The same for text that has CR LF line breaks only and no reserved characters (what
+    // normaliseStyledText leaves), as a reader building a large text run by run has it.
+    void appendNormalised(QStringView text, const CharFormat &format);
     void append(const StyledText &other);
     // Replaces [start, start + length) with other; positions are clamped to the text.
     void replace(qsizetype start, qsizetype length, const StyledText &other);

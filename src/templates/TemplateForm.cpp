@@ -335,12 +335,26 @@ bool TemplateForm::loadInto(const QString &path, bool asRtf)
         RecordError(QStringLiteral("TEMPLATE Command1_Click"), ErrNo::FileAccess, error);
         return false;
     }
+    // The old text goes first: the new one then takes the memory it held instead of fresh pages,
+    // and old and new are never held at once.
+    m_loading = true;
+    TemplateText->setText(QString());
+    m_loading = false;
     // RTF when it begins with "{\rtf", else Windows-1252 text. The editor font goes onto the value
-    // before the box takes it: reformatting a large text in the box costs as much as loading it.
+    // before the box takes it (reformatting a large text in the box costs as much as loading it),
+    // and the reader gives it to every run as it makes them.
     const ColourScheme &c = app().colours;
-    StyledText text = asRtf && Rtf::looksLikeRtf(bytes) ? Rtf::read(bytes)
-                                                        : StyledText::plain(TextCodec::toCrLf(TextCodec::decode1252(bytes)));
-    text.setFont(0, text.length(), c.TextFontName, c.TextFontSize, c.TextFontBold != 0);
+    StyledText text;
+    if (asRtf && Rtf::looksLikeRtf(bytes)) {
+        CharFormat editorFont;
+        editorFont.fontName = c.TextFontName;
+        editorFont.setPointSize(c.TextFontSize);
+        editorFont.bold = c.TextFontBold != 0;
+        text = Rtf::read(bytes, editorFont);
+    } else {
+        text = StyledText::plain(TextCodec::toCrLf(TextCodec::decode1252(bytes)));
+        text.setFont(0, text.length(), c.TextFontName, c.TextFontSize, c.TextFontBold != 0);
+    }
     m_loading = true;
     TemplateText->setStyledText(text);
     m_loading = false;
@@ -362,10 +376,11 @@ void TemplateForm::Command1_Click(int Index)
             if (!chosen)
                 return;
             TemplateFilePath = *chosen;
-            loadInto(TemplateFilePath, true);
+            const bool loaded = loadInto(TemplateFilePath, true);
             setPanel(TemplateFilePath + QStringLiteral(" was opened successfully"));
             Text1->setText(QFileInfo(*chosen).fileName());
-            mnuViewrefreshLayout_Click();
+            // A text just loaded is in the editor font (a named one: an empty name takes the box's).
+            refreshLayout(loaded && !app().colours.TextFontName.isEmpty());
             IsTemplateChanged = 0;
         } else if (Index == 2) {
             if (!offerToSave(Before::Creating))
@@ -452,6 +467,11 @@ void TemplateForm::mnuEditZarnini_Click()
 
 void TemplateForm::mnuViewrefreshLayout_Click()
 {
+    refreshLayout(false);
+}
+
+void TemplateForm::refreshLayout(bool inEditorFontAlready)
+{
     const ColourScheme &c = app().colours;
     const bool loading = m_loading;
     m_loading = true; // the font is the look, not a change of the text
@@ -461,10 +481,12 @@ void TemplateForm::mnuViewrefreshLayout_Click()
     editorFont.setPointSize(c.TextFontSize);
     editorFont.bold = c.TextFontBold != 0;
     bool inEditorFont = true;
-    TemplateText->styledText().forEachRun([&](qsizetype, qsizetype, const CharFormat &f) {
-        inEditorFont = inEditorFont && f.fontName == editorFont.fontName && f.halfPoints == editorFont.halfPoints &&
-                       f.bold == editorFont.bold;
-    });
+    if (!inEditorFontAlready) {
+        TemplateText->styledText().forEachRun([&](qsizetype, qsizetype, const CharFormat &f) {
+            inEditorFont = inEditorFont && f.fontName == editorFont.fontName && f.halfPoints == editorFont.halfPoints &&
+                           f.bold == editorFont.bold;
+        });
+    }
     if (!inEditorFont) {
         TemplateText->setSelection(0, TemplateText->textLength());
         TemplateText->setSelFont(c.TextFontName, c.TextFontSize, c.TextFontBold != 0);

@@ -93,6 +93,9 @@ private:
     bool offerToSave(Before before);
     bool save();
     bool loadInto(const QString &path, bool asRtf);
+    // The refresh of the layout; the font check over the runs is skipped for a text known to be
+    // in the editor font.
+    void refreshLayout(bool inEditorFontAlready);
     void loadDefaultTemplate();
     void showPreferences(int page);
     void setPanel(const QString &text);

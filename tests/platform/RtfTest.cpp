@@ -230,3 +230,65 @@ TEST(Rtf, MalformedInputNeverCrashesOrHangs)
             EXPECT_TRUE(r.format.halfPoints >= 1 && r.format.halfPoints <= 3276) << c.name;
     }
 }
+
+TEST(Rtf, LineEndsAndReservedCharactersFromEscapesAreNormalised)
+{
+    // Ordinary text never holds them; escapes can, also at the end of a run or beside a \par.
+    const struct {
+        const char *rtf;
+        const char16_t *text;
+    } cases[] = {
+        {"{\\rtf1 a\\'0d\\'0ab}", u"a\r\nb"},
+        {"{\\rtf1 a\\'0db\\'0ac}", u"a\r\nb\r\nc"},
+        {"{\\rtf1 a\\'0d\\par b}", u"a\r\n\r\nb"},
+        {"{\\rtf1 {\\b a\\'0d}b}", u"a\r\nb"},
+        {"{\\rtf1 a\\u8232?b\\u8233?c}", u"a\r\nb\r\nc"},
+        {"{\\rtf1 a\\u-560?b\\u-559?c}", u"a\ufffdb\ufffdc"},
+        {"{\\rtf1 a\\u-10179?\\u-8704?b}", u"a\U0001F600b"},
+        {"{\\rtf1 a\\u-10179?{\\b b}}", u"a\ufffdb"},
+    };
+    for (const auto &c : cases) {
+        const StyledText s = Rtf::read(c.rtf);
+        EXPECT_EQ(s.text(), QString::fromUtf16(c.text)) << c.rtf;
+        EXPECT_EQ(s.length(), s.text().size()) << c.rtf;
+    }
+}
+
+TEST(Rtf, ReadingInOneFontGivesWhatSetFontGivesAfterwards)
+{
+    const QByteArray inputs[] = {
+        QByteArray(),
+        "{\\rtf1 plain}",
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+        "\\f0\\fs20\\cf1 BTN\\cf0  S1 \\f1\\fs28\\b\\cf2 /P\\b0\\par  \\cf1  x\\plain y\\line\\cf2\\par}",
+        Rtf::write(styled({{QStringLiteral("red"), fmt(0xFF0000)}, {QStringLiteral(" black\r\n"), fmt(0, QStringLiteral("Courier"), 24, true)},
+                           {QString(5000, u'b'), fmt(0x0000FF, QString(), 7)}, {QStringLiteral("\r\n"), fmt(0)}})),
+    };
+    CharFormat font = fmt(0x123456, QStringLiteral("DejaVu Sans Mono"), 22, true);
+    for (const QByteArray &rtf : inputs) {
+        StyledText expected = Rtf::read(rtf);
+        expected.setFont(0, expected.length(), font.fontName, font.pointSize(), font.bold);
+        EXPECT_EQ(Rtf::read(rtf, font), expected) << rtf.constData();
+        for (const StyledRun &r : Rtf::read(rtf, font).runs())
+            EXPECT_EQ(r.format.fontName, font.fontName) << rtf.constData();
+    }
+}
+
+TEST(Rtf, AFontTableReadAfterTheTextHasBegunNamesTheTextAfterIt)
+{
+    // Fonts named without a closing semicolon are kept when their group closes; text before
+    // them has no font of its own.
+    const struct {
+        const char *rtf;
+        const char *before, *after;
+    } cases[] = {
+        {"{\\rtf1 a\\par{\\fonttbl{\\f0 Arial}}b}", "", "Arial"},
+        {"{\\rtf1 a{\\fonttbl{\\f0 Arial;}}b}", "", "Arial"},
+        {"{\\rtf1 a{\\fonttbl{\\f0 Arial}{\\f1 Times}}\\f1 b}", "", "Times"},
+    };
+    for (const auto &c : cases) {
+        const StyledText s = Rtf::read(c.rtf);
+        EXPECT_EQ(s.formatAt(0).fontName, QString::fromLatin1(c.before)) << c.rtf;
+        EXPECT_EQ(s.formatAt(s.length() - 1).fontName, QString::fromLatin1(c.after)) << c.rtf;
+    }
+}

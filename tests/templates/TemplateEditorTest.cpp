@@ -187,3 +187,35 @@ TEST(TemplateEditor, SwatchesColourTheSelectionAndTheKeywordColouringStartsFromB
     t->IsTemplateChanged = 0;
     ToolWindows::unload(ToolId::TemplateEditor);
 }
+
+TEST(TemplateEditor, AnOpenedTemplateKeepsItsTextAndColoursInTheEditorFont)
+{
+    LoadedEditor e;
+    app().colours.TextFontName = "Courier New";
+    app().colours.TextFontSize = 12;
+    app().colours.TextFontBold = -1;
+    TemplateForm *t = openEditor();
+    ASSERT_NE(t, nullptr);
+    const QString path = e.folder.file("coloured.rtf");
+    writeBytes(path, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times;}}"
+                     "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                     "\\f0\\fs20\\cf1 BTN\\cf0  S1 \\f1\\fs28\\b\\cf2 /P\\b0\\par\\cf1 DLY\\'e9\\par}");
+    e.dialogs.answer(path);
+    t->mnuFileOpen->trigger();
+    EXPECT_EQ(t->Text1->text(), "coloured.rtf");
+    EXPECT_EQ(t->IsTemplateChanged, 0);
+    EXPECT_EQ(t->TemplateText->Text(), QString::fromUtf16(u"BTN S1 /P\r\nDLY\u00e9"));
+    const struct {
+        qsizetype at;
+        QRgb colour;
+    } colours[] = {{0, 0xFFFF0000}, {3, 0xFF000000}, {7, 0xFF0000FF}, {11, 0xFFFF0000}, {14, 0xFFFF0000}};
+    const StyledText shown = t->TemplateText->styledText();
+    for (const auto &c : colours)
+        EXPECT_EQ(shown.formatAt(c.at).colour, c.colour) << c.at;
+    for (const StyledRun &r : shown.runs()) {
+        EXPECT_EQ(r.format.fontName, "Courier New") << r.start;
+        EXPECT_EQ(r.format.halfPoints, 24) << r.start;
+        EXPECT_TRUE(r.format.bold) << r.start;
+    }
+    ToolWindows::unload(ToolId::TemplateEditor);
+}
