@@ -327,6 +327,10 @@ bool TemplateForm::save()
     return true;
 }
 
+namespace {
+const QString CouldNotOpen = QStringLiteral(" couldn't be opened");
+}
+
 bool TemplateForm::loadInto(const QString &path, bool asRtf)
 {
     QByteArray bytes;
@@ -375,8 +379,13 @@ void TemplateForm::Command1_Click(int Index)
                                "*.mdf);;Text files (*.txt);;Ini files (*.ini);;All files (*)"));
             if (!chosen)
                 return;
+            const bool loaded = loadInto(*chosen, true);
+            if (!loaded) {
+                // Name and path stay the old text's: a Save must not write it under the new name.
+                setPanel(*chosen + CouldNotOpen);
+                return;
+            }
             TemplateFilePath = *chosen;
-            const bool loaded = loadInto(TemplateFilePath, true);
             setPanel(TemplateFilePath + QStringLiteral(" was opened successfully"));
             Text1->setText(QFileInfo(*chosen).fileName());
             // A text just loaded is in the editor font (a named one: an empty name takes the box's).
@@ -407,10 +416,13 @@ void TemplateForm::loadDefaultTemplate()
         Command2->setToolTip(QStringLiteral("Open default template/text file (see Preferences)"));
         return;
     }
-    TemplateFilePath = path;
     Command2->setEnabled(true);
-    Command2->setToolTip(QStringLiteral("Open ") + TemplateFilePath);
-    loadInto(TemplateFilePath, true);
+    Command2->setToolTip(QStringLiteral("Open ") + path);
+    if (!loadInto(path, true)) {
+        setPanel(path + CouldNotOpen);
+        return;
+    }
+    TemplateFilePath = path;
     Text1->setText(TemplateFilePath.mid(TemplateFilePath.lastIndexOf(u'/') + 1));
     IsTemplateChanged = 0;
 }
@@ -459,8 +471,11 @@ void TemplateForm::mnuEditZarnini_Click()
                                     MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Couldn't locate Zarn.ini"));
         return;
     }
+    if (!loadInto(path, false)) {
+        setPanel(path + CouldNotOpen);
+        return;
+    }
     TemplateFilePath = path;
-    loadInto(path, false);
     Text1->setText(QStringLiteral("Zarn.ini"));
     IsTemplateChanged = 0;
 }

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 enum class Command { Open, New, Default };
@@ -238,4 +240,39 @@ TEST(TemplateEditorFiles, WithNoDefaultTemplateLoadDefaultSaysHaveABeerInstead)
     t->mnuFileLoadDefault->trigger();
     expectBeer();
     EXPECT_EQ(e.text(), "kept");
+}
+
+// A file that cannot be read leaves the template as it was: the status says so, and a Save that
+// follows writes the text back to where it came from, not over the file that failed.
+TEST(TemplateEditorFiles, AnOpenThatCannotReadTheFileKeepsTheTemplateItsNameAndItsPath)
+{
+    ShownTemplateEditor e;
+    const QString templates = e.folder.file(QStringLiteral("Templates"));
+    QDir().mkpath(templates);
+    const QString fifo = templates + "/piped.rtf";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = templates + "/folder.rtf";
+    QDir().mkpath(folder);
+    const QString mine = templates + "/mine.rtf";
+    for (const QString &unreadable : {fifo, folder}) {
+        SCOPED_TRACE(unreadable.toStdString());
+        writeBytes(mine, "MINE");
+        e.dialogs.answer(mine);
+        e.t->mnuFileOpen->trigger();
+        ASSERT_EQ(e.text(), "MINE");
+        QTest::keyClicks(e.t->TemplateText, QStringLiteral("x"));
+        e.t->IsTemplateChanged = 0;
+
+        e.dialogs.answer(unreadable);
+        e.t->mnuFileOpen->trigger();
+        EXPECT_EQ(e.panel(1), unreadable + " couldn't be opened");
+        EXPECT_EQ(e.t->Text1->text(), "mine.rtf");
+        EXPECT_EQ(e.t->TemplateFilePath, mine);
+        EXPECT_EQ(e.text(), "xMINE");
+
+        e.t->Command1_Click(1); // Save
+        EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_TRUE(readBytes(mine).contains("xMINE"));
+    }
 }
