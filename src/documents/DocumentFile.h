@@ -41,8 +41,9 @@ bool writeSideCopy(const QString &folder, const QString &title, const QByteArray
 bool writeSideCopy(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts,
                    QString *error = nullptr);
 
-// A side copy written in two steps: write() puts the bytes in a temporary file beside the copy,
-// commit() puts that file in the copy's place. Dropped without commit(), the temporary file goes.
+// A side copy written in two steps: write() puts the bytes in a temporary file beside the copy and
+// on disk, commit() puts that file in the copy's place. Dropped without commit(), the temporary
+// file goes. write() is also open(), append() as often as needed, finish().
 class SideCopyFile {
 public:
     SideCopyFile();
@@ -52,11 +53,24 @@ public:
 
     bool write(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts,
                QString *error = nullptr);
+    bool open(const QString &folder, const QString &title, QString *error = nullptr);
+    bool append(QByteArrayView bytes, QString *error = nullptr);
+    // Asks the disk to start on what was appended so far, so that finish() waits only for the rest.
+    void startWriting();
+    // The bytes appended on disk (not only handed to the system), the file closed.
+    bool finish(QString *error = nullptr);
     bool commit(QString *error = nullptr);
+    // The copy that commit() replaced, still open (or -1): the caller closes it once the new copy
+    // counts as done, since freeing a large file's disk space takes milliseconds. Without this
+    // call the destructor closes it.
+    int takeReplaced();
 
 private:
     QString m_path;
     std::unique_ptr<QTemporaryFile> m_temp;
+    bool m_finished = false;
+    qint64 m_started = 0; // how much of the file the disk was asked to start on
+    int m_replaced = -1;
 };
 
 // The user-facing line of a failed open: "Couldn't open <path>: <reason>".

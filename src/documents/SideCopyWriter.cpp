@@ -14,6 +14,8 @@
 #include <thread>
 #include <variant>
 
+#include <unistd.h>
+
 namespace Documents {
 
 namespace {
@@ -40,6 +42,8 @@ struct SideCopyWriter::Shared {
     // A save asks for two copies at once (the backup and the coloured copy): they are written side
     // by side, so the second does not wait for the first one's disk.
     static constexpr int Writers = 2;
+    // The coloured copy is handed to the file in slices of this size as it is made.
+    static constexpr qsizetype RtfSlice = 1 << 20;
 
     std::mutex mutex;
     std::condition_variable wake;  // a job arrived or a copy finished, or the writers should stop
@@ -93,13 +97,27 @@ struct SideCopyWriter::Shared {
             lock.unlock();
             QString error;
             bool ok, dropped = false;
+            int replaced = -1;
             {
                 SideCopyFile file;
+                // A copy asked for under a Hold keeps off the disk until the document is on it:
+                // the save waits for the document, not for its copies.
+                const auto documentSaved = [&] {
+                    std::lock_guard held(mutex);
+                    return !job.hold || *job.hold != Waiting;
+                };
                 if (const QByteArray *bytes = std::get_if<QByteArray>(&job.content)) {
-                    ok = file.write(job.folder, job.title, {*bytes}, &error);
+                    ok = file.open(job.folder, job.title, &error) && file.append(*bytes, &error);
                 } else {
-                    Rtf::write(std::get<StyledText>(job.content), rtf);
-                    ok = file.write(job.folder, job.title, {rtf.head, rtf.body}, &error);
+                    // The RTF goes to the file as it is made, not after the whole of it.
+                    ok = file.open(job.folder, job.title, &error)
+                         && Rtf::write(std::get<StyledText>(job.content), rtf, RtfSlice, [&](QByteArrayView slice) {
+                                if (!file.append(slice, &error))
+                                    return false;
+                                if (documentSaved())
+                                    file.startWriting();
+                                return true;
+                            });
                 }
                 if (job.hold) {
                     lock.lock();
@@ -108,7 +126,8 @@ struct SideCopyWriter::Shared {
                     lock.unlock();
                 }
                 // A copy of a document that was not saved goes with its temporary file, unreported.
-                ok = ok && !dropped && file.commit(&error);
+                ok = ok && !dropped && file.finish(&error) && file.commit(&error);
+                replaced = file.takeReplaced();
             }
             const QString label = job.label;
             const QString folder = job.folder, path = job.path;
@@ -132,6 +151,11 @@ struct SideCopyWriter::Shared {
             if (jobs.empty() && writing.isEmpty())
                 idle.notify_all();
             wake.notify_all(); // a copy of this file may have waited for this one
+            if (replaced >= 0) { // the old copy's disk space is freed once this one counts as written
+                lock.unlock();
+                ::close(replaced);
+                lock.lock();
+            }
         }
     }
 };

@@ -6,6 +6,9 @@
 #include "platform/StyledText.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+
+#include <functional>
 
 namespace Rtf {
 // True when the bytes begin with "{\rtf" (after blanks and line ends).
@@ -22,6 +25,10 @@ struct Parts {
     QByteArray body;
 };
 void write(const StyledText &text, Parts &parts);
+// The same bytes handed to sink as they are made, the head first and then the body in slices of
+// about sliceSize bytes (in parts' buffers), so that a large text can go to a file while the rest is
+// made. False when sink returned false (and then nothing more was made).
+bool write(const StyledText &text, Parts &parts, qsizetype sliceSize, const std::function<bool(QByteArrayView)> &sink);
 
 // What the reader takes from the input; text without a font takes fontName "" (the box's own
 // font), without a size 12 pt.

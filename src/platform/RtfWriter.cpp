@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -67,6 +69,8 @@ public:
         put(word, std::strlen(word));
         number(v);
     }
+    qsizetype size() const { return m_p ? m_p - m_buf.constData() : 0; }
+    QByteArrayView view() const { return QByteArrayView(m_buf.constData(), size()); }
     QByteArray finish()
     {
         m_buf.resize(m_p ? m_p - m_buf.data() : 0);
@@ -179,25 +183,66 @@ void putEscapedName(Out &out, const QString &name)
 } // namespace
 
 namespace {
-// The body of the RTF (everything after the tables) and the tables it needs, made in one walk over
-// the text: fonts and colours are numbered in order of first use as they come. Black is entry 1
-// when the text uses it anywhere, so the walk numbers the other colours from 2; a text without
-// black is walked once more with them from 1.
-struct Body {
+// The font and colour tables: fonts and colours numbered in order of first use, black as entry 1
+// when the text uses it anywhere (the other colours then from 2). Found from the runs alone, before
+// the body is written, so that the head can go out first.
+struct Tables {
     QStringList fonts;
     QList<QRgb> colours; // the colours other than black, in order of first use
     bool usesBlack = false;
-};
-
-void writeBody(const StyledText &styled, Out &out, Body &tables, bool blackFirst)
-{
-    constexpr QRgb black = 0xFF000000u;
     QHash<QString, int> fontIndex;
     QHash<QRgb, int> colourIndex;
-    const int firstOther = blackFirst ? 2 : 1;
+};
+
+constexpr QRgb Black = 0xFF000000u;
+
+Tables collectTables(const StyledText &styled)
+{
+    Tables tables;
+    // Neighbouring runs mostly share one font name string and alternate among a few colours.
+    const QChar *fontData = nullptr;
+    qsizetype fontSize = -1;
+    QRgb lastRgb = 0;
+    bool anyColour = false;
+    styled.forEachChunk([&](QStringView, const StyledPiece *runs, qsizetype count) {
+        for (qsizetype r = 0; r < count; ++r) {
+            const CharFormat &f = runs[r].format;
+            if (f.fontName.constData() != fontData || f.fontName.size() != fontSize) {
+                if (!tables.fontIndex.contains(f.fontName)) {
+                    tables.fontIndex.insert(f.fontName, int(tables.fonts.size()));
+                    tables.fonts.append(f.fontName);
+                }
+                fontData = f.fontName.constData();
+                fontSize = f.fontName.size();
+            }
+            if (f.colour != lastRgb || !anyColour) {
+                anyColour = true;
+                lastRgb = f.colour;
+                if (f.colour == Black)
+                    tables.usesBlack = true;
+                else if (!tables.colourIndex.contains(f.colour)) {
+                    tables.colourIndex.insert(f.colour, 0);
+                    tables.colours.append(f.colour);
+                }
+            }
+        }
+    });
+    const int firstOther = tables.usesBlack ? 2 : 1;
+    for (int i = 0; i < tables.colours.size(); ++i)
+        tables.colourIndex[tables.colours[i]] = i + firstOther;
+    return tables;
+}
+
+// The body of the RTF (everything after the tables). With a sink, the bytes made so far are handed
+// to it whenever they reach sliceSize (at the end of a chunk of the text) and the buffer is used
+// again; false from the sink stops the walk.
+void writeBody(const StyledText &styled, Out &out, const Tables &tables, qsizetype sliceSize = 0,
+               const std::function<bool(QByteArrayView)> *sink = nullptr)
+{
     int font = -1, half = -1, colour = -1;
     bool bold = false;
     bool needDelimiter = true; // after \pard
+    bool stopped = false;
     // Neighbouring runs mostly share one font name string: a run is compared by the name's data
     // first, and the table's hash asked only when it differs.
     const QChar *fontData = nullptr;
@@ -212,16 +257,12 @@ void writeBody(const StyledText &styled, Out &out, Body &tables, bool blackFirst
     bool skipLF = false;
     const auto putPiece = [&](QStringView piece, const CharFormat &f) {
         if (f.fontName.constData() != fontData || f.fontName.size() != fontSize) {
-            auto it = fontIndex.constFind(f.fontName);
-            if (it == fontIndex.cend()) {
-                it = fontIndex.insert(f.fontName, int(tables.fonts.size()));
-                tables.fonts.append(f.fontName);
-            }
+            const int index = tables.fontIndex.value(f.fontName);
             fontData = f.fontName.constData();
             fontSize = f.fontName.size();
-            if (*it != font) {
-                out.control("\\f", *it);
-                font = *it;
+            if (index != font) {
+                out.control("\\f", index);
+                font = index;
                 needDelimiter = true;
             }
         }
@@ -242,18 +283,10 @@ void writeBody(const StyledText &styled, Out &out, Body &tables, bool blackFirst
         if (f.colour != lastRgb || colour < 0) {
             lastRgb = f.colour;
             int ci = 1;
-            if (f.colour == black) {
-                tables.usesBlack = true;
-            } else {
+            if (f.colour != Black) {
                 ColourSlot &slot = colourCache[(f.colour ^ (f.colour >> 7) ^ (f.colour >> 17)) & 63];
-                if (slot.index < 0 || slot.rgb != f.colour) {
-                    auto it = colourIndex.constFind(f.colour);
-                    if (it == colourIndex.cend()) {
-                        it = colourIndex.insert(f.colour, int(tables.colours.size()) + firstOther);
-                        tables.colours.append(f.colour);
-                    }
-                    slot = {f.colour, *it};
-                }
+                if (slot.index < 0 || slot.rgb != f.colour)
+                    slot = {f.colour, tables.colourIndex.value(f.colour)};
                 ci = slot.index;
             }
             if (ci != colour) {
@@ -267,17 +300,23 @@ void writeBody(const StyledText &styled, Out &out, Body &tables, bool blackFirst
         putText(out, piece, needDelimiter, skipLF);
     };
     styled.forEachChunk([&](QStringView text, const StyledPiece *runs, qsizetype count) {
+        if (stopped)
+            return;
         qsizetype pos = 0;
         for (qsizetype r = 0; r < count; ++r) {
             putPiece(text.mid(pos, runs[r].length), runs[r].format);
             pos += runs[r].length;
+        }
+        if (sink && out.size() >= sliceSize) {
+            stopped = !(*sink)(out.view());
+            out.rewind();
         }
     });
     out.reserve(16);
     out.put("\\par\r\n}");
 }
 
-void writeHead(Out &out, const Body &tables)
+void writeHead(Out &out, const Tables &tables)
 {
     out.reserve(64);
     out.put("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl");
@@ -321,17 +360,31 @@ void write(const StyledText &styled, Parts &parts)
     // Text, a line end's \par and a colour change or two per run: one buffer for nearly every file.
     const qsizetype chars = styled.length();
     body.reserve(chars + chars / 2 + 256);
-    Body tables;
-    writeBody(styled, body, tables, true);
-    if (!tables.usesBlack) {
-        tables = Body();
-        body.rewind();
-        writeBody(styled, body, tables, false);
-    }
+    const Tables tables = collectTables(styled);
+    writeBody(styled, body, tables);
     parts.body = body.finish();
     Out head(std::move(parts.head));
     writeHead(head, tables);
     parts.head = head.finish();
+}
+
+bool write(const StyledText &styled, Parts &buffers, qsizetype sliceSize, const std::function<bool(QByteArrayView)> &sink)
+{
+    const Tables tables = collectTables(styled);
+    Out head(std::move(buffers.head));
+    writeHead(head, tables);
+    bool ok = sink(head.view());
+    buffers.head = head.finish();
+    if (!ok)
+        return false;
+    Out body(std::move(buffers.body));
+    body.reserve(std::min(styled.length() + styled.length() / 2, sliceSize * 2) + 256);
+    bool more = true;
+    const std::function<bool(QByteArrayView)> slice = [&](QByteArrayView bytes) { return more = more && sink(bytes); };
+    writeBody(styled, body, tables, sliceSize, &slice);
+    ok = more && (body.size() == 0 || sink(body.view()));
+    buffers.body = body.finish();
+    return ok;
 }
 
 QByteArray write(const StyledText &styled)
