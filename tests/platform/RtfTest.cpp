@@ -71,6 +71,44 @@ TEST(Rtf, ColourTableNumbersBlackFirstOnlyWhenUsed)
     }
 }
 
+TEST(Rtf, WrittenInSlicesGivesTheSameBytes)
+{
+    // Texts of many chunks and runs, black first, late or missing, fonts and sizes changing, breaks
+    // and escapes at run ends: the slices joined are the bytes of a whole write, for any slice size.
+    const CharFormat red = fmt(0xFF0000), black = fmt(0), big = fmt(0x00FF00, QStringLiteral("Courier New"), 28, true);
+    StyledText built;
+    for (int i = 0; i < 20000; ++i) {
+        built.append(QStringLiteral("BTN S%1 ").arg(i), i % 3 ? red : big);
+        built.append(i % 7 ? QStringLiteral("/P x\\\r\n") : QString::fromUtf16(u"{\u00e9}\r"), black);
+        built.append(QStringLiteral("\n"), i % 5 ? black : red);
+    }
+    const StyledText many = built;
+    const StyledText noBlack = styled({{QStringLiteral("ab\r\n"), red}, {QStringLiteral("c"), big}});
+    const StyledText lateBlack = styled({{QString(5000, u'x'), red}, {QStringLiteral("y\r\n"), black}});
+    Rtf::Parts buffers;
+    for (const StyledText *s : {&many, &noBlack, &lateBlack, &many, &noBlack}) {
+        const QByteArray whole = Rtf::write(*s);
+        for (qsizetype sliceSize : {qsizetype(1), qsizetype(4096), qsizetype(1) << 20}) {
+            QByteArray joined;
+            int slices = 0;
+            EXPECT_TRUE(Rtf::write(*s, buffers, sliceSize, [&](QByteArrayView slice) {
+                joined.append(slice);
+                ++slices;
+                return true;
+            }));
+            EXPECT_EQ(joined, whole) << sliceSize;
+            if (s == &many && sliceSize < (1 << 20)) {
+                EXPECT_GT(slices, 2) << sliceSize; // handed over as it was made
+            }
+        }
+    }
+
+    // A sink that fails stops the writing.
+    int calls = 0;
+    EXPECT_FALSE(Rtf::write(many, buffers, 4096, [&](QByteArrayView) { return ++calls < 3; }));
+    EXPECT_EQ(calls, 3);
+}
+
 TEST(Rtf, StyledTextRoundTrips)
 {
     const CharFormat a = fmt(0), b = fmt(0xFF0000, QStringLiteral("Courier New"), 24, true), c = fmt(0x00FF80, QString(), 7);
