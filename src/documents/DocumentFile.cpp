@@ -46,14 +46,24 @@ bool encodeDocument(const QString &text, QByteArray *bytes, QString *error)
     return TextCodec::encodeFile(text, bytes, error);
 }
 
-bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error)
+bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error, int *replaced)
 {
+    if (replaced)
+        *replaced = -1;
     if (QFileInfo(path).isDir()) {
         if (error)
             *error = QStringLiteral("A folder of that name is in the way.");
         return false;
     }
-    return TextCodec::writeBytesAtomically(path, bytes, error);
+    const int old = replaced ? ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC) : -1;
+    if (!TextCodec::writeBytesAtomically(path, bytes, error)) {
+        if (old >= 0)
+            ::close(old);
+        return false;
+    }
+    if (replaced)
+        *replaced = old;
+    return true;
 }
 
 bool writeDocument(const QString &path, const QString &text, QString *error)

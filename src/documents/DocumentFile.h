@@ -31,8 +31,9 @@ bool encodeDocument(const QString &text, QByteArray *bytes, QString *error = nul
 // Writes the plain text of a document (CR LF line ends, Windows-1252). False with *error set when
 // the file could not be written or holds a character Windows-1252 cannot store.
 bool writeDocument(const QString &path, const QString &text, QString *error = nullptr);
-// Writes bytes made by encodeDocument.
-bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// Writes bytes made by encodeDocument. With replaced, the file it replaced is kept open there (or
+// -1) for the caller to close later: freeing a large file's disk space takes milliseconds.
+bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr, int *replaced = nullptr);
 
 // Writes a side copy (the RTF coloured copy or the plain backup copy) as folder + the title's
 // file name, creating the folder when it is missing. False with *error when it was not written.

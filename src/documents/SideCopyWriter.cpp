@@ -54,6 +54,7 @@ struct SideCopyWriter::Shared {
     QList<QString> writing;        // the files being written now: a newer copy of one waits for it
     bool stopping = false;
     std::vector<Failure> failures;
+    std::vector<int> toClose;      // files replaced by a save, closed when the writers are idle
     QHash<QString, QString> told; // by folder: the reason the user was last told of
     std::vector<std::thread> threads;
     QObject *owner = nullptr;      // lives until the threads have ended
@@ -148,12 +149,18 @@ struct SideCopyWriter::Shared {
                 QMetaObject::invokeMethod(
                     owner, [o = owner] { static_cast<SideCopyWriter *>(o)->reportFailures(); }, Qt::QueuedConnection);
             }
-            if (jobs.empty() && writing.isEmpty())
+            if (replaced >= 0)
+                toClose.push_back(replaced);
+            std::vector<int> closing;
+            if (jobs.empty() && writing.isEmpty()) {
+                closing.swap(toClose);
                 idle.notify_all();
+            }
             wake.notify_all(); // a copy of this file may have waited for this one
-            if (replaced >= 0) { // the old copy's disk space is freed once this one counts as written
+            if (!closing.empty()) { // replaced files' disk space is freed once the copies count as written
                 lock.unlock();
-                ::close(replaced);
+                for (int fd : closing)
+                    ::close(fd);
                 lock.lock();
             }
         }
@@ -178,6 +185,8 @@ SideCopyWriter::~SideCopyWriter()
     m_shared->wake.notify_all();
     for (std::thread &t : m_shared->threads)
         t.join();
+    for (int fd : m_shared->toClose)
+        ::close(fd);
 }
 
 void SideCopyWriter::writeBytes(const QString &folder, const QString &title, const QByteArray &bytes, const QString &label)
@@ -188,6 +197,20 @@ void SideCopyWriter::writeBytes(const QString &folder, const QString &title, con
 void SideCopyWriter::writeRtf(const QString &folder, const QString &title, const StyledText &text, const QString &label)
 {
     m_shared->enqueue(Job{folder, title, sideCopyPath(folder, title), text, label, {}});
+}
+
+void SideCopyWriter::closeLater(int fd)
+{
+    if (fd < 0)
+        return;
+    {
+        std::lock_guard lock(m_shared->mutex);
+        if (!m_shared->jobs.empty() || !m_shared->writing.isEmpty()) {
+            m_shared->toClose.push_back(fd);
+            return;
+        }
+    }
+    ::close(fd);
 }
 
 void SideCopyWriter::waitForIdle()

@@ -5,6 +5,8 @@
 #include <QHash>
 
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include <array>
 #include <charconv>
@@ -196,15 +198,42 @@ struct Tables {
 
 constexpr QRgb Black = 0xFF000000u;
 
-Tables collectTables(const StyledText &styled)
+// Where the body's walk stands between two runs: the properties last written and what the next
+// text needs before it.
+struct WalkState {
+    int font = -1, half = -1, colour = -1;
+    bool bold = false;
+    bool needDelimiter = true; // after \pard
+    bool skipLF = false;
+    // Neighbouring runs mostly share one font name string: a run is compared by the name's data
+    // first, and the table's hash asked only when it differs.
+    const QChar *fontData = nullptr;
+    qsizetype fontSize = -1;
+    QRgb lastRgb = 0;
+};
+
+// A place where the body can be cut in two and its second part made apart: after a chunk whose
+// last run has text that does not end in a CR. The walk then stands in that run's format with no
+// delimiter and no line break pending.
+struct Cut {
+    qsizetype chunk = -1; // the first chunk of the second part; -1: no cut
+    const CharFormat *format = nullptr;
+};
+
+// Bodies smaller than this are made in one walk.
+constexpr qsizetype CutAbove = 1 << 20;
+
+Tables collectTables(const StyledText &styled, Cut *cut = nullptr)
 {
     Tables tables;
-    // Neighbouring runs mostly share one font name string and alternate among a few colours.
     const QChar *fontData = nullptr;
     qsizetype fontSize = -1;
     QRgb lastRgb = 0;
     bool anyColour = false;
-    styled.forEachChunk([&](QStringView, const StyledPiece *runs, qsizetype count) {
+    // The work of each chunk, to cut the body near its middle: its characters and a few per run.
+    std::vector<std::pair<qsizetype, const CharFormat *>> chunks; // work so far; a cut's format or null
+    qsizetype work = 0;
+    styled.forEachChunk([&](QStringView text, const StyledPiece *runs, qsizetype count) {
         for (qsizetype r = 0; r < count; ++r) {
             const CharFormat &f = runs[r].format;
             if (f.fontName.constData() != fontData || f.fontName.size() != fontSize) {
@@ -218,70 +247,92 @@ Tables collectTables(const StyledText &styled)
             if (f.colour != lastRgb || !anyColour) {
                 anyColour = true;
                 lastRgb = f.colour;
-                if (f.colour == Black)
+                if (f.colour == Black) {
                     tables.usesBlack = true;
-                else if (!tables.colourIndex.contains(f.colour)) {
+                } else if (tables.colours.size() <= 32 ? !tables.colours.contains(f.colour)
+                                                        : !tables.colourIndex.contains(f.colour)) {
                     tables.colourIndex.insert(f.colour, 0);
                     tables.colours.append(f.colour);
                 }
             }
         }
+        if (!cut)
+            return;
+        work += text.size() + 8 * count;
+        const bool cuttable = count > 0 && runs[count - 1].length > 0 && !text.isEmpty() && text.back() != u'\r';
+        chunks.push_back({work, cuttable ? &runs[count - 1].format : nullptr});
     });
     const int firstOther = tables.usesBlack ? 2 : 1;
     for (int i = 0; i < tables.colours.size(); ++i)
         tables.colourIndex[tables.colours[i]] = i + firstOther;
+    if (cut && work > CutAbove) {
+        for (qsizetype i = 0; i + 1 < qsizetype(chunks.size()); ++i) {
+            if (chunks[size_t(i)].first >= work / 2 && chunks[size_t(i)].second) {
+                *cut = {i + 1, chunks[size_t(i)].second};
+                break;
+            }
+        }
+    }
     return tables;
 }
 
-// The body of the RTF (everything after the tables). With a sink, the bytes made so far are handed
+// The walk's state just after a run of format f with text.
+WalkState stateAfter(const CharFormat &f, const Tables &tables)
+{
+    WalkState w;
+    w.font = tables.fontIndex.value(f.fontName);
+    w.fontData = f.fontName.constData();
+    w.fontSize = f.fontName.size();
+    w.half = f.halfPoints;
+    w.bold = f.bold;
+    w.lastRgb = f.colour;
+    w.colour = f.colour == Black ? 1 : tables.colourIndex.value(f.colour);
+    w.needDelimiter = false;
+    w.skipLF = false;
+    return w;
+}
+
+// The body of the RTF (everything after the tables), or the part of it made by the chunks from
+// first up to end (the closing only with the last). With a sink, the bytes made so far are handed
 // to it whenever they reach sliceSize (at the end of a chunk of the text) and the buffer is used
 // again; false from the sink stops the walk.
-void writeBody(const StyledText &styled, Out &out, const Tables &tables, qsizetype sliceSize = 0,
-               const std::function<bool(QByteArrayView)> *sink = nullptr)
+void writeBody(const StyledText &styled, Out &out, const Tables &tables, WalkState w = {}, qsizetype first = 0,
+               qsizetype end = -1, qsizetype sliceSize = 0, const std::function<bool(QByteArrayView)> *sink = nullptr)
 {
-    int font = -1, half = -1, colour = -1;
-    bool bold = false;
-    bool needDelimiter = true; // after \pard
     bool stopped = false;
-    // Neighbouring runs mostly share one font name string: a run is compared by the name's data
-    // first, and the table's hash asked only when it differs.
-    const QChar *fontData = nullptr;
-    qsizetype fontSize = -1;
-    QRgb lastRgb = 0;
     struct ColourSlot {
         QRgb rgb = 0;
         int index = -1;
     };
     // Keyword colours alternate run by run: a small cache in front of the table's hash.
     std::array<ColourSlot, 64> colourCache{};
-    bool skipLF = false;
     const auto putPiece = [&](QStringView piece, const CharFormat &f) {
-        if (f.fontName.constData() != fontData || f.fontName.size() != fontSize) {
+        if (f.fontName.constData() != w.fontData || f.fontName.size() != w.fontSize) {
             const int index = tables.fontIndex.value(f.fontName);
-            fontData = f.fontName.constData();
-            fontSize = f.fontName.size();
-            if (index != font) {
+            w.fontData = f.fontName.constData();
+            w.fontSize = f.fontName.size();
+            if (index != w.font) {
                 out.control("\\f", index);
-                font = index;
-                needDelimiter = true;
+                w.font = index;
+                w.needDelimiter = true;
             }
         }
-        if (f.halfPoints != half) {
+        if (f.halfPoints != w.half) {
             out.control("\\fs", f.halfPoints);
-            half = f.halfPoints;
-            needDelimiter = true;
+            w.half = f.halfPoints;
+            w.needDelimiter = true;
         }
-        if (f.bold != bold) {
+        if (f.bold != w.bold) {
             out.reserve(4);
             if (f.bold)
                 out.put("\\b");
             else
                 out.put("\\b0");
-            bold = f.bold;
-            needDelimiter = true;
+            w.bold = f.bold;
+            w.needDelimiter = true;
         }
-        if (f.colour != lastRgb || colour < 0) {
-            lastRgb = f.colour;
+        if (f.colour != w.lastRgb || w.colour < 0) {
+            w.lastRgb = f.colour;
             int ci = 1;
             if (f.colour != Black) {
                 ColourSlot &slot = colourCache[(f.colour ^ (f.colour >> 7) ^ (f.colour >> 17)) & 63];
@@ -289,18 +340,20 @@ void writeBody(const StyledText &styled, Out &out, const Tables &tables, qsizety
                     slot = {f.colour, tables.colourIndex.value(f.colour)};
                 ci = slot.index;
             }
-            if (ci != colour) {
+            if (ci != w.colour) {
                 out.control("\\cf", ci);
-                colour = ci;
-                needDelimiter = true;
+                w.colour = ci;
+                w.needDelimiter = true;
             }
         }
-        if (needDelimiter)
-            skipLF = false; // a control word came between: the LF is a line break of its own
-        putText(out, piece, needDelimiter, skipLF);
+        if (w.needDelimiter)
+            w.skipLF = false; // a control word came between: the LF is a line break of its own
+        putText(out, piece, w.needDelimiter, w.skipLF);
     };
+    qsizetype chunk = -1;
     styled.forEachChunk([&](QStringView text, const StyledPiece *runs, qsizetype count) {
-        if (stopped)
+        ++chunk;
+        if (stopped || chunk < first || (end >= 0 && chunk >= end))
             return;
         qsizetype pos = 0;
         for (qsizetype r = 0; r < count; ++r) {
@@ -312,6 +365,8 @@ void writeBody(const StyledText &styled, Out &out, const Tables &tables, qsizety
             out.rewind();
         }
     });
+    if (end >= 0)
+        return;
     out.reserve(16);
     out.put("\\par\r\n}");
 }
@@ -370,20 +425,36 @@ void write(const StyledText &styled, Parts &parts)
 
 bool write(const StyledText &styled, Parts &buffers, qsizetype sliceSize, const std::function<bool(QByteArrayView)> &sink)
 {
-    const Tables tables = collectTables(styled);
+    // A large body is made in two parts at once: the second on a thread of its own into a buffer
+    // that follows the first, which goes to the sink as it is made.
+    Cut cut;
+    const Tables tables = collectTables(styled, &cut);
+    Out second(std::move(buffers.second));
+    std::thread apart;
+    if (cut.chunk > 0) {
+        apart = std::thread([&] {
+            second.reserve(styled.length() + 256);
+            writeBody(styled, second, tables, stateAfter(*cut.format, tables), cut.chunk);
+        });
+    }
     Out head(std::move(buffers.head));
     writeHead(head, tables);
     bool ok = sink(head.view());
     buffers.head = head.finish();
-    if (!ok)
-        return false;
     Out body(std::move(buffers.body));
-    body.reserve(std::min(styled.length() + styled.length() / 2, sliceSize * 2) + 256);
-    bool more = true;
-    const std::function<bool(QByteArrayView)> slice = [&](QByteArrayView bytes) { return more = more && sink(bytes); };
-    writeBody(styled, body, tables, sliceSize, &slice);
-    ok = more && (body.size() == 0 || sink(body.view()));
+    if (ok) {
+        body.reserve(std::min(styled.length() + styled.length() / 2, sliceSize * 2) + 256);
+        const std::function<bool(QByteArrayView)> slice = [&](QByteArrayView bytes) { return ok = ok && sink(bytes); };
+        writeBody(styled, body, tables, {}, 0, cut.chunk, sliceSize, &slice);
+        ok = ok && (body.size() == 0 || sink(body.view()));
+    }
     buffers.body = body.finish();
+    if (apart.joinable())
+        apart.join();
+    const QByteArrayView rest = second.view();
+    for (qsizetype at = 0; ok && at < rest.size(); at += sliceSize)
+        ok = sink(rest.sliced(at, std::min(sliceSize, rest.size() - at)));
+    buffers.second = second.finish();
     return ok;
 }
 
