@@ -13,6 +13,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <utility>
+
 namespace Documents {
 
 DocumentRead readDocument(const QString &path)
@@ -41,14 +46,24 @@ bool encodeDocument(const QString &text, QByteArray *bytes, QString *error)
     return TextCodec::encodeFile(text, bytes, error);
 }
 
-bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error)
+bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error, int *replaced)
 {
+    if (replaced)
+        *replaced = -1;
     if (QFileInfo(path).isDir()) {
         if (error)
             *error = QStringLiteral("A folder of that name is in the way.");
         return false;
     }
-    return TextCodec::writeBytesAtomically(path, bytes, error);
+    const int old = replaced ? ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC) : -1;
+    if (!TextCodec::writeBytesAtomically(path, bytes, error)) {
+        if (old >= 0)
+            ::close(old);
+        return false;
+    }
+    if (replaced)
+        *replaced = old;
+    return true;
 }
 
 bool writeDocument(const QString &path, const QString &text, QString *error)
@@ -69,12 +84,35 @@ bool writeSideCopy(const QString &folder, const QString &title, std::initializer
 }
 
 SideCopyFile::SideCopyFile() = default;
-SideCopyFile::~SideCopyFile() = default;
+
+SideCopyFile::~SideCopyFile()
+{
+    if (m_replaced >= 0)
+        ::close(m_replaced);
+}
+
+int SideCopyFile::takeReplaced()
+{
+    return std::exchange(m_replaced, -1);
+}
 
 bool SideCopyFile::write(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts,
                          QString *error)
 {
+    if (!open(folder, title, error))
+        return false;
+    for (QByteArrayView part : parts) {
+        if (!append(part, error))
+            return false;
+    }
+    return finish(error);
+}
+
+bool SideCopyFile::open(const QString &folder, const QString &title, QString *error)
+{
     m_temp.reset();
+    m_finished = false;
+    m_started = 0;
     m_path = sideCopyPath(folder, title);
     if (m_path.isEmpty()) {
         if (error)
@@ -96,27 +134,71 @@ bool SideCopyFile::write(const QString &folder, const QString &title, std::initi
                                           : QStringLiteral("."));
         return false;
     }
-    // A side copy is rewritten at every save and can always be made again, so it is replaced
-    // through a temporary file like the document but without waiting for the disk.
+    // Replaced through a temporary file like the document, so a failed write keeps the last copy.
     auto temp = std::make_unique<QTemporaryFile>(m_path + QStringLiteral(".XXXXXX"));
-    bool written = temp->open();
-    for (QByteArrayView part : parts)
-        written = written && temp->write(part.data(), part.size()) == part.size();
-    if (!written || !temp->flush()) {
+    if (!temp->open()) {
         if (error)
             *error = temp->errorString();
         return false;
     }
-    temp->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    temp->close();
     m_temp = std::move(temp);
+    return true;
+}
+
+bool SideCopyFile::append(QByteArrayView bytes, QString *error)
+{
+    if (!m_temp || m_finished)
+        return false;
+    if (m_temp->write(bytes.data(), bytes.size()) != bytes.size() || !m_temp->flush()) {
+        if (error)
+            *error = m_temp->errorString();
+        m_temp.reset();
+        return false;
+    }
+    return true;
+}
+
+void SideCopyFile::startWriting()
+{
+    if (!m_temp || m_finished)
+        return;
+    const qint64 end = m_temp->pos();
+    if (end > m_started)
+        ::sync_file_range(m_temp->handle(), m_started, end - m_started, SYNC_FILE_RANGE_WRITE);
+    m_started = end;
+}
+
+bool SideCopyFile::finish(QString *error)
+{
+    if (!m_temp || m_finished)
+        return false;
+    // The copies are the user's backup: on disk, like the document, before they count as written.
+    if (!m_temp->flush()) {
+        if (error)
+            *error = m_temp->errorString();
+        m_temp.reset();
+        return false;
+    }
+    if (::fdatasync(m_temp->handle()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        m_temp.reset();
+        return false;
+    }
+    m_temp->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    m_temp->close();
+    m_finished = true;
     return true;
 }
 
 bool SideCopyFile::commit(QString *error)
 {
-    if (!m_temp)
+    if (!m_temp || !m_finished)
         return false;
+    // The copy being replaced stays open until the caller lets it go: its disk space is freed then,
+    // not while the new copy is put in place.
+    if (m_replaced < 0)
+        m_replaced = ::open(QFile::encodeName(m_path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (::rename(QFile::encodeName(m_temp->fileName()).constData(), QFile::encodeName(m_path).constData()) != 0) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));

@@ -31,8 +31,9 @@ bool encodeDocument(const QString &text, QByteArray *bytes, QString *error = nul
 // Writes the plain text of a document (CR LF line ends, Windows-1252). False with *error set when
 // the file could not be written or holds a character Windows-1252 cannot store.
 bool writeDocument(const QString &path, const QString &text, QString *error = nullptr);
-// Writes bytes made by encodeDocument.
-bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// Writes bytes made by encodeDocument. With replaced, the file it replaced is kept open there (or
+// -1) for the caller to close later: freeing a large file's disk space takes milliseconds.
+bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr, int *replaced = nullptr);
 
 // Writes a side copy (the RTF coloured copy or the plain backup copy) as folder + the title's
 // file name, creating the folder when it is missing. False with *error when it was not written.
@@ -41,8 +42,9 @@ bool writeSideCopy(const QString &folder, const QString &title, const QByteArray
 bool writeSideCopy(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts,
                    QString *error = nullptr);
 
-// A side copy written in two steps: write() puts the bytes in a temporary file beside the copy,
-// commit() puts that file in the copy's place. Dropped without commit(), the temporary file goes.
+// A side copy written in two steps: write() puts the bytes in a temporary file beside the copy and
+// on disk, commit() puts that file in the copy's place. Dropped without commit(), the temporary
+// file goes. write() is also open(), append() as often as needed, finish().
 class SideCopyFile {
 public:
     SideCopyFile();
@@ -52,11 +54,24 @@ public:
 
     bool write(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts,
                QString *error = nullptr);
+    bool open(const QString &folder, const QString &title, QString *error = nullptr);
+    bool append(QByteArrayView bytes, QString *error = nullptr);
+    // Asks the disk to start on what was appended so far, so that finish() waits only for the rest.
+    void startWriting();
+    // The bytes appended on disk (not only handed to the system), the file closed.
+    bool finish(QString *error = nullptr);
     bool commit(QString *error = nullptr);
+    // The copy that commit() replaced, still open (or -1): the caller closes it once the new copy
+    // counts as done, since freeing a large file's disk space takes milliseconds. Without this
+    // call the destructor closes it.
+    int takeReplaced();
 
 private:
     QString m_path;
     std::unique_ptr<QTemporaryFile> m_temp;
+    bool m_finished = false;
+    qint64 m_started = 0; // how much of the file the disk was asked to start on
+    int m_replaced = -1;
 };
 
 // The user-facing line of a failed open: "Couldn't open <path>: <reason>".

@@ -14,6 +14,8 @@
 #include <thread>
 #include <variant>
 
+#include <unistd.h>
+
 namespace Documents {
 
 namespace {
@@ -40,6 +42,8 @@ struct SideCopyWriter::Shared {
     // A save asks for two copies at once (the backup and the coloured copy): they are written side
     // by side, so the second does not wait for the first one's disk.
     static constexpr int Writers = 2;
+    // The coloured copy is handed to the file in slices of this size as it is made.
+    static constexpr qsizetype RtfSlice = 1 << 20;
 
     std::mutex mutex;
     std::condition_variable wake;  // a job arrived or a copy finished, or the writers should stop
@@ -50,6 +54,7 @@ struct SideCopyWriter::Shared {
     QList<QString> writing;        // the files being written now: a newer copy of one waits for it
     bool stopping = false;
     std::vector<Failure> failures;
+    std::vector<int> toClose;      // files replaced by a save, closed when the writers are idle
     QHash<QString, QString> told; // by folder: the reason the user was last told of
     std::vector<std::thread> threads;
     QObject *owner = nullptr;      // lives until the threads have ended
@@ -93,13 +98,27 @@ struct SideCopyWriter::Shared {
             lock.unlock();
             QString error;
             bool ok, dropped = false;
+            int replaced = -1;
             {
                 SideCopyFile file;
+                // A copy asked for under a Hold keeps off the disk until the document is on it:
+                // the save waits for the document, not for its copies.
+                const auto documentSaved = [&] {
+                    std::lock_guard held(mutex);
+                    return !job.hold || *job.hold != Waiting;
+                };
                 if (const QByteArray *bytes = std::get_if<QByteArray>(&job.content)) {
-                    ok = file.write(job.folder, job.title, {*bytes}, &error);
+                    ok = file.open(job.folder, job.title, &error) && file.append(*bytes, &error);
                 } else {
-                    Rtf::write(std::get<StyledText>(job.content), rtf);
-                    ok = file.write(job.folder, job.title, {rtf.head, rtf.body}, &error);
+                    // The RTF goes to the file as it is made, not after the whole of it.
+                    ok = file.open(job.folder, job.title, &error)
+                         && Rtf::write(std::get<StyledText>(job.content), rtf, RtfSlice, [&](QByteArrayView slice) {
+                                if (!file.append(slice, &error))
+                                    return false;
+                                if (documentSaved())
+                                    file.startWriting();
+                                return true;
+                            });
                 }
                 if (job.hold) {
                     lock.lock();
@@ -108,7 +127,8 @@ struct SideCopyWriter::Shared {
                     lock.unlock();
                 }
                 // A copy of a document that was not saved goes with its temporary file, unreported.
-                ok = ok && !dropped && file.commit(&error);
+                ok = ok && !dropped && file.finish(&error) && file.commit(&error);
+                replaced = file.takeReplaced();
             }
             const QString label = job.label;
             const QString folder = job.folder, path = job.path;
@@ -129,9 +149,20 @@ struct SideCopyWriter::Shared {
                 QMetaObject::invokeMethod(
                     owner, [o = owner] { static_cast<SideCopyWriter *>(o)->reportFailures(); }, Qt::QueuedConnection);
             }
-            if (jobs.empty() && writing.isEmpty())
+            if (replaced >= 0)
+                toClose.push_back(replaced);
+            std::vector<int> closing;
+            if (jobs.empty() && writing.isEmpty()) {
+                closing.swap(toClose);
                 idle.notify_all();
+            }
             wake.notify_all(); // a copy of this file may have waited for this one
+            if (!closing.empty()) { // replaced files' disk space is freed once the copies count as written
+                lock.unlock();
+                for (int fd : closing)
+                    ::close(fd);
+                lock.lock();
+            }
         }
     }
 };
@@ -154,6 +185,8 @@ SideCopyWriter::~SideCopyWriter()
     m_shared->wake.notify_all();
     for (std::thread &t : m_shared->threads)
         t.join();
+    for (int fd : m_shared->toClose)
+        ::close(fd);
 }
 
 void SideCopyWriter::writeBytes(const QString &folder, const QString &title, const QByteArray &bytes, const QString &label)
@@ -164,6 +197,20 @@ void SideCopyWriter::writeBytes(const QString &folder, const QString &title, con
 void SideCopyWriter::writeRtf(const QString &folder, const QString &title, const StyledText &text, const QString &label)
 {
     m_shared->enqueue(Job{folder, title, sideCopyPath(folder, title), text, label, {}});
+}
+
+void SideCopyWriter::closeLater(int fd)
+{
+    if (fd < 0)
+        return;
+    {
+        std::lock_guard lock(m_shared->mutex);
+        if (!m_shared->jobs.empty() || !m_shared->writing.isEmpty()) {
+            m_shared->toClose.push_back(fd);
+            return;
+        }
+    }
+    ::close(fd);
 }
 
 void SideCopyWriter::waitForIdle()

@@ -30,6 +30,10 @@ public:
     // The RTF of text (made on the writer's thread) as folder + the title's file name.
     void writeRtf(const QString &folder, const QString &title, const StyledText &text, const QString &label);
 
+    // Closes fd (a file a save replaced) once the copies asked for so far are written, so that
+    // freeing its disk space does not delay them; at once when there are none.
+    void closeLater(int fd);
+
     // Blocks until every copy asked for is written, then reports the failures not yet reported.
     // Not to be called while a Hold lives.
     void waitForIdle();

@@ -685,11 +685,13 @@ bool Editor::writeDocumentFiles(int tab, const QString &label, QString *error)
         tellSideCopyFailures(this, SideCopies);
         SideCopies->writeBytes(backupFolder(), doc.title, bytes, label);
     }
-    if (!encoded || !writeDocumentBytes(doc.path, bytes, error)) {
+    int replaced = -1;
+    if (!encoded || !writeDocumentBytes(doc.path, bytes, error, &replaced)) {
         RecordError(label, ErrNo::FileAccess, *error);
         return false;
     }
     hold.keep();
+    SideCopies->closeLater(replaced);
     return true;
 }
 

@@ -6,6 +6,9 @@
 #include "platform/StyledText.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+
+#include <functional>
 
 namespace Rtf {
 // True when the bytes begin with "{\rtf" (after blanks and line ends).
@@ -20,8 +23,14 @@ QByteArray write(const StyledText &text);
 struct Parts {
     QByteArray head;
     QByteArray body;
+    QByteArray second; // a large body's second part, made at the same time (see below)
 };
 void write(const StyledText &text, Parts &parts);
+// The same bytes handed to sink as they are made, the head first and then the body in slices of
+// about sliceSize bytes (in parts' buffers), so that a large text can go to a file while the rest is
+// made; the second half of a large body is made meanwhile on a thread of its own. False when sink
+// returned false (and then nothing more was handed over).
+bool write(const StyledText &text, Parts &parts, qsizetype sliceSize, const std::function<bool(QByteArrayView)> &sink);
 
 // What the reader takes from the input; text without a font takes fontName "" (the box's own
 // font), without a size 12 pt.

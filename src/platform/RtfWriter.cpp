@@ -4,6 +4,10 @@
 
 #include <QHash>
 
+#include <functional>
+#include <thread>
+#include <vector>
+
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -67,6 +71,8 @@ public:
         put(word, std::strlen(word));
         number(v);
     }
+    qsizetype size() const { return m_p ? m_p - m_buf.constData() : 0; }
+    QByteArrayView view() const { return QByteArrayView(m_buf.constData(), size()); }
     QByteArray finish()
     {
         m_buf.resize(m_p ? m_p - m_buf.data() : 0);
@@ -179,105 +185,193 @@ void putEscapedName(Out &out, const QString &name)
 } // namespace
 
 namespace {
-// The body of the RTF (everything after the tables) and the tables it needs, made in one walk over
-// the text: fonts and colours are numbered in order of first use as they come. Black is entry 1
-// when the text uses it anywhere, so the walk numbers the other colours from 2; a text without
-// black is walked once more with them from 1.
-struct Body {
+// The font and colour tables: fonts and colours numbered in order of first use, black as entry 1
+// when the text uses it anywhere (the other colours then from 2). Found from the runs alone, before
+// the body is written, so that the head can go out first.
+struct Tables {
     QStringList fonts;
     QList<QRgb> colours; // the colours other than black, in order of first use
     bool usesBlack = false;
-};
-
-void writeBody(const StyledText &styled, Out &out, Body &tables, bool blackFirst)
-{
-    constexpr QRgb black = 0xFF000000u;
     QHash<QString, int> fontIndex;
     QHash<QRgb, int> colourIndex;
-    const int firstOther = blackFirst ? 2 : 1;
+};
+
+constexpr QRgb Black = 0xFF000000u;
+
+// Where the body's walk stands between two runs: the properties last written and what the next
+// text needs before it.
+struct WalkState {
     int font = -1, half = -1, colour = -1;
     bool bold = false;
     bool needDelimiter = true; // after \pard
+    bool skipLF = false;
     // Neighbouring runs mostly share one font name string: a run is compared by the name's data
     // first, and the table's hash asked only when it differs.
     const QChar *fontData = nullptr;
     qsizetype fontSize = -1;
     QRgb lastRgb = 0;
+};
+
+// A place where the body can be cut in two and its second part made apart: after a chunk whose
+// last run has text that does not end in a CR. The walk then stands in that run's format with no
+// delimiter and no line break pending.
+struct Cut {
+    qsizetype chunk = -1; // the first chunk of the second part; -1: no cut
+    const CharFormat *format = nullptr;
+};
+
+// Bodies smaller than this are made in one walk.
+constexpr qsizetype CutAbove = 1 << 20;
+
+Tables collectTables(const StyledText &styled, Cut *cut = nullptr)
+{
+    Tables tables;
+    const QChar *fontData = nullptr;
+    qsizetype fontSize = -1;
+    QRgb lastRgb = 0;
+    bool anyColour = false;
+    // The work of each chunk, to cut the body near its middle: its characters and a few per run.
+    std::vector<std::pair<qsizetype, const CharFormat *>> chunks; // work so far; a cut's format or null
+    qsizetype work = 0;
+    styled.forEachChunk([&](QStringView text, const StyledPiece *runs, qsizetype count) {
+        for (qsizetype r = 0; r < count; ++r) {
+            const CharFormat &f = runs[r].format;
+            if (f.fontName.constData() != fontData || f.fontName.size() != fontSize) {
+                if (!tables.fontIndex.contains(f.fontName)) {
+                    tables.fontIndex.insert(f.fontName, int(tables.fonts.size()));
+                    tables.fonts.append(f.fontName);
+                }
+                fontData = f.fontName.constData();
+                fontSize = f.fontName.size();
+            }
+            if (f.colour != lastRgb || !anyColour) {
+                anyColour = true;
+                lastRgb = f.colour;
+                if (f.colour == Black) {
+                    tables.usesBlack = true;
+                } else if (tables.colours.size() <= 32 ? !tables.colours.contains(f.colour)
+                                                        : !tables.colourIndex.contains(f.colour)) {
+                    tables.colourIndex.insert(f.colour, 0);
+                    tables.colours.append(f.colour);
+                }
+            }
+        }
+        if (!cut)
+            return;
+        work += text.size() + 8 * count;
+        const bool cuttable = count > 0 && runs[count - 1].length > 0 && !text.isEmpty() && text.back() != u'\r';
+        chunks.push_back({work, cuttable ? &runs[count - 1].format : nullptr});
+    });
+    const int firstOther = tables.usesBlack ? 2 : 1;
+    for (int i = 0; i < tables.colours.size(); ++i)
+        tables.colourIndex[tables.colours[i]] = i + firstOther;
+    if (cut && work > CutAbove) {
+        for (qsizetype i = 0; i + 1 < qsizetype(chunks.size()); ++i) {
+            if (chunks[size_t(i)].first >= work / 2 && chunks[size_t(i)].second) {
+                *cut = {i + 1, chunks[size_t(i)].second};
+                break;
+            }
+        }
+    }
+    return tables;
+}
+
+// The walk's state just after a run of format f with text.
+WalkState stateAfter(const CharFormat &f, const Tables &tables)
+{
+    WalkState w;
+    w.font = tables.fontIndex.value(f.fontName);
+    w.fontData = f.fontName.constData();
+    w.fontSize = f.fontName.size();
+    w.half = f.halfPoints;
+    w.bold = f.bold;
+    w.lastRgb = f.colour;
+    w.colour = f.colour == Black ? 1 : tables.colourIndex.value(f.colour);
+    w.needDelimiter = false;
+    w.skipLF = false;
+    return w;
+}
+
+// The body of the RTF (everything after the tables), or the part of it made by the chunks from
+// first up to end (the closing only with the last). With a sink, the bytes made so far are handed
+// to it whenever they reach sliceSize (at the end of a chunk of the text) and the buffer is used
+// again; false from the sink stops the walk.
+void writeBody(const StyledText &styled, Out &out, const Tables &tables, WalkState w = {}, qsizetype first = 0,
+               qsizetype end = -1, qsizetype sliceSize = 0, const std::function<bool(QByteArrayView)> *sink = nullptr)
+{
+    bool stopped = false;
     struct ColourSlot {
         QRgb rgb = 0;
         int index = -1;
     };
     // Keyword colours alternate run by run: a small cache in front of the table's hash.
     std::array<ColourSlot, 64> colourCache{};
-    bool skipLF = false;
     const auto putPiece = [&](QStringView piece, const CharFormat &f) {
-        if (f.fontName.constData() != fontData || f.fontName.size() != fontSize) {
-            auto it = fontIndex.constFind(f.fontName);
-            if (it == fontIndex.cend()) {
-                it = fontIndex.insert(f.fontName, int(tables.fonts.size()));
-                tables.fonts.append(f.fontName);
-            }
-            fontData = f.fontName.constData();
-            fontSize = f.fontName.size();
-            if (*it != font) {
-                out.control("\\f", *it);
-                font = *it;
-                needDelimiter = true;
+        if (f.fontName.constData() != w.fontData || f.fontName.size() != w.fontSize) {
+            const int index = tables.fontIndex.value(f.fontName);
+            w.fontData = f.fontName.constData();
+            w.fontSize = f.fontName.size();
+            if (index != w.font) {
+                out.control("\\f", index);
+                w.font = index;
+                w.needDelimiter = true;
             }
         }
-        if (f.halfPoints != half) {
+        if (f.halfPoints != w.half) {
             out.control("\\fs", f.halfPoints);
-            half = f.halfPoints;
-            needDelimiter = true;
+            w.half = f.halfPoints;
+            w.needDelimiter = true;
         }
-        if (f.bold != bold) {
+        if (f.bold != w.bold) {
             out.reserve(4);
             if (f.bold)
                 out.put("\\b");
             else
                 out.put("\\b0");
-            bold = f.bold;
-            needDelimiter = true;
+            w.bold = f.bold;
+            w.needDelimiter = true;
         }
-        if (f.colour != lastRgb || colour < 0) {
-            lastRgb = f.colour;
+        if (f.colour != w.lastRgb || w.colour < 0) {
+            w.lastRgb = f.colour;
             int ci = 1;
-            if (f.colour == black) {
-                tables.usesBlack = true;
-            } else {
+            if (f.colour != Black) {
                 ColourSlot &slot = colourCache[(f.colour ^ (f.colour >> 7) ^ (f.colour >> 17)) & 63];
-                if (slot.index < 0 || slot.rgb != f.colour) {
-                    auto it = colourIndex.constFind(f.colour);
-                    if (it == colourIndex.cend()) {
-                        it = colourIndex.insert(f.colour, int(tables.colours.size()) + firstOther);
-                        tables.colours.append(f.colour);
-                    }
-                    slot = {f.colour, *it};
-                }
+                if (slot.index < 0 || slot.rgb != f.colour)
+                    slot = {f.colour, tables.colourIndex.value(f.colour)};
                 ci = slot.index;
             }
-            if (ci != colour) {
+            if (ci != w.colour) {
                 out.control("\\cf", ci);
-                colour = ci;
-                needDelimiter = true;
+                w.colour = ci;
+                w.needDelimiter = true;
             }
         }
-        if (needDelimiter)
-            skipLF = false; // a control word came between: the LF is a line break of its own
-        putText(out, piece, needDelimiter, skipLF);
+        if (w.needDelimiter)
+            w.skipLF = false; // a control word came between: the LF is a line break of its own
+        putText(out, piece, w.needDelimiter, w.skipLF);
     };
+    qsizetype chunk = -1;
     styled.forEachChunk([&](QStringView text, const StyledPiece *runs, qsizetype count) {
+        ++chunk;
+        if (stopped || chunk < first || (end >= 0 && chunk >= end))
+            return;
         qsizetype pos = 0;
         for (qsizetype r = 0; r < count; ++r) {
             putPiece(text.mid(pos, runs[r].length), runs[r].format);
             pos += runs[r].length;
         }
+        if (sink && out.size() >= sliceSize) {
+            stopped = !(*sink)(out.view());
+            out.rewind();
+        }
     });
+    if (end >= 0)
+        return;
     out.reserve(16);
     out.put("\\par\r\n}");
 }
 
-void writeHead(Out &out, const Body &tables)
+void writeHead(Out &out, const Tables &tables)
 {
     out.reserve(64);
     out.put("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl");
@@ -321,17 +415,47 @@ void write(const StyledText &styled, Parts &parts)
     // Text, a line end's \par and a colour change or two per run: one buffer for nearly every file.
     const qsizetype chars = styled.length();
     body.reserve(chars + chars / 2 + 256);
-    Body tables;
-    writeBody(styled, body, tables, true);
-    if (!tables.usesBlack) {
-        tables = Body();
-        body.rewind();
-        writeBody(styled, body, tables, false);
-    }
+    const Tables tables = collectTables(styled);
+    writeBody(styled, body, tables);
     parts.body = body.finish();
     Out head(std::move(parts.head));
     writeHead(head, tables);
     parts.head = head.finish();
+}
+
+bool write(const StyledText &styled, Parts &buffers, qsizetype sliceSize, const std::function<bool(QByteArrayView)> &sink)
+{
+    // A large body is made in two parts at once: the second on a thread of its own into a buffer
+    // that follows the first, which goes to the sink as it is made.
+    Cut cut;
+    const Tables tables = collectTables(styled, &cut);
+    Out second(std::move(buffers.second));
+    std::thread apart;
+    if (cut.chunk > 0) {
+        apart = std::thread([&] {
+            second.reserve(styled.length() + 256);
+            writeBody(styled, second, tables, stateAfter(*cut.format, tables), cut.chunk);
+        });
+    }
+    Out head(std::move(buffers.head));
+    writeHead(head, tables);
+    bool ok = sink(head.view());
+    buffers.head = head.finish();
+    Out body(std::move(buffers.body));
+    if (ok) {
+        body.reserve(std::min(styled.length() + styled.length() / 2, sliceSize * 2) + 256);
+        const std::function<bool(QByteArrayView)> slice = [&](QByteArrayView bytes) { return ok = ok && sink(bytes); };
+        writeBody(styled, body, tables, {}, 0, cut.chunk, sliceSize, &slice);
+        ok = ok && (body.size() == 0 || sink(body.view()));
+    }
+    buffers.body = body.finish();
+    if (apart.joinable())
+        apart.join();
+    const QByteArrayView rest = second.view();
+    for (qsizetype at = 0; ok && at < rest.size(); at += sliceSize)
+        ok = sink(rest.sliced(at, std::min(sliceSize, rest.size() - at)));
+    buffers.second = second.finish();
+    return ok;
 }
 
 QByteArray write(const StyledText &styled)

@@ -6,6 +6,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using Documents::SideCopyWriter;
 
 namespace {
@@ -54,6 +57,33 @@ TEST(SideCopyWriter, TheCopyHoldsTheTextAsItWasWhenAsked)
         writer.waitForIdle();
         ASSERT_EQ(readBytes(dir.file("Rtf/a.f22")), Rtf::write(asked)) << round;
     }
+}
+
+TEST(SideCopyWriter, ALargeCopyIsWholeAndFilesHandedOverAreClosedOnceItIsWritten)
+{
+    TempProgramFolder dir;
+    const QString rtf = dir.file("Rtf/");
+    // Whether fd is still open on the file at path.
+    const auto openOn = [](int fd, const QString &path) {
+        char target[4096];
+        const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target, sizeof target);
+        return n > 0 && QFile::decodeName(QByteArray(target, n)) == QFileInfo(path).canonicalFilePath();
+    };
+    writeBytes(dir.file("old.f22"), "old");
+    const int whenIdle = ::open(QFile::encodeName(dir.file("old.f22")).constData(), O_PATH | O_CLOEXEC);
+    const int whenWritten = ::open(QFile::encodeName(dir.file("old.f22")).constData(), O_PATH | O_CLOEXEC);
+    ASSERT_TRUE(openOn(whenIdle, dir.file("old.f22")) && openOn(whenWritten, dir.file("old.f22")));
+    const StyledText large = colouredText(150000); // made in parts at once
+    {
+        SideCopyWriter writer;
+        writer.closeLater(whenIdle);
+        EXPECT_FALSE(openOn(whenIdle, dir.file("old.f22"))); // nothing being written: closed at once
+        writer.writeRtf(rtf, "a.f22", large, "save");
+        writer.closeLater(whenWritten);
+        writer.waitForIdle();
+        EXPECT_EQ(readBytes(rtf + "a.f22"), Rtf::write(large));
+    }
+    EXPECT_FALSE(openOn(whenWritten, dir.file("old.f22")));
 }
 
 TEST(SideCopyWriter, AFailureIsReportedWithTheCommandThatAskedForIt)

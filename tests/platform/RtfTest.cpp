@@ -71,6 +71,65 @@ TEST(Rtf, ColourTableNumbersBlackFirstOnlyWhenUsed)
     }
 }
 
+TEST(Rtf, WrittenInSlicesGivesTheSameBytes)
+{
+    // Large texts are made in two parts at once, cut between chunks: texts of many chunks and runs
+    // (black first, late or missing, fonts, sizes and bold changing, empty runs, breaks split over
+    // runs and escapes at run ends) give the bytes of a whole write, for any slice size.
+    const CharFormat red = fmt(0xFF0000), black = fmt(0), big = fmt(0x00FF00, QStringLiteral("Courier New"), 28, true);
+    const CharFormat formats[] = {red, black, big, fmt(0x0000FF, QStringLiteral("Arial"), 20, true), fmt(0x123456, QString(), 7)};
+    const QString pieces[] = {QStringLiteral("BTN S1 "), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"),
+                              QStringLiteral("{x}\\"), QString::fromUtf16(u"\u00e9\u263a\t"), QStringLiteral(" "), QString()};
+    const auto randomText = [&](quint32 seed, bool withBlack, int runs) {
+        QRandomGenerator random(seed);
+        StyledText s;
+        for (int i = 0; i < runs; ++i) {
+            QString text;
+            for (int n = random.bounded(4); n >= 0; --n)
+                text += pieces[random.bounded(int(std::size(pieces)))];
+            const CharFormat &f = formats[random.bounded(int(std::size(formats)))];
+            s.append(text, !withBlack && f == black ? red : f);
+        }
+        return s;
+    };
+    StyledText built;
+    for (int i = 0; i < 60000; ++i) {
+        built.append(QStringLiteral("BTN S%1 ").arg(i), i % 3 ? red : big);
+        built.append(i % 7 ? QStringLiteral("/P x\\\r\n") : QString::fromUtf16(u"{\u00e9}\r"), black);
+        built.append(QStringLiteral("\n"), i % 5 ? black : red);
+    }
+    const StyledText keywords = built;
+    const StyledText noBlack = styled({{QStringLiteral("ab\r\n"), red}, {QStringLiteral("c"), big}});
+    const StyledText lateBlack = styled({{QString(5000, u'x'), red}, {QStringLiteral("y\r\n"), black}});
+    // Chunks that end between the CR and the LF of a line break: no place to cut there.
+    const StyledText splitBreaks = StyledText::plain(QStringLiteral("x") + QStringLiteral("\r\n").repeated(600000), red);
+    const StyledText texts[] = {keywords, noBlack, lateBlack, randomText(1, true, 200000), randomText(2, false, 200000),
+                                randomText(3, true, 300), splitBreaks, keywords, StyledText()};
+    Rtf::Parts buffers;
+    for (const StyledText &s : texts) {
+        const QByteArray whole = Rtf::write(s);
+        for (qsizetype sliceSize : {qsizetype(1), qsizetype(4096), qsizetype(1) << 20}) {
+            QByteArray joined;
+            int slices = 0;
+            EXPECT_TRUE(Rtf::write(s, buffers, sliceSize, [&](QByteArrayView slice) {
+                joined.append(slice);
+                ++slices;
+                return true;
+            }));
+            ASSERT_EQ(joined.size(), whole.size()) << sliceSize;
+            EXPECT_TRUE(joined == whole) << sliceSize;
+            if (whole.size() > 3 * 4096 && sliceSize == 4096) {
+                EXPECT_GT(slices, 2); // handed over as it was made
+            }
+        }
+    }
+
+    // A sink that fails stops the writing.
+    int calls = 0;
+    EXPECT_FALSE(Rtf::write(keywords, buffers, 4096, [&](QByteArrayView) { return ++calls < 3; }));
+    EXPECT_EQ(calls, 3);
+}
+
 TEST(Rtf, StyledTextRoundTrips)
 {
     const CharFormat a = fmt(0), b = fmt(0xFF0000, QStringLiteral("Courier New"), 24, true), c = fmt(0x00FF80, QString(), 7);
