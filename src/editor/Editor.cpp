@@ -798,7 +798,9 @@ void Editor::mnuFileExit_Click()
 
 void Editor::Refresh()
 {
-    repaint();
+    // Painted when the command returns: painting in the middle of one (an open calls this before
+    // it loads) would draw the whole window in a state about to change, and again after it.
+    update();
 }
 
 bool Editor::eventFilter(QObject *watched, QEvent *event)
