@@ -82,6 +82,23 @@ const QString kNoJoystickFile = QStringLiteral(
 
 // ---- Helpers -----------------------------------------------------------------------------------
 
+void Editor::keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    // A document's text, lines and colours are freed and made again whole at every open. The
+    // allocator gives memory back to the system whenever a little lies free at the top of the heap
+    // and takes it again, page by page, at the next open: a small file's open spent more time on
+    // that than on its colours. It raises these limits itself once blocks of a few megabytes have
+    // come and gone; start there. A long pair's open still gives its freed memory back at its end.
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(once);
+#endif
+}
+
 EditedFile &Editor::documentOf(int tab)
 {
     return tab == 1 ? app().JoystickFile : app().MacroFile;
@@ -171,7 +188,7 @@ void Editor::loadDocument(int tab, const DocumentRead &file)
 {
     RichTextBox *box = boxOf(tab);
     const EditedFile &doc = documentOf(tab);
-    const StyledText fromFile = file.isRtf ? Rtf::read(file.rtf) : StyledText::plain(file.text);
+    const std::optional<StyledText> rtf = file.isRtf ? std::optional(Rtf::read(file.rtf)) : std::nullopt;
 
     const QString copyPath = sideCopyPath(rtfFolder(), doc.title);
     // A copy on its way to disk is read whole, not half-written; the others' need not be waited for.
@@ -184,14 +201,16 @@ void Editor::loadDocument(int tab, const DocumentRead &file)
             // The copy takes the editor font; its colours stay.
             const ColourScheme &c = app().colours;
             coloured.setFont(0, coloured.length(), c.TextFontName, c.TextFontSize, c.TextFontBold != 0);
-            if (coloured.text() == fromFile.text()) {
+            if (coloured.text() == (rtf ? *rtf : StyledText::plain(file.text)).text()) {
                 box->setStyledText(coloured);
                 return;
             }
         }
     }
-    if (file.isRtf)
-        box->setStyledText(fromFile);
+    // No copy to take the colours from: the passes colour while the box takes the text.
+    colourAheadOfLoad(tab, file);
+    if (rtf)
+        box->setStyledText(*rtf);
     else
         box->setText(file.text);
     if (app().colours.ApplyColoursOnFileOpen == 1) {
@@ -491,6 +510,10 @@ void Editor::loadJoystickOfPair(const DocumentRead &file)
 void Editor::loadMacroOfPair(const DocumentRead &file)
 {
     AppState &a = app();
+    // Its passes run while its macros are listed, unless its coloured copy will serve.
+    const QString copyPath = sideCopyPath(rtfFolder(), a.MacroFile.title);
+    if (!ColouredCopiesOnTheirWay.contains(copyPath) && !QFileInfo(copyPath).isFile())
+        colourAheadOfLoad(2, file);
     setPanel(8, a.MacroFile.title);
     setTabCaption(2, a.MacroFile.title);
     parseMacroFile();
@@ -567,6 +590,8 @@ void Editor::mnuFileOpen_Click()
         return;
     }
 
+    // Both files go to the top of their recent lists with one write of the settings file.
+    const RecentListsWrittenTogether recentLists;
     if (kind == DocumentKind::Macro) {
         ClearAllForNewMacroFile();
         showMacroFrame();
