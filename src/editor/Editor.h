@@ -505,6 +505,8 @@ private:
     void boxKeyUp(int tab);
     void boxGotFocus(int tab);
     void boxLostFocus(int tab);
+    // The colour swatch shows the colour at the caret of tab's box (when nothing is selected).
+    void showCaretColourOf(int tab);
     void boxClick(int tab);
     bool boxMouseDown(int tab, QMouseEvent *event);
     void boxMouseMove(int tab);
@@ -582,5 +584,6 @@ private:
     std::array<std::unique_ptr<ColouringAhead>, 2> m_colouringAhead; // of each tab's box
     bool m_loaded = false;
     bool m_selectingTab = false;
+    bool m_joystickTabStays = false; // a pair's macro file loads and colours behind the joystick tab
     bool m_splitterMoved = false;
 };

@@ -522,7 +522,8 @@ void Editor::loadMacroOfPair(const DocumentRead &file)
     UpdateRecentMFMenuList(a.MacroFile.path);
     a.MacroFile.state = FileState::Saved;
     resetUndo(2);
-    selectTab(2);
+    if (!m_joystickTabStays)
+        selectTab(2);
     UpdateSavedIcon();
     a.MacroFile.insertionPoint = 0;
     storeLoadedSnapshot(2);
@@ -657,8 +658,14 @@ void Editor::mnuFileOpen_Click()
     ClearAllForNewMacroFile();
     a.MacroFile.path = partner;
     a.MacroFile.title = fileNameOf(partner);
+    // The joystick tab is the one shown at the end: the macro file loads behind it.
+    m_joystickTabStays = true;
     loadMacroOfPair(macro);
+    m_joystickTabStays = false;
     finishPairOpen();
+    // The joystick box kept the focus all along: what taking it shows is shown for its caret now.
+    if (JoystickText->hasFocus())
+        showCaretColourOf(1);
 }
 
 void Editor::showPreferences()

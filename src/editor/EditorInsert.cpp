@@ -353,12 +353,13 @@ void Editor::colourDocument(bool joystick)
         } else {
             applyBoxLook(j.box, app().colours.BackgroundColour);
             restoreOther();
-            selectTab(2);
+            if (!m_joystickTabStays)
+                selectTab(2);
             applyBoxLook(m.box, app().colours.MacroBackgroundColour);
         }
         j.box->Refresh();
         m.box->Refresh();
-        if (!joystick)
+        if (!joystick && !m_joystickTabStays)
             selectTab(2);
         progress.progressValue(0);
     });

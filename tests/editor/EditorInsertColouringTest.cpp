@@ -2,6 +2,7 @@
 
 #include "app/ToolWindows.h"
 #include "EditorInsertSupport.h"
+#include "frame/Toolbar.h"
 #include "platform/Rtf.h"
 
 #include <QDir>
@@ -207,6 +208,47 @@ TEST(EditorColouring, APairOpenedWithColouringOnIsColouredAsTheCommandColoursIt)
         e.ed->mnuViewApplyColourBothFiles_Click();
         EXPECT_EQ(e.ed->JoystickText->styledText(), joystick);
         EXPECT_EQ(e.ed->MacroText->styledText(), macro);
+    }
+}
+
+TEST(EditorColouring, APairOpenedThroughMdefEndsAtTheJoystickStartWithNothingSelected)
+{
+    // The macro file loads behind the joystick tab. The name MDEF gives is selected while the
+    // partner is looked for; it must not come back as a selection at the start once the joystick
+    // box has the focus again.
+    for (const int colourOnOpen : {0, 1}) {
+        for (const int startTab : {1, 2}) {
+            SCOPED_TRACE(QStringLiteral("colour on open %1, from tab %2").arg(colourOnOpen).arg(startTab).toStdString());
+            LoadedEditor e;
+            app().colours.ApplyColoursOnFileOpen = colourOnOpen;
+            app().extensions = {QStringLiteral("f22"), QStringLiteral("m22")};
+            const QString docs = e.folder.file(QStringLiteral("docs/"));
+            QDir().mkpath(docs);
+            writeBytes(docs + "game.f22", "MDEF Keys\r\nBTN S1 /P a\r\n");
+            writeBytes(docs + "Keys.m22", "a=b\r\nc=d\r\n");
+            e.ed->selectTab(startTab);
+
+            e.ed->IsOpenRequested = 1;
+            e.ed->PathToOpen = docs + "game.f22";
+            e.ed->TitleToOpen = QStringLiteral("game.f22");
+            e.ed->mnuFileOpen_Click();
+            e.ed->IsOpenRequested = 0;
+
+            EXPECT_EQ(app().MacroFile.title, "Keys.m22");
+            EXPECT_EQ(e.ed->selectedTab(), 1);
+            EXPECT_TRUE(e.ed->JoystickText->isVisible());
+            EXPECT_FALSE(e.ed->MacroText->isVisible());
+            EXPECT_EQ(e.ed->JoystickText->SelStart(), 0);
+            EXPECT_EQ(e.ed->JoystickText->SelLength(), 0);
+            // The swatch shows the colour at the caret, as when the box takes the focus.
+            EXPECT_EQ(Mum::instance()->Picture1->backColor(), WinUnits::fromQColor(e.ed->JoystickText->SelColor()));
+            // The macro file, loaded behind, shows from its start when its tab is chosen.
+            e.ed->selectTab(2);
+            EXPECT_TRUE(e.ed->MacroText->isVisible());
+            EXPECT_EQ(e.ed->MacroText->Text(), "a=b\r\nc=d\r\n");
+            EXPECT_EQ(e.ed->MacroText->SelStart(), 0);
+            EXPECT_EQ(e.ed->MacroText->readDocument(), e.ed->MacroText->styledText());
+        }
     }
 }
 
