@@ -534,10 +534,7 @@ void RichTextBox::setStyledText(const StyledText &textIn)
         && lines > viewport()->height() / minLineHeight;
     if (barFirst)
         setScrollBarPolicyNow(Qt::ScrollBarAlwaysOn);
-    // The widget's own replacement sets its caret aside while the text goes in and puts it at the
-    // start after: a caret carried to the end of the new text and then moved back would have the
-    // lines of its way laid out before their formats are known.
-    QPlainTextEdit::setPlainText(plainText);
+    document()->setPlainText(plainText);
     if (barFirst)
         setScrollBarPolicyNow(Qt::ScrollBarAsNeeded);
     if (!m_painted) // no change reached the widget: paint all the same
@@ -545,8 +542,9 @@ void RichTextBox::setStyledText(const StyledText &textIn)
     m_paintFrom = -1;
     m_bulk = false;
     m_widgetLength = document()->characterCount() - 1;
-    if (verticalScrollBar()->value() != 0 || horizontalScrollBar()->value() != 0)
-        ensureCursorVisible(); // the new text is shown from its start
+    QTextCursor c(document());
+    c.setPosition(0);
+    setTextCursor(c);
     emit Change();
 }
 
