@@ -90,9 +90,12 @@ void Editor::keepFreedMemory()
     // and takes it again, page by page, at the next open: a small file's open spent more time on
     // that than on its colours. It raises these limits itself once blocks of a few megabytes have
     // come and gone; start there. A long pair's open still gives its freed memory back at its end.
+    // The values the colouring thread makes become the documents: with an arena for each thread,
+    // their memory, once freed, would lie where the main thread's next open cannot take it.
     static const bool once = [] {
         mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
         mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_ARENA_MAX, 1);
         return true;
     }();
     Q_UNUSED(once);

@@ -3,6 +3,7 @@
 #include "editor/ColouringAhead.h"
 
 #include "colouring/KeywordPasses.h"
+#include "platform/Rtf.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -59,6 +60,8 @@ TEST(ColouringAhead, HandsBackWhatThePassesMakeOnTheSpot)
         const std::optional<StyledText> got = ahead.take(c.text, aheadFormat("Sans"), c.passes, aheadColours, &sees);
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(*got, colouredHere(c.text, aheadFormat("Sans"), c.passes, aheadColours));
+        // The coloured copy written from it is the same, byte for byte.
+        EXPECT_EQ(Rtf::write(*got), Rtf::write(colouredHere(c.text, aheadFormat("Sans"), c.passes, aheadColours)));
         EXPECT_FALSE(sees.statuses.isEmpty()); // what the passes showed reaches the taker
         // Taken once: nothing is left for a second ask.
         EXPECT_FALSE(ahead.startedOver(c.text));
