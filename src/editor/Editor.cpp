@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include "documents/DocumentPaths.h"
+#include "editor/ColouringAhead.h"
 #include "documents/SideCopyWriter.h"
 #include "editor/EditorBoxes.h"
 #include "platform/widgets/MenuArray.h"
@@ -57,10 +58,13 @@ Editor::Editor(QWidget *parent) : QWidget(parent)
 {
     if (!s_instance)
         s_instance = this;
+    keepFreedMemory();
     setObjectName(QStringLiteral("Editor"));
     setWindowTitle(QStringLiteral("Editor"));
     setWindowIcon(ImageList1(9));
     SideCopies = new Documents::SideCopyWriter(this);
+    for (auto &ahead : m_colouringAhead)
+        ahead = std::make_unique<ColouringAhead>();
     connect(SideCopies, &Documents::SideCopyWriter::failed, this,
             [](const QString &label, const QString &error) { RecordError(label, ErrNo::FileAccess, error); });
     buildControls();
@@ -798,7 +802,9 @@ void Editor::mnuFileExit_Click()
 
 void Editor::Refresh()
 {
-    repaint();
+    // Painted when the command returns: painting in the middle of one (an open calls this before
+    // it loads) would draw the whole window in a state about to change, and again after it.
+    update();
 }
 
 bool Editor::eventFilter(QObject *watched, QEvent *event)

@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "documents/AutoSaveCounter.h"
@@ -49,6 +50,7 @@ namespace Documents {
 class SideCopyWriter;
 struct DocumentRead;
 }
+class ColouringAhead;
 
 class Editor : public QWidget, public MumChild, public ToolWindow {
     Q_OBJECT
@@ -274,6 +276,8 @@ private:
     private:
         Editor *m_editor;
     };
+    // Sets the allocator to keep freed memory for the next document (once per process).
+    static void keepFreedMemory();
     static EditedFile &documentOf(int tab);
     RichTextBox *boxOf(int tab) const;
     UndoHistory &undoHistoryOf(int tab);
@@ -501,6 +505,8 @@ private:
     void boxKeyUp(int tab);
     void boxGotFocus(int tab);
     void boxLostFocus(int tab);
+    // The colour swatch shows the colour at the caret of tab's box (when nothing is selected).
+    void showCaretColourOf(int tab);
     void boxClick(int tab);
     bool boxMouseDown(int tab, QMouseEvent *event);
     void boxMouseMove(int tab);
@@ -564,6 +570,9 @@ private:
     int outerHeight() const;
     void endSplitterDrag();
     void colourDocument(bool joystick);
+    // Starts the passes of colouring on open over a plain file about to go into tab's box, on a
+    // thread of their own; the colouring that follows the load takes their runs.
+    void colourAheadOfLoad(int tab, const Documents::DocumentRead &file);
     void removeAllColour(bool joystick, bool repaint);
     void showScratchBox();
     void hideScratchBox();
@@ -572,7 +581,9 @@ private:
     QFrame *m_tabPage = nullptr; // the strip's page behind the boxes
     std::array<int, 2> m_tabPictures{};
     QHash<int, QIcon> m_tabIcons;              // drawn once each: every open and tab change sets them
+    std::array<std::unique_ptr<ColouringAhead>, 2> m_colouringAhead; // of each tab's box
     bool m_loaded = false;
     bool m_selectingTab = false;
+    bool m_joystickTabStays = false; // a pair's macro file loads and colours behind the joystick tab
     bool m_splitterMoved = false;
 };

@@ -325,6 +325,11 @@ void Editor::boxGotFocus(int tab)
     });
 }
 
+void Editor::showCaretColourOf(int tab)
+{
+    showCaretColour(boxOfTab(tab));
+}
+
 void Editor::boxLostFocus(int tab)
 {
     const QString label = tab == 1 ? QStringLiteral("ED_JoystickText_LostFocus") : QStringLiteral("ED_MacroText_LostFocus");

@@ -82,6 +82,26 @@ const QString kNoJoystickFile = QStringLiteral(
 
 // ---- Helpers -----------------------------------------------------------------------------------
 
+void Editor::keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    // A document's text, lines and colours are freed and made again whole at every open. The
+    // allocator gives memory back to the system whenever a little lies free at the top of the heap
+    // and takes it again, page by page, at the next open: a small file's open spent more time on
+    // that than on its colours. It raises these limits itself once blocks of a few megabytes have
+    // come and gone; start there. A long pair's open still gives its freed memory back at its end.
+    // The values the colouring thread makes become the documents: with an arena for each thread,
+    // their memory, once freed, would lie where the main thread's next open cannot take it.
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_ARENA_MAX, 1);
+        return true;
+    }();
+    Q_UNUSED(once);
+#endif
+}
+
 EditedFile &Editor::documentOf(int tab)
 {
     return tab == 1 ? app().JoystickFile : app().MacroFile;
@@ -171,7 +191,7 @@ void Editor::loadDocument(int tab, const DocumentRead &file)
 {
     RichTextBox *box = boxOf(tab);
     const EditedFile &doc = documentOf(tab);
-    const StyledText fromFile = file.isRtf ? Rtf::read(file.rtf) : StyledText::plain(file.text);
+    const std::optional<StyledText> rtf = file.isRtf ? std::optional(Rtf::read(file.rtf)) : std::nullopt;
 
     const QString copyPath = sideCopyPath(rtfFolder(), doc.title);
     // A copy on its way to disk is read whole, not half-written; the others' need not be waited for.
@@ -184,14 +204,16 @@ void Editor::loadDocument(int tab, const DocumentRead &file)
             // The copy takes the editor font; its colours stay.
             const ColourScheme &c = app().colours;
             coloured.setFont(0, coloured.length(), c.TextFontName, c.TextFontSize, c.TextFontBold != 0);
-            if (coloured.text() == fromFile.text()) {
+            if (coloured.text() == (rtf ? *rtf : StyledText::plain(file.text)).text()) {
                 box->setStyledText(coloured);
                 return;
             }
         }
     }
-    if (file.isRtf)
-        box->setStyledText(fromFile);
+    // No copy to take the colours from: the passes colour while the box takes the text.
+    colourAheadOfLoad(tab, file);
+    if (rtf)
+        box->setStyledText(*rtf);
     else
         box->setText(file.text);
     if (app().colours.ApplyColoursOnFileOpen == 1) {
@@ -491,6 +513,10 @@ void Editor::loadJoystickOfPair(const DocumentRead &file)
 void Editor::loadMacroOfPair(const DocumentRead &file)
 {
     AppState &a = app();
+    // Its passes run while its macros are listed, unless its coloured copy will serve.
+    const QString copyPath = sideCopyPath(rtfFolder(), a.MacroFile.title);
+    if (!ColouredCopiesOnTheirWay.contains(copyPath) && !QFileInfo(copyPath).isFile())
+        colourAheadOfLoad(2, file);
     setPanel(8, a.MacroFile.title);
     setTabCaption(2, a.MacroFile.title);
     parseMacroFile();
@@ -499,7 +525,8 @@ void Editor::loadMacroOfPair(const DocumentRead &file)
     UpdateRecentMFMenuList(a.MacroFile.path);
     a.MacroFile.state = FileState::Saved;
     resetUndo(2);
-    selectTab(2);
+    if (!m_joystickTabStays)
+        selectTab(2);
     UpdateSavedIcon();
     a.MacroFile.insertionPoint = 0;
     storeLoadedSnapshot(2);
@@ -567,6 +594,8 @@ void Editor::mnuFileOpen_Click()
         return;
     }
 
+    // Both files go to the top of their recent lists with one write of the settings file.
+    const RecentListsWrittenTogether recentLists;
     if (kind == DocumentKind::Macro) {
         ClearAllForNewMacroFile();
         showMacroFrame();
@@ -632,8 +661,14 @@ void Editor::mnuFileOpen_Click()
     ClearAllForNewMacroFile();
     a.MacroFile.path = partner;
     a.MacroFile.title = fileNameOf(partner);
+    // The joystick tab is the one shown at the end: the macro file loads behind it.
+    m_joystickTabStays = true;
     loadMacroOfPair(macro);
+    m_joystickTabStays = false;
     finishPairOpen();
+    // The joystick box kept the focus all along: what taking it shows is shown for its caret now.
+    if (JoystickText->hasFocus())
+        showCaretColourOf(1);
 }
 
 void Editor::showPreferences()

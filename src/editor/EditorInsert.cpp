@@ -1,7 +1,9 @@
 // Insertion into the selected document, the colouring commands, the scratch box and the line highlight.
 #include "editor/Editor.h"
 
+#include "editor/ColouringAhead.h"
 #include "colouring/KeywordColouring.h"
+#include "documents/DocumentFile.h"
 #include "app/ToolWindows.h"
 #include "app/ErrorTraceLog.h"
 #include "app/FocusHelper.h"
@@ -51,8 +53,18 @@ bool inEditorFont(const CharFormat &f)
 
 bool everyCharacterInEditorFont(const RichTextBox *box)
 {
+    // Asked of both boxes at every colouring: a coloured document has a run for every keyword.
+    const ColourScheme &c = app().colours;
+    CharFormat size;
+    size.setPointSize(c.TextFontSize);
+    const bool bold = c.TextFontBold != 0;
     bool all = true;
-    box->styledText().forEachRun([&all](qsizetype, qsizetype, const CharFormat &f) { all = all && inEditorFont(f); });
+    box->styledText().forEachChunk([&](QStringView, const StyledPiece *runs, qsizetype count) {
+        for (qsizetype i = 0; all && i < count; ++i) {
+            const CharFormat &f = runs[i].format;
+            all = runs[i].length == 0 || (f.halfPoints == size.halfPoints && f.bold == bold && f.fontName == c.TextFontName);
+        }
+    });
     return all;
 }
 
@@ -109,21 +121,6 @@ private:
     PacedProgress m_bar{progressBar()};
 };
 
-QList<ColourRun> boxRuns(const QList<colouring::ColourRun> &runs)
-{
-    QList<ColourRun> out(runs.size());
-    ColourRun *to = out.data();
-    quint32 lastValue = 0;
-    QColor lastColour = black();
-    for (const colouring::ColourRun &r : runs) {
-        if (r.colour != lastValue) {
-            lastValue = r.colour;
-            lastColour = WinUnits::toQColor(r.colour);
-        }
-        *to++ = {r.start, r.length, lastColour};
-    }
-    return out;
-}
 
 colouring::PassColours schemeColours()
 {
@@ -356,19 +353,30 @@ void Editor::colourDocument(bool joystick)
         } else {
             applyBoxLook(j.box, app().colours.BackgroundColour);
             restoreOther();
-            selectTab(2);
+            if (!m_joystickTabStays)
+                selectTab(2);
             applyBoxLook(m.box, app().colours.MacroBackgroundColour);
         }
         j.box->Refresh();
         m.box->Refresh();
-        if (!joystick)
+        if (!joystick && !m_joystickTabStays)
             selectTab(2);
         progress.progressValue(0);
     });
 
     step([&] {
         const auto table = joystick ? colouring::joystickPasses() : colouring::macroPasses();
-        doc.box->applyColourRuns(boxRuns(colouring::colourKeywords(text, table, schemeColours(), &progress)));
+        const colouring::PassColours colours = schemeColours();
+        // Passes started when the text was loaded have coloured the box's value as it is now.
+        std::optional<StyledText> coloured;
+        if (doc.box->holdsPlain(doc.box->defaultFormat()))
+            coloured = m_colouringAhead[tab - 1]->take(text, doc.box->defaultFormat(), table, colours, &progress);
+        else
+            m_colouringAhead[tab - 1]->drop();
+        if (coloured)
+            doc.box->setColouredValue(*coloured);
+        else
+            doc.box->applyColourRuns(boxColourRuns(colouring::colourKeywords(text, table, colours, &progress)));
     });
 
     app().JoystickFile.insertionPoint = jIP;
@@ -402,6 +410,15 @@ void Editor::colourDocument(bool joystick)
         writeCopy();
     showStatus(QStringLiteral("Done"));
     step([&] { progressBar()->setVisible(false); });
+}
+
+void Editor::colourAheadOfLoad(int tab, const Documents::DocumentRead &file)
+{
+    ColouringAhead &ahead = *m_colouringAhead[tab - 1];
+    if (file.isRtf || file.text.isEmpty() || app().colours.ApplyColoursOnFileOpen != 1 || ahead.startedOver(file.text))
+        return;
+    ahead.start(file.text, boxOf(tab)->defaultFormat(), tab == 1 ? colouring::joystickPasses() : colouring::macroPasses(),
+                schemeColours());
 }
 
 void Editor::ApplyColourHighlighting()

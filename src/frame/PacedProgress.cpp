@@ -44,13 +44,26 @@ void PacedProgress::setRange(qint64 min, qint64 max)
         withoutPainting(m_bar, [&] { m_bar->setRange(int(m_min), int(m_max)); });
 }
 
+bool PacedProgress::timeToLook(qint64 value)
+{
+    // Every 64th value, or once the value has moved by a 256th of the scale (at once on a short one).
+    const qint64 step = std::max<qint64>(1, (m_max - m_min) / 256);
+    if (++m_unlooked < 64 && value - m_lookedAt < step && m_lookedAt - value < step)
+        return false;
+    m_unlooked = 0;
+    m_lookedAt = value;
+    return true;
+}
+
 void PacedProgress::setValue(qint64 value)
 {
-    showIfDue();
+    const bool look = timeToLook(value);
+    if (look)
+        showIfDue();
     if (!m_bar)
         return;
     value = std::clamp(value, m_min, m_max);
-    const bool due = m_clock.elapsed() >= 30;
+    const bool due = look && m_clock.elapsed() >= 30;
     if (value != m_min && !m_fresh && !due)
         return;
     if (m_bar->value() == value)

@@ -21,11 +21,16 @@ public:
 
 private:
     void showIfDue();
+    // Whether to read the clock for this value: a pass reports every match, and reading the clock
+    // each time costs more than the match.
+    bool timeToLook(qint64 value);
 
     QProgressBar *m_bar;
     qint64 m_min = 0;
     qint64 m_max = 0;
     bool m_fresh = false;
     bool m_showWhenDue = false;
+    int m_unlooked = 0;      // values since the clock was last read
+    qint64 m_lookedAt = 0;   // the value it was read at
     QElapsedTimer m_clock;
 };

@@ -5,6 +5,8 @@
 #include "platform/ProfileFile.h"
 #include "app/AppState.h"
 
+#include <utility>
+
 namespace {
 ProfileFile settings()
 {
@@ -31,6 +33,36 @@ void announce(MenuList list)
 {
     ListEvents::instance()->announce(list);
 }
+
+// The recent-file lists waiting for one write, while a RecentListsWrittenTogether lives.
+int s_togetherDepth = 0;
+bool s_joystickListWaits = false;
+bool s_macroListWaits = false;
+}
+
+RecentListsWrittenTogether::RecentListsWrittenTogether()
+{
+    ++s_togetherDepth;
+}
+
+RecentListsWrittenTogether::~RecentListsWrittenTogether()
+{
+    if (--s_togetherDepth > 0)
+        return;
+    const bool joystick = std::exchange(s_joystickListWaits, false);
+    const bool macro = std::exchange(s_macroListWaits, false);
+    QList<ProfileFile::Entry> writes;
+    if (joystick)
+        writes += app().recentJoystickFiles.sectionWrites();
+    if (macro)
+        writes += app().recentMacroFiles.sectionWrites();
+    if (writes.isEmpty()
+        || !write(writes, joystick ? QStringLiteral("UpdateRecentJFMenuList") : QStringLiteral("UpdateRecentMFMenuList")))
+        return;
+    if (joystick)
+        app().recentJoystickFiles.markSaved();
+    if (macro)
+        app().recentMacroFiles.markSaved();
 }
 
 ListEvents *ListEvents::instance()
@@ -51,14 +83,20 @@ void GetPreviousFiles()
 void UpdateRecentJFMenuList(const QString &path)
 {
     app().recentJoystickFiles.add(path);
-    save(app().recentJoystickFiles, QStringLiteral("UpdateRecentJFMenuList"));
+    if (s_togetherDepth > 0)
+        s_joystickListWaits = true;
+    else
+        save(app().recentJoystickFiles, QStringLiteral("UpdateRecentJFMenuList"));
     announce(MenuList::RecentJoystickFiles);
 }
 
 void UpdateRecentMFMenuList(const QString &path)
 {
     app().recentMacroFiles.add(path);
-    save(app().recentMacroFiles, QStringLiteral("UpdateRecentMFMenuList"));
+    if (s_togetherDepth > 0)
+        s_macroListWaits = true;
+    else
+        save(app().recentMacroFiles, QStringLiteral("UpdateRecentMFMenuList"));
     announce(MenuList::RecentMacroFiles);
 }
 

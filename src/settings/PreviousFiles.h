@@ -27,6 +27,16 @@ void GetPreviousFiles();
 // Paths keep their letter case and are compared exactly.
 void UpdateRecentJFMenuList(const QString &path);
 void UpdateRecentMFMenuList(const QString &path);
+// While one lives, the two recent-file lists change in memory and in their menus at once, and go
+// to the settings file together, in one write, when the last one ends (an open of a pair: each
+// write of the settings file waits for the disk).
+class RecentListsWrittenTogether {
+public:
+    RecentListsWrittenTogether();
+    ~RecentListsWrittenTogether();
+    RecentListsWrittenTogether(const RecentListsWrittenTogether &) = delete;
+    RecentListsWrittenTogether &operator=(const RecentListsWrittenTogether &) = delete;
+};
 // "Clear all joystick files" / "Clear all macro files": empties the list and its section.
 void ClearRecentJFList();
 void ClearRecentMFList();

@@ -2,6 +2,7 @@
 
 #include "app/ToolWindows.h"
 #include "EditorInsertSupport.h"
+#include "frame/Toolbar.h"
 #include "platform/Rtf.h"
 
 #include <QDir>
@@ -147,6 +148,108 @@ TEST(EditorColouring, MacroFileColouredByItsOwnTable)
     EXPECT_EQ(panel(1), "Done");
     e.ed->waitForSideCopies();
     EXPECT_TRUE(QFileInfo::exists(app().paths.RtfPath + "game.m22"));
+}
+
+TEST(EditorColouring, APairOpenedWithColouringOnIsColouredAsTheCommandColoursIt)
+{
+    // The passes of colouring on open run while the boxes take the text: what they made may be
+    // taken only for the text and the look each box then holds.
+    const QString macroText = QStringLiteral("ant x ANT y\r\nPortB1 IS S3\r\n~ x");
+    const QString macroColours = QStringLiteral("......MMM..................CCC");
+    const struct {
+        const char *name;
+        int startTab;
+        bool otherEditorFont; // the scheme's font is not the one the boxes have
+        bool staleCopies;     // coloured copies of an older text
+    } cases[] = {
+        {"from the joystick tab", 1, false, false},
+        {"from the macro tab", 2, false, false},
+        {"another editor font", 1, true, false},
+        {"stale coloured copies", 2, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedEditor e;
+        app().colours.ApplyColoursOnFileOpen = 1;
+        app().extensions = {QStringLiteral("f22"), QStringLiteral("m22")};
+        const QString docs = e.folder.file(QStringLiteral("docs/"));
+        QDir().mkpath(docs);
+        writeBytes(docs + "game.f22", joystickText.toLatin1());
+        writeBytes(docs + "game.m22", macroText.toLatin1());
+        if (c.staleCopies) {
+            writeBytes(app().paths.RtfPath + "game.f22", "BTN S1 older");
+            writeBytes(app().paths.RtfPath + "game.m22", "ant older");
+        }
+        if (c.otherEditorFont)
+            app().colours.TextFontName = QStringLiteral("Another Font");
+        e.ed->selectTab(c.startTab);
+
+        e.ed->IsOpenRequested = 1;
+        e.ed->PathToOpen = docs + "game.f22";
+        e.ed->TitleToOpen = QStringLiteral("game.f22");
+        e.ed->mnuFileOpen_Click();
+        e.ed->IsOpenRequested = 0;
+
+        EXPECT_EQ(e.ed->selectedTab(), 1);
+        EXPECT_EQ(app().MacroFile.title, "game.m22");
+        EXPECT_EQ(colours(e.ed->JoystickText), joystickColours);
+        EXPECT_EQ(colours(e.ed->MacroText), macroColours);
+        for (RichTextBox *box : {e.ed->JoystickText, e.ed->MacroText}) {
+            EXPECT_TRUE(everyCharacterInTheEditorFont(box));
+            EXPECT_EQ(box->readDocument(), box->styledText()); // shown as held
+        }
+        // The loaded state is the coloured text, with nothing to undo.
+        EXPECT_FALSE(e.ed->mnuEditUndo->isEnabled());
+        EXPECT_EQ(e.ed->JoystickUndo.current().snapshot, e.ed->JoystickText->styledText());
+        EXPECT_EQ(e.ed->MacroUndo.current().snapshot, e.ed->MacroText->styledText());
+        // Colouring again through the menu finds nothing to change.
+        const StyledText joystick = e.ed->JoystickText->styledText();
+        const StyledText macro = e.ed->MacroText->styledText();
+        e.ed->mnuViewApplyColourBothFiles_Click();
+        EXPECT_EQ(e.ed->JoystickText->styledText(), joystick);
+        EXPECT_EQ(e.ed->MacroText->styledText(), macro);
+    }
+}
+
+TEST(EditorColouring, APairOpenedThroughMdefEndsAtTheJoystickStartWithNothingSelected)
+{
+    // The macro file loads behind the joystick tab. The name MDEF gives is selected while the
+    // partner is looked for; it must not come back as a selection at the start once the joystick
+    // box has the focus again.
+    for (const int colourOnOpen : {0, 1}) {
+        for (const int startTab : {1, 2}) {
+            SCOPED_TRACE(QStringLiteral("colour on open %1, from tab %2").arg(colourOnOpen).arg(startTab).toStdString());
+            LoadedEditor e;
+            app().colours.ApplyColoursOnFileOpen = colourOnOpen;
+            app().extensions = {QStringLiteral("f22"), QStringLiteral("m22")};
+            const QString docs = e.folder.file(QStringLiteral("docs/"));
+            QDir().mkpath(docs);
+            writeBytes(docs + "game.f22", "MDEF Keys\r\nBTN S1 /P a\r\n");
+            writeBytes(docs + "Keys.m22", "a=b\r\nc=d\r\n");
+            e.ed->selectTab(startTab);
+
+            e.ed->IsOpenRequested = 1;
+            e.ed->PathToOpen = docs + "game.f22";
+            e.ed->TitleToOpen = QStringLiteral("game.f22");
+            e.ed->mnuFileOpen_Click();
+            e.ed->IsOpenRequested = 0;
+
+            EXPECT_EQ(app().MacroFile.title, "Keys.m22");
+            EXPECT_EQ(e.ed->selectedTab(), 1);
+            EXPECT_TRUE(e.ed->JoystickText->isVisible());
+            EXPECT_FALSE(e.ed->MacroText->isVisible());
+            EXPECT_EQ(e.ed->JoystickText->SelStart(), 0);
+            EXPECT_EQ(e.ed->JoystickText->SelLength(), 0);
+            // The swatch shows the colour at the caret, as when the box takes the focus.
+            EXPECT_EQ(Mum::instance()->Picture1->backColor(), WinUnits::fromQColor(e.ed->JoystickText->SelColor()));
+            // The macro file, loaded behind, shows from its start when its tab is chosen.
+            e.ed->selectTab(2);
+            EXPECT_TRUE(e.ed->MacroText->isVisible());
+            EXPECT_EQ(e.ed->MacroText->Text(), "a=b\r\nc=d\r\n");
+            EXPECT_EQ(e.ed->MacroText->SelStart(), 0);
+            EXPECT_EQ(e.ed->MacroText->readDocument(), e.ed->MacroText->styledText());
+        }
+    }
 }
 
 TEST(EditorColouring, BothFilesEndOnTheTabTheyStartedFrom)

@@ -581,6 +581,23 @@ void RichTextBox::applyColourRuns(const QList<ColourRun> &runs)
     emit Change();
 }
 
+bool RichTextBox::holdsPlain(const CharFormat &format) const
+{
+    bool plain = true;
+    m_kept.forEachRunIn(0, m_kept.length(), [&](qsizetype, qsizetype, const CharFormat &f) { plain = plain && f == format; });
+    return plain;
+}
+
+bool RichTextBox::setColouredValue(const StyledText &coloured)
+{
+    if (coloured.length() != m_kept.length())
+        return false;
+    m_kept = coloured;
+    repaintAllLines();
+    emit Change();
+    return true;
+}
+
 // --- Selection ------------------------------------------------------------------------------------
 
 qsizetype RichTextBox::SelStart() const

@@ -53,6 +53,11 @@ public:
     void setStyledText(const StyledText &text);
     // A whole colouring result in one edit block; later runs win where they overlap.
     void applyColourRuns(const QList<ColourRun> &runs);
+    // Whether the whole text is in this one format.
+    bool holdsPlain(const CharFormat &format) const;
+    // A colouring result made aside from the value the box holds: the same text (a value of another
+    // length is refused, and the box stays as it was), its colours changed.
+    bool setColouredValue(const StyledText &coloured);
 
     // --- Selection -----------------------------------------------------------------------------
     qsizetype SelStart() const;
