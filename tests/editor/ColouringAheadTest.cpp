@@ -98,8 +98,9 @@ TEST(ColouringAhead, RefusesAnythingItWasNotStartedWith)
         EXPECT_FALSE(ahead.startedOver(same)); // started over that very string only
         const std::optional<StyledText> got = ahead.take(c.text, aheadFormat(c.font), c.passes, c.colours, nullptr);
         EXPECT_EQ(got.has_value(), c.taken);
-        if (got)
+        if (got) {
             EXPECT_EQ(*got, colouredHere(text, aheadFormat("Sans"), colouring::joystickPasses(), aheadColours));
+        }
         // A refusal drops what was started: a later ask that would have matched gets nothing.
         EXPECT_FALSE(ahead.take(text, aheadFormat("Sans"), colouring::joystickPasses(), aheadColours, nullptr).has_value());
     }
