@@ -80,13 +80,6 @@ struct FormatHash {
     }
 };
 
-// Characters that text must not hold as they are (see normaliseStyledText).
-bool needsNormalising(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    return c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || ch.isSurrogate();
-}
-
 class Reader {
 public:
     Reader(const QByteArray &in, const CharFormat *font) : m_in(in), m_font(font) {}
@@ -541,7 +534,7 @@ private:
         m_runText.append(ch);
         // A line end or a character the box keeps for its own use, from an escape: the run is
         // normalised as it is handed on (the breaks made by putBreak need not be).
-        m_runNeedsNormalising = m_runNeedsNormalising || needsNormalising(ch);
+        m_runNeedsNormalising = m_runNeedsNormalising || mayNeedNormalising(ch);
         if (m_runText.size() >= 65536 && ch != u'\r')
             flushRun();
     }

@@ -74,6 +74,8 @@ bool isBreakChar(char16_t c)
 bool needsNormalising(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!mayNeedNormalising(text[i]))
+            continue;
         const char16_t c = text[i].unicode();
         if (c == u'\r') {
             if (i + 1 < text.size() && text[i + 1] == u'\n') {
@@ -82,21 +84,22 @@ bool needsNormalising(QStringView text)
             }
             return true;
         }
-        if (c == u'\n' || c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1)
-            return true;
-        if (QChar::isHighSurrogate(c)) {
-            if (i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-                ++i;
-                continue;
-            }
-            return true;
+        // A pair of surrogates stays; anything else of the set changes.
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
         }
-        if (QChar::isLowSurrogate(c))
-            return true;
+        return true;
     }
     return false;
 }
 } // namespace
+
+bool mayNeedNormalising(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return isBreakChar(c) || c == 0xFDD0 || c == 0xFDD1 || ch.isSurrogate();
+}
 
 QString normaliseStyledText(const QString &text)
 {
@@ -159,6 +162,21 @@ public:
     {
         const qsizetype i = chunkAt(pos);
         return i < chunks.size() ? chunks[i]->text[pos - starts[i]] : QChar();
+    }
+
+    // pos clamped to the text and moved off the LF of a CR LF pair. hint is the chunk looked in
+    // first and then the one that held pos: a caller going through the text in order passes it on.
+    qsizetype snap(qsizetype pos, qsizetype &hint) const
+    {
+        pos = std::clamp<qsizetype>(pos, 0, length);
+        if (pos == 0 || pos >= length)
+            return pos;
+        if (hint < 0 || hint >= chunks.size() || pos < starts[hint] || pos >= starts[hint] + chunks[hint]->size())
+            hint = chunkAt(pos);
+        const qsizetype off = pos - starts[hint];
+        const QString &t = chunks[hint]->text;
+        const QChar before = off > 0 ? t[off - 1] : charAt(pos - 1);
+        return t[off] == u'\n' && before == u'\r' ? pos - 1 : pos;
     }
 
     // A chunk that may be changed in place (copied first when shared).
@@ -241,10 +259,8 @@ QString StyledText::text() const
 
 qsizetype StyledText::snap(qsizetype pos) const
 {
-    pos = std::clamp<qsizetype>(pos, 0, d->length);
-    if (pos > 0 && pos < d->length && d->charAt(pos) == u'\n' && d->charAt(pos - 1) == u'\r')
-        --pos;
-    return pos;
+    qsizetype hint = -1;
+    return d->snap(pos, hint);
 }
 
 QString StyledText::mid(qsizetype start, qsizetype length) const
@@ -571,17 +587,7 @@ void StyledText::applyColourRuns(const QList<ColourRun> &list)
     // that holds the last position is looked at first.
     const Data &data = *d;
     qsizetype hint = 0;
-    const auto snapped = [&](qsizetype pos) {
-        pos = std::clamp<qsizetype>(pos, 0, data.length);
-        if (pos == 0 || pos >= data.length)
-            return pos;
-        if (hint >= data.chunks.size() || pos < data.starts[hint] || pos >= data.starts[hint] + data.chunks[hint]->size())
-            hint = data.chunkAt(pos);
-        const qsizetype off = pos - data.starts[hint];
-        const QString &t = data.chunks[hint]->text;
-        const QChar before = off > 0 ? t[off - 1] : data.charAt(pos - 1);
-        return t[off] == u'\n' && before == u'\r' ? pos - 1 : pos;
-    };
+    const auto snapped = [&](qsizetype pos) { return data.snap(pos, hint); };
     std::vector<Span> spans;
     spans.reserve(size_t(list.size()));
     qsizetype lo = data.length, hi = 0;

@@ -163,3 +163,6 @@ private:
 // Text for the document model: line ends of any kind become CR LF, and the few characters that
 // text boxes reserve (frame markers, lone surrogates) become U+FFFD.
 QString normaliseStyledText(const QString &text);
+// Whether normaliseStyledText may change a text holding ch (a line end, a reserved character or
+// half of a surrogate pair): a text without any of them is left as it is.
+bool mayNeedNormalising(QChar ch);
