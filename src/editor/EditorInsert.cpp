@@ -43,27 +43,33 @@ void applyEditorFontToSelection(RichTextBox *box, bool withIndent = true)
     box->setSelFont(c.TextFontName, c.TextFontSize, c.TextFontBold != 0);
 }
 
+// The editor font as a run holds it, worked out once for a walk over many runs.
+struct EditorFont {
+    const ColourScheme &c = app().colours;
+    const int halfPoints = [this] {
+        CharFormat size;
+        size.setPointSize(c.TextFontSize);
+        return size.halfPoints;
+    }();
+    bool holds(const CharFormat &f) const
+    {
+        return f.halfPoints == halfPoints && f.bold == (c.TextFontBold != 0) && f.fontName == c.TextFontName;
+    }
+};
+
 bool inEditorFont(const CharFormat &f)
 {
-    const ColourScheme &c = app().colours;
-    CharFormat size;
-    size.setPointSize(c.TextFontSize);
-    return f.halfPoints == size.halfPoints && f.bold == (c.TextFontBold != 0) && f.fontName == c.TextFontName;
+    return EditorFont().holds(f);
 }
 
 bool everyCharacterInEditorFont(const RichTextBox *box)
 {
     // Asked of both boxes at every colouring: a coloured document has a run for every keyword.
-    const ColourScheme &c = app().colours;
-    CharFormat size;
-    size.setPointSize(c.TextFontSize);
-    const bool bold = c.TextFontBold != 0;
+    const EditorFont font;
     bool all = true;
     box->styledText().forEachChunk([&](QStringView, const StyledPiece *runs, qsizetype count) {
-        for (qsizetype i = 0; all && i < count; ++i) {
-            const CharFormat &f = runs[i].format;
-            all = runs[i].length == 0 || (f.halfPoints == size.halfPoints && f.bold == bold && f.fontName == c.TextFontName);
-        }
+        for (qsizetype i = 0; all && i < count; ++i)
+            all = runs[i].length == 0 || font.holds(runs[i].format);
     });
     return all;
 }
@@ -373,9 +379,7 @@ void Editor::colourDocument(bool joystick)
             coloured = m_colouringAhead[tab - 1]->take(text, doc.box->defaultFormat(), table, colours, &progress);
         else
             m_colouringAhead[tab - 1]->drop();
-        if (coloured)
-            doc.box->setColouredValue(*coloured);
-        else
+        if (!coloured || !doc.box->setColouredValue(*coloured))
             doc.box->applyColourRuns(boxColourRuns(colouring::colourKeywords(text, table, colours, &progress)));
     });
 
