@@ -327,16 +327,15 @@ bool TemplateForm::save()
     return true;
 }
 
-namespace {
-const QString CouldNotOpen = QStringLiteral(" couldn't be opened");
-}
-
 bool TemplateForm::loadInto(const QString &path, bool asRtf)
 {
     QByteArray bytes;
     QString error;
     if (!TextCodec::readFileBytes(path, &bytes, &error)) {
         RecordError(QStringLiteral("TEMPLATE Command1_Click"), ErrNo::FileAccess, error);
+        // The template, its name and path stay as they were: a Save must not write the old text
+        // under the new name.
+        setPanel(path + QStringLiteral(" couldn't be opened"));
         return false;
     }
     // The old text goes first: the new one then takes the memory it held instead of fresh pages,
@@ -379,17 +378,13 @@ void TemplateForm::Command1_Click(int Index)
                                "*.mdf);;Text files (*.txt);;Ini files (*.ini);;All files (*)"));
             if (!chosen)
                 return;
-            const bool loaded = loadInto(*chosen, true);
-            if (!loaded) {
-                // Name and path stay the old text's: a Save must not write it under the new name.
-                setPanel(*chosen + CouldNotOpen);
+            if (!loadInto(*chosen, true))
                 return;
-            }
             TemplateFilePath = *chosen;
             setPanel(TemplateFilePath + QStringLiteral(" was opened successfully"));
             Text1->setText(QFileInfo(*chosen).fileName());
             // A text just loaded is in the editor font (a named one: an empty name takes the box's).
-            refreshLayout(loaded && !app().colours.TextFontName.isEmpty());
+            refreshLayout(!app().colours.TextFontName.isEmpty());
             IsTemplateChanged = 0;
         } else if (Index == 2) {
             if (!offerToSave(Before::Creating))
@@ -418,10 +413,8 @@ void TemplateForm::loadDefaultTemplate()
     }
     Command2->setEnabled(true);
     Command2->setToolTip(QStringLiteral("Open ") + path);
-    if (!loadInto(path, true)) {
-        setPanel(path + CouldNotOpen);
+    if (!loadInto(path, true))
         return;
-    }
     TemplateFilePath = path;
     Text1->setText(TemplateFilePath.mid(TemplateFilePath.lastIndexOf(u'/') + 1));
     IsTemplateChanged = 0;
@@ -471,10 +464,8 @@ void TemplateForm::mnuEditZarnini_Click()
                                     MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Couldn't locate Zarn.ini"));
         return;
     }
-    if (!loadInto(path, false)) {
-        setPanel(path + CouldNotOpen);
+    if (!loadInto(path, false))
         return;
-    }
     TemplateFilePath = path;
     Text1->setText(QStringLiteral("Zarn.ini"));
     IsTemplateChanged = 0;

@@ -92,6 +92,8 @@ private:
     enum class Before { Opening, Creating, Exiting, IniFile };
     bool offerToSave(Before before);
     bool save();
+    // False, with the error recorded and told in the status bar, when the file could not be read:
+    // the box then keeps its text.
     bool loadInto(const QString &path, bool asRtf);
     // The refresh of the layout; the font check over the runs is skipped for a text known to be
     // in the editor font.
