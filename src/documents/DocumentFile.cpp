@@ -74,13 +74,8 @@ bool writeDocument(const QString &path, const QString &text, QString *error)
 
 bool writeSideCopy(const QString &folder, const QString &title, const QByteArray &bytes, QString *error)
 {
-    return writeSideCopy(folder, title, {QByteArrayView(bytes)}, error);
-}
-
-bool writeSideCopy(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts, QString *error)
-{
     SideCopyFile file;
-    return file.write(folder, title, parts, error) && file.commit(error);
+    return file.open(folder, title, error) && file.append(bytes, error) && file.finish(error) && file.commit(error);
 }
 
 SideCopyFile::SideCopyFile() = default;
@@ -94,18 +89,6 @@ SideCopyFile::~SideCopyFile()
 int SideCopyFile::takeReplaced()
 {
     return std::exchange(m_replaced, -1);
-}
-
-bool SideCopyFile::write(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts,
-                         QString *error)
-{
-    if (!open(folder, title, error))
-        return false;
-    for (QByteArrayView part : parts) {
-        if (!append(part, error))
-            return false;
-    }
-    return finish(error);
 }
 
 bool SideCopyFile::open(const QString &folder, const QString &title, QString *error)

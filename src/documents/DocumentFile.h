@@ -6,7 +6,6 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <initializer_list>
 #include <memory>
 
 class QTemporaryFile;
@@ -38,13 +37,10 @@ bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *e
 // Writes a side copy (the RTF coloured copy or the plain backup copy) as folder + the title's
 // file name, creating the folder when it is missing. False with *error when it was not written.
 bool writeSideCopy(const QString &folder, const QString &title, const QByteArray &bytes, QString *error = nullptr);
-// The same with the copy's bytes given in parts, written one after the other.
-bool writeSideCopy(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts,
-                   QString *error = nullptr);
 
-// A side copy written in two steps: write() puts the bytes in a temporary file beside the copy and
-// on disk, commit() puts that file in the copy's place. Dropped without commit(), the temporary
-// file goes. write() is also open(), append() as often as needed, finish().
+// A side copy written in steps: open() makes a temporary file beside the copy, append() adds bytes
+// to it as often as needed, finish() puts them on disk, commit() puts the file in the copy's place.
+// Dropped without commit(), the temporary file goes.
 class SideCopyFile {
 public:
     SideCopyFile();
@@ -52,8 +48,6 @@ public:
     SideCopyFile(const SideCopyFile &) = delete;
     SideCopyFile &operator=(const SideCopyFile &) = delete;
 
-    bool write(const QString &folder, const QString &title, std::initializer_list<QByteArrayView> parts,
-               QString *error = nullptr);
     bool open(const QString &folder, const QString &title, QString *error = nullptr);
     bool append(QByteArrayView bytes, QString *error = nullptr);
     // Asks the disk to start on what was appended so far, so that finish() waits only for the rest.
