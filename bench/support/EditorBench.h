@@ -17,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QWindow>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -58,6 +60,25 @@ inline void settle()
         QCoreApplication::sendPostedEvents();
         quiet = d->processEvents(QEventLoop::AllEvents) ? 0 : quiet + 1;
     }
+}
+
+// After a window is shown: until it is exposed and the window manager's answers (mapping, placing,
+// focus moving to it) have all come in, so that no row's first iteration pays for them. The
+// program's own opens come long after its window appeared.
+inline void settleShown(QWidget *w)
+{
+    QElapsedTimer waited, quiet;
+    waited.start();
+    quiet.start();
+    QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance();
+    while (waited.elapsed() < 5000 && (!w->windowHandle() || !w->windowHandle()->isExposed() || quiet.elapsed() < 200)) {
+        QCoreApplication::sendPostedEvents();
+        if (d->processEvents(QEventLoop::AllEvents))
+            quiet.restart();
+        else
+            QThread::msleep(2);
+    }
+    settle();
 }
 
 inline double milliseconds(const QElapsedTimer &t)
@@ -130,7 +151,7 @@ struct ShownEditor {
     void load()
     {
         ed->Form_Load();
-        settle();
+        settleShown(Mum::existingInstance());
     }
     ~ShownEditor()
     {
@@ -177,7 +198,7 @@ struct BareWindow {
         row->addWidget(macro);
         window.setGeometry(40, 40, WindowWidth, WindowHeight);
         window.show();
-        settle();
+        settleShown(&window);
     }
     // Reads, decodes and shows both files.
     void open(const QString &joystickPath, const QString &macroPath)
