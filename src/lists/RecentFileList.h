@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 class RecentFileList {
 public:
     RecentFileList(QString section, QString countKey, QString pathStem);
@@ -32,6 +34,9 @@ public:
     // and every path; markSaved() once they succeeded.
     QList<ProfileFile::Entry> sectionWrites() const;
     void markSaved() { m_emptiedUpTo = 0; }
+    // The keys a clear emptied that the file still holds: markSaved() was early, the writes failed.
+    int emptiedUpTo() const { return m_emptiedUpTo; }
+    void markUnsaved(int emptiedUpTo) { m_emptiedUpTo = std::max(m_emptiedUpTo, emptiedUpTo); }
     // Both in one: writes the section to ini.
     bool save(ProfileFile &ini);
 

@@ -425,6 +425,7 @@ Found find(const Parsed &p, const Index &ix, const QString &section, const QStri
 // start-up do not each take (and fault in) fresh memory the size of a large file.
 ParsedFile readParsed(const QString &path, TextCodec::FileRead *result = nullptr, QString *why = nullptr)
 {
+    ProfileFile::finishLaterWrites();
     static std::mutex mutex;
     static QByteArray buffer;
     std::lock_guard lock(mutex);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class ProfileFile {
@@ -77,6 +78,16 @@ public:
 
     // The text of a whole file's bytes as the reads see it.
     static QString decode(const QByteArray &bytes);
+
+    // writeStrings on a thread of its own, so that the caller does not wait for the lock and the
+    // disk; the writes handed over are made one after the other, in order. Every read and write
+    // through ProfileFile in this process waits for them first, so none sees the file without them.
+    // done(error) runs on the application's thread once the writes are made (error is empty when
+    // they succeeded); without an application object everything happens at once, done included.
+    static void writeStringsLater(const QString &path, const QList<Entry> &entries,
+                                  std::function<void(const QString &error)> done);
+    // Until every write handed to writeStringsLater is made.
+    static void finishLaterWrites();
 
 private:
     QString m_path;

@@ -56,13 +56,24 @@ RecentListsWrittenTogether::~RecentListsWrittenTogether()
         writes += app().recentJoystickFiles.sectionWrites();
     if (macro)
         writes += app().recentMacroFiles.sectionWrites();
-    if (writes.isEmpty()
-        || !write(writes, joystick ? QStringLiteral("UpdateRecentJFMenuList") : QStringLiteral("UpdateRecentMFMenuList")))
+    if (writes.isEmpty())
         return;
+    // An open does not wait for the disk: the lists are written behind it. Should that fail, the
+    // keys a clear emptied are written again with the next save.
+    const int joystickEmptied = app().recentJoystickFiles.emptiedUpTo();
+    const int macroEmptied = app().recentMacroFiles.emptiedUpTo();
     if (joystick)
         app().recentJoystickFiles.markSaved();
     if (macro)
         app().recentMacroFiles.markSaved();
+    const QString procedure = joystick ? QStringLiteral("UpdateRecentJFMenuList") : QStringLiteral("UpdateRecentMFMenuList");
+    Settings::writeLater(writes, [=](const QString &error) {
+        RecordError(QStringLiteral("MODULE ") + procedure, ErrNo::FileAccess, error);
+        if (joystick)
+            app().recentJoystickFiles.markUnsaved(joystickEmptied);
+        if (macro)
+            app().recentMacroFiles.markUnsaved(macroEmptied);
+    });
 }
 
 ListEvents *ListEvents::instance()

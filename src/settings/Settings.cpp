@@ -133,6 +133,19 @@ bool Settings::write(const QList<ProfileFile::Entry> &entries)
     return true;
 }
 
+void Settings::writeLater(const QList<ProfileFile::Entry> &entries, std::function<void(const QString &error)> failed)
+{
+    ProfileFile::writeStringsLater(iniPath(), entries, [failed = std::move(failed)](const QString &error) {
+        if (error.isEmpty()) {
+            writeSucceeded();
+            return;
+        }
+        writeFailed(error);
+        if (failed)
+            failed(error);
+    });
+}
+
 bool Settings::writeText(const QString &section, const QString &key, const QString &value)
 {
     return write({text(section, key, value)});

@@ -41,6 +41,10 @@ bool writeText(const QString &section, const QString &key, const QString &value)
 bool writeNumber(const QString &section, const QString &key, qint64 value, NumberForm form);
 // Several keys under one lock and one replace of the file, in the order given.
 bool write(const QList<ProfileFile::Entry> &entries);
+// The same without waiting for the disk: the keys are written on a thread of their own, and every
+// read or write of the settings waits for them. Once written, a failure is recorded and told as
+// write() tells it, and failed(error) runs; both on this thread, when its event loop runs again.
+void writeLater(const QList<ProfileFile::Entry> &entries, std::function<void(const QString &error)> failed);
 ProfileFile::Entry numberEntry(const QString &section, const QString &key, qint64 value, NumberForm form);
 
 // A key of the table (SettingsKeys.h) read with its default, and written in its form.

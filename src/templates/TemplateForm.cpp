@@ -458,6 +458,7 @@ void TemplateForm::mnuEditZarnini_Click()
 {
     offerToSave(Before::IniFile);
     const QString path = Settings::iniPath();
+    ProfileFile::finishLaterWrites(); // the file as the settings hold it
     if (!QFileInfo(path).isFile()) {
         Dialogs::instance().message(this,
                                     QStringLiteral("Hmmm...I couldn't find your ini file - I was looking for it here: ") + path,

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 // An Editor loaded inside a main window, with its files folder "docs/" in a fresh program folder.
 struct Fixture {
@@ -168,6 +170,34 @@ TEST(EditorFiles, APickedMacroFileBringsItsJoystickFile)
         EXPECT_EQ(f.panel(1), "Joystick file not opened");
         EXPECT_EQ(f.dialogs.asked().last().title, "Couldn't find associated joystick file");
     }
+}
+
+TEST(EditorFiles, APairOpensWithoutWaitingForTheRecentListsAndAFailedWriteIsToldOnce)
+{
+    Fixture f;
+    writeBytes(f.file("alpha.f22"), kJoystickBytes);
+    writeBytes(f.file("beta.m22"), "m=A\r\n");
+    writeBytes(f.file("gamma.f22"), "BTN S1 /P X\r\n");
+    writeBytes(f.file("gamma.m22"), "m=B\r\n");
+    f.openPair(f.file("alpha.f22"));
+    // Whatever reads the settings at once finds both files at the top of their lists.
+    EXPECT_EQ(f.recent("PreviousJoystickFiles", "JFPath1"), f.file("alpha.f22"));
+    EXPECT_EQ(f.recent("PreviousMacroFiles", "MFPath1"), f.file("beta.m22"));
+
+    // Zarn.ini turned into something no write can replace: the open is whole, the failure told once.
+    QFile::remove(f.folder.iniPath());
+    ASSERT_EQ(mkfifo(QFile::encodeName(f.folder.iniPath()).constData(), 0600), 0);
+    f.dialogs.clear();
+    f.openPair(f.file("gamma.f22"));
+    EXPECT_EQ(f.jf().title, "gamma.f22");
+    EXPECT_EQ(f.mf().title, "gamma.m22");
+    EXPECT_EQ(f.panel(1), "Done");
+    EXPECT_TRUE(QTest::qWaitFor([] { return app().error.ErrLocation == "MODULE UpdateRecentJFMenuList"; }, 5000))
+        << app().error.ErrLocation.toStdString();
+    QTest::qWait(20);
+    EXPECT_EQ(f.dialogs.messages().filter("couldn't save its settings").size(), 1) << f.dialogs.messages().join("|").toStdString();
+    EXPECT_EQ(app().recentJoystickFiles.paths().first(), f.file("gamma.f22"));
+    EXPECT_EQ(app().recentMacroFiles.paths().first(), f.file("gamma.m22"));
 }
 
 TEST(EditorFiles, AnUnrecognisedOrUnreadableFileChangesNothing)

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -305,4 +307,36 @@ TEST(ProfileFile, ValuesReadBackAsWritten)
         EXPECT_EQ(ini.readString("S", "k"), expected);
         EXPECT_EQ(ini.readSection("S").readString("k"), expected);
     }
+}
+
+TEST(ProfileFile, LaterWritesAreMadeInOrderAndNoReadOrWriteGetsAheadOfThem)
+{
+    TempProgramFolder dir;
+    const QString path = dir.file("Zarn.ini");
+    const QString fifo = dir.file("fifo.ini");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QStringList told; // "path: error", in the order done was called
+    Qt::HANDLE doneOn = nullptr;
+    const auto done = [&](const QString &name) {
+        return std::function<void(const QString &)>([&, name](const QString &error) {
+            told.append(name + ": " + error);
+            doneOn = QThread::currentThreadId();
+        });
+    };
+    for (int i = 1; i <= 20; ++i)
+        ProfileFile::writeStringsLater(path, {{"S", "k", QString::number(i)}, {"S", "n" + QString::number(i), "x"}},
+                                       i == 20 ? done("ini") : std::function<void(const QString &)>());
+    ProfileFile::writeStringsLater(fifo, {{"S", "k", "v"}}, done("fifo"));
+    // A read at once sees every write made; a write at once comes after them.
+    EXPECT_EQ(ProfileFile(path).readString("S", "k"), "20");
+    EXPECT_EQ(ProfileFile(path).readString("S", "n1"), "x");
+    ASSERT_TRUE(ProfileFile(path).writeString("S", "k", "last"));
+    EXPECT_TRUE(told.isEmpty()); // told on this thread's event loop, not from the writer
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, 5000));
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[0], "ini: ");
+    EXPECT_TRUE(told[1].startsWith("fifo: ") && told[1].contains(fifo)) << told[1].toStdString();
+    EXPECT_EQ(doneOn, QThread::currentThreadId());
+    EXPECT_EQ(ProfileFile(path).readString("S", "k"), "last");
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
