@@ -112,33 +112,43 @@ QString findFileIgnoringCase(const QString &folder, const QString &fileName)
     return {};
 }
 
+namespace {
+// Whether c is the ASCII letter `lower` as a search that ignores case compares it: in either case,
+// or a character beyond ASCII that folds to it.
+bool isLetterIgnoringCase(QChar c, char16_t lower)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 ? (u | 0x20) == lower : QChar::toCaseFolded(u) == lower;
+}
+}
+
 MdefName lastMdefName(const QString &text)
 {
-    static const QString word = QStringLiteral("MDEF");
+    // A pair's open asks this of the whole joystick file: one pass from the end, not a search that
+    // folds the case of every character again for each candidate.
+    static constexpr char16_t word[] = u"mdef";
+    constexpr qsizetype size = 4;
     MdefName result;
-    qsizetype from = -1;
-    while (true) {
-        const qsizetype at = text.lastIndexOf(word, from, Qt::CaseInsensitive);
-        if (at < 0)
-            return result;
-        const qsizetype end = at + word.size();
-        const bool wholeWord = (at == 0 || !isWordChar(text[at - 1]))
-            && (end >= text.size() || !isWordChar(text[end]));
-        if (wholeWord) {
-            // One character after the word (normally a blank) is stepped over.
-            qsizetype start = qMin(end + 1, text.size());
-            qsizetype stop = start;
-            while (stop < text.size() && text[stop] != u'\r' && text[stop] != u'\n' && text[stop] != u' ')
-                ++stop;
-            result.start = start;
-            result.length = stop - start;
-            result.name = text.mid(start, result.length);
-            return result;
-        }
-        if (at == 0)
-            return result;
-        from = at - 1;
+    const QChar *d = text.constData();
+    for (qsizetype at = text.size() - size; at >= 0; --at) {
+        if (!isLetterIgnoringCase(d[at], word[0]) || !isLetterIgnoringCase(d[at + 1], word[1])
+            || !isLetterIgnoringCase(d[at + 2], word[2]) || !isLetterIgnoringCase(d[at + 3], word[3]))
+            continue;
+        const qsizetype end = at + size;
+        const bool wholeWord = (at == 0 || !isWordChar(d[at - 1])) && (end >= text.size() || !isWordChar(d[end]));
+        if (!wholeWord)
+            continue;
+        // One character after the word (normally a blank) is stepped over.
+        const qsizetype start = qMin(end + 1, text.size());
+        qsizetype stop = start;
+        while (stop < text.size() && d[stop] != u'\r' && d[stop] != u'\n' && d[stop] != u' ')
+            ++stop;
+        result.start = start;
+        result.length = stop - start;
+        result.name = text.mid(start, result.length);
+        return result;
     }
+    return result;
 }
 
 QString findMacroPartner(const QString &joystickPath, const QString &joystickText)

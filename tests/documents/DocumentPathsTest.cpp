@@ -77,6 +77,8 @@ TEST(DocumentPaths, LastMdefNameFollowsTheLastWholeWordInAnyCase)
         {"MDEF\tname\tmore", "name\tmore"},
         {"MDEF Beta", "Beta"},
         {"(MDEF ../evil)", "../evil)"},
+        {"mDeF mixed\r\n", "mixed"},
+        {"\xC3\x89MDEF no\r\nMDEF yes\r\nMDEF\xC3\x89 no\r\nMD\xC3\x89" "F no", "yes"}, // letters beyond ASCII join the word
     };
     for (const auto &c : cases) {
         const MdefName m = lastMdefName(c.text);
