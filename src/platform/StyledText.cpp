@@ -95,12 +95,6 @@ bool needsNormalising(QStringView text)
 }
 } // namespace
 
-bool mayNeedNormalising(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    return isBreakChar(c) || c == 0xFDD0 || c == 0xFDD1 || ch.isSurrogate();
-}
-
 QString normaliseStyledText(const QString &text)
 {
     if (!needsNormalising(text))

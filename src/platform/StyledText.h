@@ -164,5 +164,12 @@ private:
 // text boxes reserve (frame markers, lone surrogates) become U+FFFD.
 QString normaliseStyledText(const QString &text);
 // Whether normaliseStyledText may change a text holding ch (a line end, a reserved character or
-// half of a surrogate pair): a text without any of them is left as it is.
-bool mayNeedNormalising(QChar ch);
+// half of a surrogate pair): a text without any of them is left as it is. Asked of every character
+// a document loads, so the common ones are let go at the first test.
+inline bool mayNeedNormalising(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c < 0x2028)
+        return c == u'\r' || c == u'\n';
+    return c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || (c >= 0xD800 && c <= 0xDFFF);
+}

@@ -337,12 +337,15 @@ class PaintWatch : public QObject {
 public:
     explicit PaintWatch(QWidget *viewport) { viewport->installEventFilter(this); }
     QRect painted;
+    int paints = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             painted |= static_cast<QPaintEvent *>(event)->rect();
+            ++paints;
+        }
         return false;
     }
 };
@@ -384,6 +387,32 @@ TEST(RichTextBox, AKeyOrAFormatRepaintsOnlyItsLine)
     }
     EXPECT_EQ(box.readDocument(), box.styledText());
     EXPECT_TRUE(box.Text().startsWith(QStringLiteral("BTN S0 /P a\r\nBTN S1 /P a\r\nxBTN S2 /P a\r\n")));
+}
+
+TEST(RichTextBox, ANewTextOrAPageScrolledToIsPaintedOnceWithItsFormats)
+{
+    // The lines in view get their formats as they are painted; that must not make the view paint
+    // everything a second time.
+    RichTextBox box;
+    showRedLines(box, QSize(400, 300), 20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QCoreApplication::processEvents();
+    PaintWatch watch(box.viewport());
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    showRedLines(box, QSize(400, 300), 3000);
+    settle();
+    EXPECT_EQ(watch.paints, 1);
+    EXPECT_TRUE(shows(box, Qt::red));
+
+    watch.paints = 0;
+    box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() / 2);
+    settle();
+    EXPECT_EQ(watch.paints, 1);
+    EXPECT_TRUE(shows(box, Qt::red));
+    EXPECT_EQ(box.readDocument(), box.styledText());
 }
 
 namespace {

@@ -48,6 +48,11 @@ TEST(StyledText, LineEndsBecomeCrLfAndReservedCharactersAreReplaced)
     };
     for (const auto &c : cases)
         EXPECT_EQ(StyledText::plain(c.in).text(), c.out) << c.in.toStdString();
+    // The quick test that lets a text through unchanged names exactly the characters that change.
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const QString text = QStringLiteral("a") + QChar(char16_t(c)) + QStringLiteral("b");
+        ASSERT_EQ(mayNeedNormalising(QChar(char16_t(c))), normaliseStyledText(text) != text) << std::hex << unsigned(c);
+    }
 }
 
 TEST(StyledText, EditsMatchACharacterModelAcrossChunkBorders)

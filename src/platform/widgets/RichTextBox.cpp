@@ -457,6 +457,10 @@ void RichTextBox::paintEvent(QPaintEvent *event)
 {
     paintShownLines();
     QPlainTextEdit::paintEvent(event);
+    // Giving lines their formats asks for the view to be painted again once this paint is over. A
+    // paint of the whole view has just painted them with their formats: that would paint it twice.
+    if ((QRegion(viewport()->rect()) - event->region()).isEmpty())
+        QCoreApplication::removePostedEvents(viewport(), QEvent::UpdateLater);
 }
 
 void RichTextBox::repaintAllLines()
