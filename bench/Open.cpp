@@ -8,8 +8,8 @@
 //    open, no coloured copy yet, through an open request (as File > Open and the recent lists do),
 //    until the program is idle; against reading, decoding and setPlainText of both files.
 //  - Reopen/size: the same pair again, now from its coloured copies.
-//  - CommandLine/size: the program's load with the pair on its command line, until idle; against
-//    making the bare window and opening the files in it.
+//  - CommandLine/size: the program's load with the pair on its command line, until its window is
+//    shown and the program idle; against making the bare window and opening the files in it.
 //  - Keys/place: 200 keys typed at the start, the middle or the end of a 4 MB coloured document, each
 //    until the program is idle; median and worst, against the same keys in the bare widget.
 //  - Memory: resident size holding a 4 MB coloured pair, and the peak, each in a process of its own,
@@ -183,6 +183,7 @@ void CommandLine(benchmark::State &state)
             Stopwatch t;
             t.start();
             e.load();
+            settleShown(Mum::existingInstance(), 0);
             ours.add(t);
             state.SetIterationTime(ours.wall.back() / 1000);
             if (app().MacroFile.title != "big.m22")
@@ -193,7 +194,7 @@ void CommandLine(benchmark::State &state)
                 failure = "the joystick file was not coloured";
 
             t.start();
-            BareWindow bare;
+            BareWindow bare(0);
             bare.open(pair.joystick, pair.macro);
             settle();
             plain.add(t);

@@ -63,15 +63,16 @@ inline void settle()
 }
 
 // After a window is shown: until it is exposed and the window manager's answers (mapping, placing,
-// focus moving to it) have all come in, so that no row's first iteration pays for them. The
-// program's own opens come long after its window appeared.
-inline void settleShown(QWidget *w)
+// focus moving to it) have all come in, no event for `quietMs`, so that no row's first iteration
+// pays for them: the program's own opens come long after its window appeared. Rows that time the
+// window's making wait only until it is exposed and idle (quietMs 0).
+inline void settleShown(QWidget *w, int quietMs = 200)
 {
     QElapsedTimer waited, quiet;
     waited.start();
     quiet.start();
     QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance();
-    while (waited.elapsed() < 5000 && (!w->windowHandle() || !w->windowHandle()->isExposed() || quiet.elapsed() < 200)) {
+    while (waited.elapsed() < 5000 && (!w->windowHandle() || !w->windowHandle()->isExposed() || quiet.elapsed() < quietMs)) {
         QCoreApplication::sendPostedEvents();
         if (d->processEvents(QEventLoop::AllEvents))
             quiet.restart();
@@ -145,13 +146,15 @@ struct ShownEditor {
         mum->setGeometry(40, 40, WindowWidth, WindowHeight);
         mum->show();
         ed = Editor::instance();
-        if (load)
+        if (load) {
             this->load();
+            settleShown(Mum::existingInstance());
+        }
     }
     void load()
     {
         ed->Form_Load();
-        settleShown(Mum::existingInstance());
+        settle();
     }
     ~ShownEditor()
     {
@@ -191,14 +194,15 @@ struct BareWindow {
     QWidget window;
     QPlainTextEdit *joystick = new QPlainTextEdit;
     QPlainTextEdit *macro = new QPlainTextEdit;
-    BareWindow()
+    // Rows that time the window's making pass 0 (see settleShown).
+    explicit BareWindow(int quietMs = 200)
     {
         auto *row = new QHBoxLayout(&window);
         row->addWidget(joystick);
         row->addWidget(macro);
         window.setGeometry(40, 40, WindowWidth, WindowHeight);
         window.show();
-        settleShown(&window);
+        settleShown(&window, quietMs);
     }
     // Reads, decodes and shows both files.
     void open(const QString &joystickPath, const QString &macroPath)
