@@ -2,6 +2,7 @@
 #include "settings/PreviousFiles.h"
 #include "frame/PreviousFilesMenus.h"
 #include "platform/Dialogs.h"
+#include "platform/ProfileFile.h"
 #include "app/AppState.h"
 #include "TestSupport.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -251,4 +253,31 @@ TEST(PreviousFiles, FailedWriteIsRecordedAndTheListKeepsTheChange)
     EXPECT_EQ(app().recentMacroFiles.paths(), (QStringList{"/m/b.m50", "/m/a.m50"}));
     EXPECT_EQ(app().error.ErrLocation, "MODULE UpdateRecentMFMenuList");
     EXPECT_EQ(dialogs.messages().size(), 1); // told once, not at every save
+}
+
+TEST(PreviousFiles, ListsWrittenBehindAnOpenThatFailKeepTheKeysAClearEmptiedForTheNextSave)
+{
+    Fixture f;
+    ScriptedDialogs dialogs;
+    const QByteArray three = "[PreviousJoystickFiles]\r\nJFArrayNum= 3\r\nJFPath1=/j/a\r\nJFPath2=/j/b\r\nJFPath3=/j/c\r\n";
+    writeBytes(f.dir.iniPath(), three);
+    GetPreviousFiles();
+    QFile::remove(f.dir.iniPath());
+    QDir().mkpath(f.dir.iniPath()); // a folder where the file should be: every write fails
+    ClearRecentJFList();
+    {
+        const RecentListsWrittenTogether together;
+        UpdateRecentJFMenuList("/j/new");
+    }
+    EXPECT_TRUE(QTest::qWaitFor([] { return app().error.ErrLocation == "MODULE UpdateRecentJFMenuList"; }, 5000));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+
+    QDir().rmdir(f.dir.iniPath());
+    writeBytes(f.dir.iniPath(), three);
+    UpdateRecentJFMenuList("/j/next");
+    const ProfileFile ini(f.dir.iniPath());
+    EXPECT_EQ(ini.readString("PreviousJoystickFiles", "JFArrayNum"), "2");
+    EXPECT_EQ(ini.readString("PreviousJoystickFiles", "JFPath1"), "/j/next");
+    EXPECT_EQ(ini.readString("PreviousJoystickFiles", "JFPath2"), "/j/new");
+    EXPECT_EQ(ini.readString("PreviousJoystickFiles", "JFPath3", "<none>"), ""); // emptied, not /j/c
 }
