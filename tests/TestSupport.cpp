@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@ TempProgramFolder::TempProgramFolder()
 
 TempProgramFolder::~TempProgramFolder()
 {
+    ProfileFile::finishLaterWrites(); // none may land in the folder as it goes
     ProgramFolder::setOverride({});
 }
 

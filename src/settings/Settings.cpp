@@ -135,7 +135,10 @@ bool Settings::write(const QList<ProfileFile::Entry> &entries)
 
 void Settings::writeLater(const QList<ProfileFile::Entry> &entries, std::function<void(const QString &error)> failed)
 {
-    ProfileFile::writeStringsLater(iniPath(), entries, [failed = std::move(failed)](const QString &error) {
+    const QString path = iniPath();
+    ProfileFile::writeStringsLater(path, entries, [path, failed = std::move(failed)](const QString &error) {
+        if (path != iniPath())
+            return; // the settings moved to another file meanwhile: nothing of this one is told
         if (error.isEmpty()) {
             writeSucceeded();
             return;
