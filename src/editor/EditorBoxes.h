@@ -34,6 +34,24 @@ inline void applyEditorFont(RichTextBox *box)
     box->setTextFont(c.TextFontName, c.TextFontSize, c.TextFontBold != 0);
     box->setTextIndent(20);
 }
+// The editor font of the colour scheme as a run of text holds it (name, size, bold; no colour).
+inline CharFormat editorFontFormat()
+{
+    const ColourScheme &c = app().colours;
+    CharFormat f;
+    f.fontName = c.TextFontName;
+    f.setPointSize(c.TextFontSize);
+    f.bold = c.TextFontBold != 0;
+    return f;
+}
+// Whether runs are in the editor font, worked out once for a walk over many runs.
+struct EditorFont {
+    const CharFormat format = editorFontFormat();
+    bool holds(const CharFormat &f) const
+    {
+        return f.halfPoints == format.halfPoints && f.bold == format.bold && f.fontName == format.fontName;
+    }
+};
 inline void setCaret(RichTextBox *box, qint64 pos)
 {
     box->setSelStart(qsizetype(pos));

@@ -1,5 +1,6 @@
 // The text boxes' events, the edit commands, the context menus, printing and the help, web and window menus.
 #include "editor/Editor.h"
+#include "editor/EditorBoxes.h"
 
 #include "platform/widgets/MenuArray.h"
 #include "app/ToolWindows.h"
@@ -533,11 +534,8 @@ void Editor::mnuEditPaste_Click()
         RichTextBox *box = boxOfTab(tab);
         const ColourScheme &c = app().colours;
         // Plain text takes the editor font and the colour at the insertion point.
-        CharFormat plainFormat;
+        CharFormat plainFormat = EditorBoxes::editorFontFormat();
         plainFormat.setColour(box->SelColor());
-        plainFormat.fontName = c.TextFontName;
-        plainFormat.setPointSize(c.TextFontSize);
-        plainFormat.bold = c.TextFontBold != 0;
         bool fromRtf = false;
         StyledText content = Clipboard::pasteContent(nullptr, plainFormat, &fromRtf);
         // Nothing usable on the clipboard (no text, or only formats we don't read such as HTML or

@@ -2,6 +2,7 @@
 #include "editor/Editor.h"
 
 #include "editor/ColouringAhead.h"
+#include "editor/EditorBoxes.h"
 #include "colouring/KeywordColouring.h"
 #include "documents/DocumentFile.h"
 #include "app/ToolWindows.h"
@@ -43,19 +44,7 @@ void applyEditorFontToSelection(RichTextBox *box, bool withIndent = true)
     box->setSelFont(c.TextFontName, c.TextFontSize, c.TextFontBold != 0);
 }
 
-// The editor font as a run holds it, worked out once for a walk over many runs.
-struct EditorFont {
-    const ColourScheme &c = app().colours;
-    const int halfPoints = [this] {
-        CharFormat size;
-        size.setPointSize(c.TextFontSize);
-        return size.halfPoints;
-    }();
-    bool holds(const CharFormat &f) const
-    {
-        return f.halfPoints == halfPoints && f.bold == (c.TextFontBold != 0) && f.fontName == c.TextFontName;
-    }
-};
+using EditorBoxes::EditorFont;
 
 bool inEditorFont(const CharFormat &f)
 {

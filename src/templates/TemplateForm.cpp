@@ -349,11 +349,7 @@ bool TemplateForm::loadInto(const QString &path, bool asRtf)
     const ColourScheme &c = app().colours;
     StyledText text;
     if (asRtf && Rtf::looksLikeRtf(bytes)) {
-        CharFormat editorFont;
-        editorFont.fontName = c.TextFontName;
-        editorFont.setPointSize(c.TextFontSize);
-        editorFont.bold = c.TextFontBold != 0;
-        text = Rtf::read(bytes, editorFont);
+        text = Rtf::read(bytes, EditorBoxes::editorFontFormat());
     } else {
         text = StyledText::plain(TextCodec::toCrLf(TextCodec::decode1252(bytes)));
         text.setFont(0, text.length(), c.TextFontName, c.TextFontSize, c.TextFontBold != 0);
@@ -483,16 +479,11 @@ void TemplateForm::refreshLayout(bool inEditorFontAlready)
     const bool loading = m_loading;
     m_loading = true; // the font is the look, not a change of the text
     TemplateText->setTextIndent(20);
-    CharFormat editorFont;
-    editorFont.fontName = c.TextFontName;
-    editorFont.setPointSize(c.TextFontSize);
-    editorFont.bold = c.TextFontBold != 0;
     bool inEditorFont = true;
     if (!inEditorFontAlready) {
-        TemplateText->styledText().forEachRun([&](qsizetype, qsizetype, const CharFormat &f) {
-            inEditorFont = inEditorFont && f.fontName == editorFont.fontName && f.halfPoints == editorFont.halfPoints &&
-                           f.bold == editorFont.bold;
-        });
+        const EditorBoxes::EditorFont editorFont;
+        TemplateText->styledText().forEachRun(
+            [&](qsizetype, qsizetype, const CharFormat &f) { inEditorFont = inEditorFont && editorFont.holds(f); });
     }
     if (!inEditorFont) {
         TemplateText->setSelection(0, TemplateText->textLength());
@@ -551,11 +542,8 @@ void TemplateForm::mnuPaste_Click()
 {
     Trapped(QStringLiteral("TEMPLATE mnuPaste_Click"), [&] {
         const ColourScheme &c = app().colours;
-        CharFormat plain;
+        CharFormat plain = EditorBoxes::editorFontFormat();
         plain.setColour(TemplateText->SelColor());
-        plain.fontName = c.TextFontName;
-        plain.setPointSize(c.TextFontSize);
-        plain.bold = c.TextFontBold != 0;
         StyledText content = Clipboard::pasteContent(nullptr, plain);
         // Nothing usable on the clipboard: the selection stays.
         if (content.isEmpty())
