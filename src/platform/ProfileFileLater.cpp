@@ -14,6 +14,13 @@
 namespace {
 thread_local bool t_onWriterThread = false;
 
+// The writes made now: empty when they succeeded, else why not.
+QString writeNow(const QString &path, const QList<ProfileFile::Entry> &entries)
+{
+    ProfileFile file(path);
+    return file.writeStrings(entries) ? QString() : file.lastError();
+}
+
 class LaterWrites {
 public:
     struct Job {
@@ -73,8 +80,7 @@ private:
             Job job = std::move(m_jobs.front());
             m_jobs.pop_front();
             hold.unlock();
-            ProfileFile file(job.path);
-            const QString error = file.writeStrings(job.entries) ? QString() : file.lastError();
+            const QString error = writeNow(job.path, job.entries);
             if (job.done) {
                 if (QCoreApplication *app = QCoreApplication::instance())
                     QMetaObject::invokeMethod(
@@ -99,8 +105,7 @@ void ProfileFile::writeStringsLater(const QString &path, const QList<Entry> &ent
                                     std::function<void(const QString &error)> done)
 {
     if (!QCoreApplication::instance()) {
-        ProfileFile file(path);
-        const QString error = file.writeStrings(entries) ? QString() : file.lastError();
+        const QString error = writeNow(path, entries);
         if (done)
             done(error);
         return;
