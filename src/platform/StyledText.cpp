@@ -47,7 +47,10 @@ struct Chunk {
         }
     }
 };
-using ChunkPtr = std::shared_ptr<Chunk>;
+// Held as const: every read goes through a const string and list, which never detach, so a chunk
+// another thread is reading (the side-copy writer's) is never changed by a read here. Changes go
+// through changeable(), once the chunk is known to be held by one list only.
+using ChunkPtr = std::shared_ptr<const Chunk>;
 
 // Values are copied to other threads (the side-copy writer), so a chunk seen as no longer shared
 // must also see that thread's last reads of it finished before it is changed here.
@@ -57,6 +60,11 @@ bool soleOwner(const ChunkPtr &chunk)
         return false;
     std::atomic_thread_fence(std::memory_order_acquire);
     return true;
+}
+
+Chunk &changeable(const ChunkPtr &chunk)
+{
+    return const_cast<Chunk &>(*chunk);
 }
 
 ChunkPtr partOf(const Chunk &c, qsizetype start, qsizetype end)
@@ -155,7 +163,7 @@ public:
     QChar charAt(qsizetype pos) const
     {
         const qsizetype i = chunkAt(pos);
-        return i < chunks.size() ? chunks[i]->text[pos - starts[i]] : QChar();
+        return i < chunks.size() ? chunks[i]->text.at(pos - starts[i]) : QChar();
     }
 
     // pos clamped to the text and moved off the LF of a CR LF pair. hint is the chunk looked in
@@ -178,7 +186,7 @@ public:
     {
         if (!soleOwner(chunks[i]))
             chunks[i] = std::make_shared<Chunk>(*chunks[i]);
-        return *chunks[i];
+        return changeable(chunks[i]);
     }
 };
 
@@ -198,7 +206,7 @@ public:
             if (joined <= MaxChunk && (last->size() < MinChunk || piece->size() < MinChunk)) {
                 if (!soleOwner(last) || !m_fresh)
                     last = std::make_shared<Chunk>(*last);
-                last->appendPart(*piece, 0, piece->size());
+                changeable(last).appendPart(*piece, 0, piece->size());
                 m_fresh = true;
                 return;
             }

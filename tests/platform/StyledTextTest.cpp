@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // Readable failures: the text and its runs (the other tests of styled text use it too).
 void PrintTo(const StyledText &s, std::ostream *os)
 {
@@ -116,6 +118,37 @@ TEST(StyledText, CopiesShareAndEditsCopyOnlyWhatTheyTouch)
     EXPECT_TRUE(big.sharesChunkAt(snapshot, (1 << 20) - 1));
     EXPECT_FALSE(big.sharesChunkAt(snapshot, 500000));
     EXPECT_NE(big, snapshot);
+}
+
+// A value handed to another thread is read there while this thread reads its own copy: no read may
+// move the text a chunk holds, even when its string is shared with the caller's.
+TEST(StyledText, ReadsLeaveEveryChunksTextWhereItIs)
+{
+    const QString small = QStringLiteral("ant BTN S1\r\nrem x");
+    QString large;
+    for (int i = 0; i < 3000; ++i)
+        large += QStringLiteral("BTN S%1\r\n").arg(i % 4);
+    for (const QString &held : {small, large}) {
+        const StyledText value = StyledText::plain(held, coloured(0x102030));
+        const StyledText copy = value; // the other thread's
+        const auto where = [&] {
+            std::vector<const QChar *> out;
+            copy.forEachChunk([&](QStringView text, const StyledPiece *, qsizetype) { out.push_back(text.data()); });
+            return out;
+        };
+        const auto before = where();
+        for (qsizetype pos = 0; pos <= value.length(); ++pos) {
+            (void)value.at(pos);
+            (void)value.formatAt(pos);
+            (void)value.snap(pos);
+        }
+        (void)value.text();
+        (void)value.mid(1, 5);
+        (void)value.slice(1, 5);
+        (void)value.runs();
+        EXPECT_EQ(where(), before) << held.size();
+        EXPECT_EQ(copy.text(), held);
+    }
 }
 
 // A colouring result (runs in text order, edge to edge) and a list with overlaps, over a text of
