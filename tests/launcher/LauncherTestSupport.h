@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QMenu>
 #include <QString>
@@ -68,11 +69,17 @@ inline QStringList recorded(const QString &recordPath)
 
 // The real wine for the tests that run a batch file as the loader: one prefix under the build
 // folder, made by the first test that needs it and kept for later runs (making one takes a while),
-// and wine's debug output off. The variables are restored when it goes.
+// and wine's debug output off. The variables are restored when it goes. These tests run in several
+// processes at once: each holds the prefix alone, since two first starts on one prefix (making it,
+// or starting its wine server) can fail one of them.
 class WineForTests {
 public:
-    WineForTests() : m_prefix(qgetenv("WINEPREFIX")), m_debug(qgetenv("WINEDEBUG"))
+    WineForTests()
+        : m_prefix(qgetenv("WINEPREFIX")), m_debug(qgetenv("WINEDEBUG")),
+          m_lock(QStringLiteral(ZARN_PROGRAM_DIR "/../test-wineprefix.lock"))
     {
+        m_lock.setStaleLockTime(0); // held as long as a test runs; a dead holder's lock is taken over
+        EXPECT_TRUE(m_lock.tryLock(startTimeoutMs)) << "another test kept the wine prefix";
         qputenv("WINEPREFIX", QByteArray(ZARN_PROGRAM_DIR) + "/../test-wineprefix");
         qputenv("WINEDEBUG", "-all");
     }
@@ -131,4 +138,5 @@ private:
             qputenv(name, value);
     }
     QByteArray m_prefix, m_debug;
+    QLockFile m_lock;
 };
