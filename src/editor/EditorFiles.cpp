@@ -200,10 +200,9 @@ void Editor::loadDocument(int tab, const DocumentRead &file)
     if (!copyPath.isEmpty() && QFileInfo(copyPath).isFile()) {
         const DocumentRead copy = readDocument(copyPath);
         if (copy.ok) {
-            StyledText coloured = copy.isRtf ? Rtf::read(copy.rtf) : StyledText::plain(copy.text);
-            // The copy takes the editor font; its colours stay.
-            const ColourScheme &c = app().colours;
-            coloured.setFont(0, coloured.length(), c.TextFontName, c.TextFontSize, c.TextFontBold != 0);
+            // The copy is read in the editor font; its colours stay.
+            const CharFormat font = EditorBoxes::editorFontFormat();
+            const StyledText coloured = copy.isRtf ? Rtf::read(copy.rtf, font) : StyledText::plain(copy.text, font);
             if (coloured.text() == (rtf ? *rtf : StyledText::plain(file.text)).text()) {
                 box->setStyledText(coloured);
                 return;

@@ -346,14 +346,10 @@ bool TemplateForm::loadInto(const QString &path, bool asRtf)
     // RTF when it begins with "{\rtf", else Windows-1252 text. The editor font goes onto the value
     // before the box takes it (reformatting a large text in the box costs as much as loading it),
     // and the reader gives it to every run as it makes them.
-    const ColourScheme &c = app().colours;
-    StyledText text;
-    if (asRtf && Rtf::looksLikeRtf(bytes)) {
-        text = Rtf::read(bytes, EditorBoxes::editorFontFormat());
-    } else {
-        text = StyledText::plain(TextCodec::toCrLf(TextCodec::decode1252(bytes)));
-        text.setFont(0, text.length(), c.TextFontName, c.TextFontSize, c.TextFontBold != 0);
-    }
+    const CharFormat font = EditorBoxes::editorFontFormat();
+    const StyledText text = asRtf && Rtf::looksLikeRtf(bytes)
+                                ? Rtf::read(bytes, font)
+                                : StyledText::plain(TextCodec::toCrLf(TextCodec::decode1252(bytes)), font);
     m_loading = true;
     TemplateText->setStyledText(text);
     m_loading = false;

@@ -731,4 +731,16 @@ TEST(EditorFiles, ColouringOnOpenAndTheColouredCopy)
     f.ed->mnuFileJoystickLoad_Click();
     EXPECT_EQ(f.ed->JoystickText->styledText().formatAt(0).qcolor(), red);
     EXPECT_EQ(f.ed->JoystickText->Text(), "BTN S1 /P X\r\n");
+    // A copy written in another editor font is shown in the one the scheme has now.
+    app().colours.TextFontName = QStringLiteral("Another Font");
+    app().colours.TextFontSize = 14;
+    app().colours.TextFontBold = 1;
+    f.dialogs.answer(f.file("a.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    EXPECT_EQ(f.ed->JoystickText->styledText().formatAt(0).qcolor(), red);
+    f.ed->JoystickText->styledText().forEachRun([](qsizetype start, qsizetype, const CharFormat &format) {
+        EXPECT_EQ(format.fontName, "Another Font") << start;
+        EXPECT_EQ(format.halfPoints, 28) << start;
+        EXPECT_TRUE(format.bold) << start;
+    });
 }
