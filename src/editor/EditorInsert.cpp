@@ -56,7 +56,7 @@ bool everyCharacterInEditorFont(const RichTextBox *box)
     // Asked of both boxes at every colouring: a coloured document has a run for every keyword.
     const EditorFont font;
     bool all = true;
-    box->styledText().forEachChunk([&](QStringView, const StyledPiece *runs, qsizetype count) {
+    box->styledText().forEachChunk([&](QStringView, StyledPieces runs, qsizetype count) {
         for (qsizetype i = 0; all && i < count; ++i)
             all = runs[i].length == 0 || font.holds(runs[i].format);
     });

@@ -233,7 +233,7 @@ Tables collectTables(const StyledText &styled, Cut *cut = nullptr)
     // The work of each chunk, to cut the body near its middle: its characters and a few per run.
     std::vector<std::pair<qsizetype, const CharFormat *>> chunks; // work so far; a cut's format or null
     qsizetype work = 0;
-    styled.forEachChunk([&](QStringView text, const StyledPiece *runs, qsizetype count) {
+    styled.forEachChunk([&](QStringView text, StyledPieces runs, qsizetype count) {
         for (qsizetype r = 0; r < count; ++r) {
             const CharFormat &f = runs[r].format;
             if (f.fontName.constData() != fontData || f.fontName.size() != fontSize) {
@@ -351,7 +351,7 @@ void writeBody(const StyledText &styled, Out &out, const Tables &tables, WalkSta
         putText(out, piece, w.needDelimiter, w.skipLF);
     };
     qsizetype chunk = -1;
-    styled.forEachChunk([&](QStringView text, const StyledPiece *runs, qsizetype count) {
+    styled.forEachChunk([&](QStringView text, StyledPieces runs, qsizetype count) {
         ++chunk;
         if (stopped || chunk < first || (end >= 0 && chunk >= end))
             return;

@@ -10,24 +10,42 @@ namespace {
 constexpr qsizetype MaxChunk = 4096;
 constexpr qsizetype MinChunk = 1024;
 
-using Run = StyledPiece;
+using Run = StyledPieces::Stored;
+
+// Formats a chunk looks for among its last ones before it keeps one more: a text has a handful, and
+// a text of a new format for every run (a rare one) still costs no search through all of them.
+constexpr qsizetype FormatsSearched = 32;
 
 // A piece of the text with runs that cover it exactly; shared between values, changed only
-// while its owner holds the sole reference.
+// while its owner holds the sole reference. Each run names its format by its place in formats, a
+// short list of the chunk's own (the same format may be there twice: formats are compared by
+// value, never by place).
 struct Chunk {
     QString text;
     QList<Run> runs;
+    QList<CharFormat> formats;
 
     qsizetype size() const { return text.size(); }
+    const CharFormat &format(const Run &r) const { return formats[r.format]; }
+
+    quint32 placeOf(const CharFormat &format)
+    {
+        const qsizetype stop = std::max<qsizetype>(0, formats.size() - FormatsSearched);
+        for (qsizetype i = formats.size() - 1; i >= stop; --i)
+            if (formats[i] == format)
+                return quint32(i);
+        formats.append(format);
+        return quint32(formats.size() - 1);
+    }
 
     void appendRun(qsizetype length, const CharFormat &format)
     {
         if (length <= 0)
             return;
-        if (!runs.isEmpty() && runs.last().format == format)
-            runs.last().length += length;
+        if (!runs.isEmpty() && this->format(runs.last()) == format)
+            runs.last().length += quint32(length);
         else
-            runs.append(Run{length, format});
+            runs.append(Run{quint32(length), placeOf(format)});
     }
 
     void appendPart(const Chunk &from, qsizetype start, qsizetype end)
@@ -43,8 +61,17 @@ struct Chunk {
                 continue;
             if (rs >= end)
                 break;
-            appendRun(std::min(re, end) - std::max(rs, start), r.format);
+            appendRun(std::min(re, end) - std::max(rs, start), from.format(r));
         }
+    }
+
+    // Lists made longer than they ended up (a guess of their size) give back the rest.
+    void squeeze()
+    {
+        if (runs.capacity() > runs.size() + runs.size() / 4 + 4)
+            runs.squeeze();
+        if (formats.capacity() > formats.size() + 4)
+            formats.squeeze();
     }
 };
 // Held as const: every read goes through a const string and list, which never detach, so a chunk
@@ -312,17 +339,19 @@ void StyledText::forEachRunIn(qsizetype start, qsizetype length,
     qsizetype pendingStart = 0, pendingLength = 0;
     for (qsizetype i = d->chunkAt(a); i < d->chunks.size() && d->starts[i] < b; ++i) {
         qsizetype pos = d->starts[i];
-        for (const Run &r : d->chunks[i]->runs) {
-            const qsizetype rs = std::max(pos, a), re = std::min(pos + r.length, b);
+        const Chunk &c = *d->chunks[i];
+        for (const Run &r : c.runs) {
+            const qsizetype rs = std::max(pos, a), re = std::min(pos + qsizetype(r.length), b);
             pos += r.length;
             if (re <= rs)
                 continue;
-            if (pending && *pending == r.format) {
+            const CharFormat &format = c.format(r);
+            if (pending && *pending == format) {
                 pendingLength += re - rs;
             } else {
                 if (pending)
                     f(pendingStart, pendingLength, *pending);
-                pending = &r.format;
+                pending = &format;
                 pendingStart = rs;
                 pendingLength = re - rs;
             }
@@ -337,16 +366,16 @@ void StyledText::forEachPieceImpl(void *context, void (*call)(void *, QStringVie
     for (const ChunkPtr &c : d->chunks) {
         qsizetype pos = 0;
         for (const Run &r : c->runs) {
-            call(context, QStringView(c->text).mid(pos, r.length), r.format);
+            call(context, QStringView(c->text).mid(pos, r.length), c->format(r));
             pos += r.length;
         }
     }
 }
 
-void StyledText::forEachChunkImpl(void *context, void (*call)(void *, QStringView, const StyledPiece *, qsizetype)) const
+void StyledText::forEachChunkImpl(void *context, void (*call)(void *, QStringView, StyledPieces, qsizetype)) const
 {
     for (const ChunkPtr &c : d->chunks)
-        call(context, c->text, c->runs.constData(), c->runs.size());
+        call(context, c->text, StyledPieces(c->runs.constData(), c->formats.constData()), c->runs.size());
 }
 
 CharFormat StyledText::formatAt(qsizetype pos) const
@@ -355,9 +384,10 @@ CharFormat StyledText::formatAt(qsizetype pos) const
         return CharFormat();
     const qsizetype i = d->chunkAt(pos);
     qsizetype off = pos - d->starts[i];
-    for (const Run &r : d->chunks[i]->runs) {
+    const Chunk &c = *d->chunks[i];
+    for (const Run &r : c.runs) {
         if (off < r.length)
-            return r.format;
+            return c.format(r);
         off -= r.length;
     }
     return CharFormat();
@@ -486,11 +516,13 @@ void mapFormats(QList<ChunkPtr> &chunks, F &&f)
     for (ChunkPtr &c : chunks) {
         auto copy = std::make_shared<Chunk>();
         copy->text = c->text;
-        for (const Run &r : c->runs) {
-            CharFormat fmt = r.format;
+        // Each of the chunk's formats is changed once, not once for every run.
+        QList<CharFormat> changed = c->formats;
+        for (CharFormat &fmt : changed)
             f(fmt);
-            copy->appendRun(r.length, fmt);
-        }
+        for (const Run &r : c->runs)
+            copy->appendRun(r.length, changed[r.format]);
+        copy->squeeze();
         c = copy;
     }
 }
@@ -527,20 +559,21 @@ void StyledText::setFont(qsizetype start, qsizetype length, const QString &fontN
         // alone holds without being copied, and neighbours that now agree are joined.
         Data &data = *d;
         for (qsizetype i = 0; i < data.chunks.size(); ++i) {
-            QList<Run> &runs = data.writable(i).runs;
+            Chunk &c = data.writable(i);
+            for (CharFormat &f : c.formats) {
+                f.fontName = fontName;
+                f.halfPoints = half;
+                f.bold = bold;
+            }
+            QList<Run> &runs = c.runs;
             qsizetype kept = 0;
             for (qsizetype r = 0; r < runs.size(); ++r) {
-                Run &run = runs[r];
-                run.format.fontName = fontName;
-                run.format.halfPoints = half;
-                run.format.bold = bold;
-                if (kept > 0 && runs[kept - 1].format.colour == run.format.colour) {
+                const Run run = runs[r];
+                if (kept > 0 && c.format(runs[kept - 1]).colour == c.format(run).colour) {
                     runs[kept - 1].length += run.length;
                     continue;
                 }
-                if (kept != r)
-                    runs[kept] = std::move(run);
-                ++kept;
+                runs[kept++] = run;
             }
             runs.resize(kept);
         }
@@ -569,8 +602,8 @@ void StyledText::fillEmptyFontName(const QString &name)
 {
     bool any = false;
     for (const ChunkPtr &c : d->chunks)
-        for (const Run &r : c->runs)
-            any = any || r.format.fontName.isEmpty();
+        for (const CharFormat &f : c->formats)
+            any = any || f.fontName.isEmpty();
     if (!any)
         return;
     mapFormats(d->chunks, [&name](CharFormat &f) {
@@ -638,6 +671,7 @@ void StyledText::applyColourRuns(const QList<ColourRun> &list)
         copy->text = c->text;
         copy->runs.reserve(c->runs.size() + 2 * qsizetype(last - next) + 1);
         for (const Run &r : c->runs) {
+            const CharFormat &format = c->format(r);
             const qsizetype runEnd = pos + r.length;
             while (pos < runEnd) {
                 while (next < spans.size() && spans[next].b <= pos)
@@ -645,21 +679,22 @@ void StyledText::applyColourRuns(const QList<ColourRun> &list)
                 qsizetype to = runEnd;
                 if (next < spans.size() && spans[next].a <= pos) {
                     to = std::min(to, spans[next].b);
-                    if (r.format.colour == spans[next].rgb) {
-                        copy->appendRun(to - pos, r.format);
+                    if (format.colour == spans[next].rgb) {
+                        copy->appendRun(to - pos, format);
                     } else {
-                        CharFormat fmt = r.format;
+                        CharFormat fmt = format;
                         fmt.colour = spans[next].rgb;
                         copy->appendRun(to - pos, fmt);
                     }
                 } else {
                     if (next < spans.size())
                         to = std::min(to, spans[next].a);
-                    copy->appendRun(to - pos, r.format);
+                    copy->appendRun(to - pos, format);
                 }
                 pos = to;
             }
         }
+        copy->squeeze();
         c = copy;
     }
     replace(lo, hi - lo, piece);

@@ -53,13 +53,30 @@ struct StyledRun {
 
 Q_DECLARE_TYPEINFO(StyledRun, Q_RELOCATABLE_TYPE);
 
-// A run as the text keeps it: its length and format (see StyledText::forEachChunk).
+// A run as the text keeps it: its length and its format (see StyledText::forEachChunk).
 struct StyledPiece {
-    qsizetype length = 0;
-    CharFormat format;
+    qsizetype length;
+    const CharFormat &format;
 };
 
-Q_DECLARE_TYPEINFO(StyledPiece, Q_RELOCATABLE_TYPE);
+// The runs of one chunk: runs[i] is its i-th run. A chunk keeps each of its few formats once and
+// its runs as a length and a place among them, so that a document coloured keyword by keyword
+// costs a few bytes a run.
+class StyledPieces {
+public:
+    struct Stored {
+        quint32 length;
+        quint32 format; // place in the chunk's formats
+    };
+    StyledPieces(const Stored *runs, const CharFormat *formats) : m_runs(runs), m_formats(formats) {}
+    StyledPiece operator[](qsizetype i) const { return {qsizetype(m_runs[i].length), m_formats[m_runs[i].format]}; }
+
+private:
+    const Stored *m_runs;
+    const CharFormat *m_formats;
+};
+
+Q_DECLARE_TYPEINFO(StyledPieces::Stored, Q_PRIMITIVE_TYPE);
 
 // One colour over a range; a later run of a list wins over an earlier one where they overlap.
 struct ColourRun {
@@ -110,7 +127,7 @@ public:
     template <typename F>
     void forEachChunk(F &&f) const
     {
-        forEachChunkImpl(&f, [](void *c, QStringView t, const StyledPiece *runs, qsizetype n) {
+        forEachChunkImpl(&f, [](void *c, QStringView t, StyledPieces runs, qsizetype n) {
             (*static_cast<std::remove_reference_t<F> *>(c))(t, runs, n);
         });
     }
@@ -155,7 +172,7 @@ public:
 
 private:
     void forEachPieceImpl(void *context, void (*call)(void *, QStringView, const CharFormat &)) const;
-    void forEachChunkImpl(void *context, void (*call)(void *, QStringView, const StyledPiece *, qsizetype)) const;
+    void forEachChunkImpl(void *context, void (*call)(void *, QStringView, StyledPieces, qsizetype)) const;
 
     QSharedDataPointer<Data> d;
 };

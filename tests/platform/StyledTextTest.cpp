@@ -133,7 +133,7 @@ TEST(StyledText, ReadsLeaveEveryChunksTextWhereItIs)
         const StyledText copy = value; // the other thread's
         const auto where = [&] {
             std::vector<const QChar *> out;
-            copy.forEachChunk([&](QStringView text, const StyledPiece *, qsizetype) { out.push_back(text.data()); });
+            copy.forEachChunk([&](QStringView text, StyledPieces, qsizetype) { out.push_back(text.data()); });
             return out;
         };
         const auto before = where();

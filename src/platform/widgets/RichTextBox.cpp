@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
@@ -16,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtMath>
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -105,19 +107,167 @@ qsizetype apiToWidget(qsizetype pos, qsizetype blockCount, StartOf startOf, Text
     return startOf(lo) + std::min(offset, textLengthOf(lo));
 }
 
+// A line's user state: the painting generation its formats were given in, times four, plus
+// HasFormats when its layout holds formats and LaidOut once the box's layout has laid it out (see
+// RichTextBox::lineIsPainted and LineLayout). -1: a new line, none of them.
+constexpr int HasFormats = 1;
+constexpr int LaidOut = 2;
+constexpr int StateBits = 2;
+int lineState(const QTextBlock &b)
+{
+    return std::max(b.userState(), 0);
+}
+
 // The plain-text layout takes a change of n characters that replaced m as reaching m + n characters
 // into the new text. Giving one line its formats reports the line as replaced by itself, so every
 // key (and every line given formats) would lay out the lines after it again and repaint the whole
 // view. In the new text a change reaches only as far as what it added.
+//
+// With long lines kept whole, the lines are laid out here and the widest one is kept here: Qt's own
+// layout, when its widest line gets narrower, asks every line of the document for its width and so
+// makes a text layout for each, hundreds of thousands in a large file, at one key. Here only the
+// lines laid out so far are asked, as Qt's answer counts only those, and no layout is made for the
+// others.
 class LineLayout : public QPlainTextDocumentLayout {
 public:
-    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+    LineLayout(QTextDocument *doc, QPlainTextEdit *view) : QPlainTextDocumentLayout(doc), m_view(view) {}
+
+    QRectF blockBoundingRect(const QTextBlock &block) const override
+    {
+        if (block.isValid() && owned() && !block.layout()->lineCount())
+            const_cast<LineLayout *>(this)->layOut(block, true);
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+
+    QSizeF documentSize() const override
+    {
+        QSizeF size = QPlainTextDocumentLayout::documentSize();
+        if (owned())
+            size.setWidth(m_widest);
+        return size;
+    }
+
+    // The view took a new width and every line is laid out again as it is shown, as Qt's layout
+    // then starts from nothing wider than the view.
+    void relaidOut()
+    {
+        m_widest = 0;
+        m_widestLine = -1;
+    }
 
 protected:
     void documentChanged(int from, int /*removed*/, int added) override
     {
-        QPlainTextDocumentLayout::documentChanged(from, 0, std::max(added, 1));
+        added = std::max(added, 1);
+        QTextDocument *doc = document();
+        const bool own = owned();
+        const QTextBlock first = doc->findBlock(from);
+        const QTextBlock last = doc->findBlock(std::max(0, from + added - 1));
+        if (own && first.isValid() && first == last && doc->blockCount() == m_lineCount) {
+            // One line changed: laid out here, as Qt would, but with the width kept here.
+            const qreal height = blockBoundingRect(first).height();
+            layOut(first, true);
+            if (blockBoundingRect(first).height() == height)
+                emit updateBlock(first);
+            else
+                emit update(QRectF(0., -doc->documentMargin(), 1000000000., 1000000000.));
+            return;
+        }
+        if (own && m_widestLine >= 0 && doc->blockCount() != m_lineCount && last.isValid()) {
+            // Lines came or went: the widest one keeps its place as Qt's does.
+            const int diff = doc->blockCount() - m_lineCount;
+            if (m_widestLine > last.blockNumber() - diff)
+                m_widestLine += diff;
+        }
+        m_lineCount = doc->blockCount();
+        if (own && m_lineCount == 1) {
+            m_widestLine = -1;
+            m_widest = 0;
+        }
+        QPlainTextDocumentLayout::documentChanged(from, 0, added);
     }
+
+private:
+    // Whether the lines are laid out here: only when they are kept whole (a wrapping view has no
+    // width to keep). A change of mode lays out every line again, and the width is found anew.
+    bool owned() const
+    {
+        const bool own = document()->defaultTextOption().wrapMode() == QTextOption::NoWrap;
+        if (own != m_owned) {
+            m_owned = own;
+            const_cast<LineLayout *>(this)->relaidOut();
+        }
+        return own;
+    }
+
+    // Qt's layout of one line, with its width kept here.
+    void layOut(const QTextBlock &block, bool tellSize)
+    {
+        QTextDocument *doc = document();
+        const qreal margin = doc->documentMargin();
+        QTextLayout *layout = block.layout();
+        const QTextOption option = doc->defaultTextOption();
+        layout->setTextOption(option);
+        qreal extraMargin = 0;
+        if (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
+            extraMargin = QFontMetrics(block.charFormat().font()).horizontalAdvance(QChar(0x21B5));
+        const qreal available = (m_view->viewport()->width() > 0 ? qreal(m_view->viewport()->width()) : qreal(INT_MAX))
+                                - 2 * margin - extraMargin;
+        qreal height = 0, width = 0;
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(available);
+            line.setPosition(QPointF(margin, height));
+            height += line.height();
+            if (line.leading() < 0)
+                height += qCeil(line.leading());
+            width = std::max(width, line.naturalTextWidth() + 2 * margin);
+        }
+        layout->endLayout();
+        QTextBlock b = block;
+        b.setUserState(lineState(b) | LaidOut);
+        const int lines = doc->lineCount();
+        b.setLineCount(b.isVisible() ? layout->lineCount() : 0);
+        bool sizeChanged = lines != doc->lineCount();
+        if (width > m_widest) {
+            m_widest = width;
+            m_widestLine = b.blockNumber();
+            sizeChanged = true;
+        } else if (b.blockNumber() == m_widestLine && width < m_widest) {
+            findWidest();
+            sizeChanged = true;
+        }
+        if (sizeChanged && tellSize)
+            emit documentSizeChanged(documentSize());
+    }
+
+    // The widest of the lines laid out so far; a line never laid out is passed by without making a
+    // layout for it.
+    void findWidest()
+    {
+        const qreal margins = 2 * document()->documentMargin();
+        m_widest = 0;
+        m_widestLine = -1;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            if (!(lineState(b) & LaidOut))
+                continue;
+            const QTextLayout *layout = b.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const qreal width = layout->lineAt(i).naturalTextWidth() + margins;
+                if (width > m_widest) {
+                    m_widest = width;
+                    m_widestLine = b.blockNumber();
+                }
+            }
+        }
+    }
+
+    QPlainTextEdit *m_view;
+    qreal m_widest = 0;
+    int m_widestLine = -1;
+    int m_lineCount = -1; // as Qt's layout last counted them
+    mutable bool m_owned = false;
 };
 
 } // namespace
@@ -128,7 +278,7 @@ class RichTextBox::Painter : public QtFormats {};
 RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
     auto *doc = new QTextDocument(this);
-    doc->setDocumentLayout(new LineLayout(doc));
+    doc->setDocumentLayout(new LineLayout(doc, this));
     setDocument(doc);
     setUndoRedoEnabled(false);
     document()->setUndoRedoEnabled(false);
@@ -292,14 +442,12 @@ void RichTextBox::onContentsChange(int position, int removed, int added)
     emit Change();
 }
 
-// A line's user state: the painting generation its formats were given in, times two, plus one when
-// its layout holds formats. A line whose generation is not the box's current one shows stale formats
-// and is given its own before it is next laid out to be shown; -1 (a new line) has none.
+// A line whose painting generation is not the box's current one shows stale formats and is given
+// its own before it is next laid out to be shown; a new line has none.
 namespace {
-constexpr int HasFormats = 1;
 bool lineHasFormats(const QTextBlock &b)
 {
-    return b.userState() > 0 && (b.userState() & HasFormats);
+    return lineState(b) & HasFormats;
 }
 // Changes of up to this many lines are painted at once: they are the lines being typed on.
 constexpr int LinesPaintedAtOnce = 64;
@@ -307,12 +455,12 @@ constexpr int LinesPaintedAtOnce = 64;
 
 bool RichTextBox::lineIsPainted(const QTextBlock &block) const
 {
-    return block.userState() >= 0 && (block.userState() >> 1) == m_generation;
+    return (lineState(block) >> StateBits) == m_generation;
 }
 
 void RichTextBox::paintLine(QTextBlock block, QList<QTextLayout::FormatRange> &ranges) const
 {
-    const int state = (m_generation << 1) | (ranges.isEmpty() ? 0 : HasFormats);
+    const int state = (m_generation << StateBits) | (ranges.isEmpty() ? 0 : HasFormats) | (lineState(block) & LaidOut);
     if (!ranges.isEmpty() || lineHasFormats(block))
         block.layout()->setFormats(ranges);
     block.setUserState(state);
@@ -324,10 +472,10 @@ void RichTextBox::repaintLines(qsizetype from, qsizetype to, bool tellLayout)
     QTextDocument *doc = document();
     if (from <= 0 && to >= m_kept.length()) {
         // Every line: a new generation makes them all stale at once; each is painted when shown.
-        if (++m_generation >= (INT_MAX >> 1)) {
+        if (++m_generation >= (INT_MAX >> StateBits)) {
             m_generation = 1;
             for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-                b.setUserState(lineHasFormats(b) ? HasFormats : 0);
+                b.setUserState(lineState(b) & (HasFormats | LaidOut));
         }
         if (tellLayout)
             viewport()->update();
@@ -341,7 +489,7 @@ void RichTextBox::repaintLines(qsizetype from, qsizetype to, bool tellLayout)
         // Many lines: they go stale and are painted as they come into view.
         for (;; block = block.next()) {
             if (block.userState() > 0)
-                block.setUserState(block.userState() & HasFormats);
+                block.setUserState(block.userState() & (HasFormats | LaidOut));
             if (block == last || !block.isValid())
                 break;
         }
@@ -860,13 +1008,21 @@ void RichTextBox::resizeEvent(QResizeEvent *event)
 {
     // A hidden box given its size again gets it when shown, with no old size: the same width
     // needs no new layout of every line.
+    // A new width lays out every line again (see LineLayout::relaidOut).
+    const auto taking = [this](const QResizeEvent *e) {
+        if (e->oldSize().width() != e->size().width())
+            if (auto *layout = dynamic_cast<LineLayout *>(document()->documentLayout()))
+                layout->relaidOut();
+    };
     if (!event->oldSize().isValid() && m_takenSize.isValid()) {
         QResizeEvent known(event->size(), m_takenSize);
         m_takenSize = event->size();
+        taking(&known);
         QPlainTextEdit::resizeEvent(&known);
         return;
     }
     m_takenSize = event->size();
+    taking(event);
     QPlainTextEdit::resizeEvent(event);
 }
 
