@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 // Readable failures: the text and its runs (the other tests of styled text use it too).
@@ -210,4 +211,73 @@ TEST(StyledText, ColourRunsLaterWinsFormatsStay)
     EXPECT_EQ(s.runs().size(), 6);
     EXPECT_EQ(s.formatAt(0).halfPoints, 19);
     EXPECT_EQ(s.formatAt(0).qcolor(), QColor(Qt::red));
+}
+
+// A text with a new format at almost every character (far more formats than a chunk looks through
+// before keeping one more), changed in every way a format changes: each character keeps what a
+// model of one format per character says, read run by run, chunk by chunk and piece by piece.
+TEST(StyledText, ManyFormatsMatchACharacterModel)
+{
+    StyledText s;
+    for (int i = 0; i < 9000; ++i) {
+        CharFormat f = coloured(QRgb(i * 2654435761u % 0xFFFFFF));
+        f.bold = i % 3 == 0;
+        f.halfPoints = 18 + i % 4;
+        f.fontName = i % 5 ? QStringLiteral("Arial") : QString();
+        s.append(i % 40 == 39 ? QStringLiteral("\r\n") : QString(QChar(u'a' + i % 26)), f);
+    }
+    Model m = Model::of(s);
+    ASSERT_EQ(m.text.size(), s.length());
+    const auto each = [&m](qsizetype a, qsizetype b, const std::function<void(CharFormat &)> &f) {
+        for (qsizetype i = a; i < b; ++i)
+            f(m.formats[i]);
+    };
+    const struct {
+        const char *what;
+        std::function<void(StyledText &)> change;
+        std::function<void()> model;
+    } changes[] = {
+        {"colour runs", [](StyledText &t) { t.applyColourRuns({{10, 5000, Qt::blue}, {3000, 7, Qt::red}}); },
+         [&] {
+             each(10, 5010, [](CharFormat &f) { f.setColour(Qt::blue); });
+             each(3000, 3007, [](CharFormat &f) { f.setColour(Qt::red); });
+         }},
+        {"format of a range", [](StyledText &t) { t.changeFormats(4000, 3000, [](CharFormat &f) { f.bold = !f.bold; }); },
+         [&] { each(4000, 7000, [](CharFormat &f) { f.bold = !f.bold; }); }},
+        {"empty font names filled", [](StyledText &t) { t.fillEmptyFontName(QStringLiteral("Courier New")); },
+         [&] {
+             each(0, m.formats.size(), [](CharFormat &f) {
+                 if (f.fontName.isEmpty())
+                     f.fontName = QStringLiteral("Courier New");
+             });
+         }},
+        {"one font for all", [](StyledText &t) { t.setFont(0, t.length(), QStringLiteral("Lucida"), 9, true); },
+         [&] {
+             each(0, m.formats.size(), [](CharFormat &f) {
+                 f.fontName = QStringLiteral("Lucida");
+                 f.halfPoints = 18;
+                 f.bold = true;
+             });
+         }},
+    };
+    for (const auto &c : changes) {
+        c.change(s);
+        c.model();
+        const Model got = Model::of(s);
+        ASSERT_EQ(got.text, m.text) << c.what;
+        ASSERT_EQ(got.formats, m.formats) << c.what;
+        // The writers' ways of reading give the same formats.
+        QList<CharFormat> chunked, pieces;
+        s.forEachChunk([&](QStringView, StyledPieces runs, qsizetype count) {
+            for (qsizetype r = 0; r < count; ++r)
+                for (qsizetype i = 0; i < runs[r].length; ++i)
+                    chunked.append(runs[r].format);
+        });
+        s.forEachPiece([&](QStringView text, const CharFormat &f) {
+            for (qsizetype i = 0; i < text.size(); ++i)
+                pieces.append(f);
+        });
+        ASSERT_EQ(chunked, m.formats) << c.what;
+        ASSERT_EQ(pieces, m.formats) << c.what;
+    }
 }
