@@ -113,6 +113,30 @@ TEST(MumPlacement, PositionIsReadFromAndWrittenToTheSettingsFile)
     Mum::setScreensForTest({});
 }
 
+// A narrow stored window opens as narrow as stored, whatever the status bar's panels would like,
+// and the same placement is stored again when it closes untouched.
+TEST(MumPlacement, ANarrowStoredWindowOpensAtItsWidthAndIsStoredUnchanged)
+{
+    const QList<QRect> screens = {QRect(0, 0, 1280, 1024)};
+    Mum::setScreensForTest(screens);
+    StartedMum s("[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=0\r\n[Miscellaneous]\r\nMumTopAtStartup= 1500\r\n"
+                 "MumLeftAtStartup= 3000\r\nMumWidthAtStartup= 5000\r\nMumHeightAtStartup= 6000\r\nMumWindowstate= 0\r\n");
+    ASSERT_TRUE(s.start());
+    EXPECT_FALSE(s.mum->isMaximized());
+    EXPECT_EQ(s.mum->frameGeometry().width(), 5000 / 15);
+    EXPECT_LE(s.mum->minimumSizeHint().width(), 5000 / 15);
+    // The panels give way: the status bar ends inside the window.
+    EXPECT_LE(s.mum->StatusBar->geometry().right(), s.mum->width());
+
+    EXPECT_TRUE(s.mum->close());
+    EXPECT_EQ(s.key("Miscellaneous", "MumTopAtStartup"), QStringLiteral(" 1500"));
+    EXPECT_EQ(s.key("Miscellaneous", "MumLeftAtStartup"), QStringLiteral(" 3000"));
+    EXPECT_EQ(s.key("Miscellaneous", "MumWidthAtStartup"), QStringLiteral(" 5000"));
+    EXPECT_EQ(s.key("Miscellaneous", "MumHeightAtStartup"), QStringLiteral(" 6000"));
+    EXPECT_EQ(s.key("Miscellaneous", "MumWindowstate"), QStringLiteral(" 0"));
+    Mum::setScreensForTest({});
+}
+
 TEST(MumStartUp, FirstStartWritesTheOptionSetMakesTheFoldersAndWelcomes)
 {
     StartedMum s;
@@ -390,6 +414,71 @@ TEST(MumWindowMenu, ArrangeIconsLinesTheMinimisedChildrenUpAlongTheBottom)
     // Icons that do not fit in one row go on in a row above it.
     const QList<QRect> rows = Mum::iconPlaces(QRect(0, 0, 300, 200), {QSize(120, 20), QSize(120, 20), QSize(120, 20)});
     EXPECT_EQ(rows, (QList<QRect>{QRect(0, 180, 120, 20), QRect(120, 180, 120, 20), QRect(0, 160, 120, 20)}));
+}
+
+// Cascade and both tilings leave every child whole inside the frame's area and at a size to work
+// in, whether the active child was maximised before or not; cascaded children are all the same
+// size, each one a title bar lower and further right than the one before.
+namespace {
+std::string rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+}
+
+TEST(MumWindowMenu, ArrangedChildrenAreInsideTheAreaAndFarLargerThanTheirTitleBars)
+{
+    const char *const children[] = {"mnuAppsTemplate", "mnuAppsImageViewer"};
+    const char *const commands[] = {"mnuWindowCascade_0", "mnuWindowCascade_1", "mnuWindowCascade_2"};
+    for (int count = 1; count <= 3; ++count) {
+        StartedMum s("[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=0\r\n");
+        ASSERT_TRUE(s.start());
+        for (int i = 0; i + 1 < count; ++i)
+            choose(Editor::existingInstance(), QString::fromLatin1(children[i]));
+        QMdiArea *area = s.mum->mdiArea;
+        ASSERT_EQ(area->subWindowList().size(), count);
+        for (bool maximised : {true, false})
+            for (const char *command : commands) {
+                SCOPED_TRACE(QStringLiteral("%1 children, maximised %2, %3").arg(count).arg(maximised).arg(QLatin1String(command)).toStdString());
+                // The Editor active, maximised or not, as the user left it.
+                QMdiSubWindow *editor = area->subWindowList().first();
+                area->setActiveSubWindow(editor);
+                if (maximised)
+                    editor->showMaximized();
+                else
+                    for (QMdiSubWindow *sub : area->subWindowList())
+                        sub->showNormal();
+                ASSERT_EQ(editor->isMaximized(), maximised);
+
+                choose(Editor::existingInstance(), QString::fromLatin1(command));
+                const QRect inside = area->viewport()->rect();
+                QList<QMdiSubWindow *> subs = area->subWindowList();
+                for (QMdiSubWindow *sub : std::as_const(subs)) {
+                    EXPECT_FALSE(sub->isMaximized());
+                    EXPECT_TRUE(inside.contains(sub->geometry())) << rectText(sub->geometry()) << " in " << rectText(inside);
+                    // The title bar and the frame's top edge: where the child's own content starts.
+                    const int titleBar = sub->widget()->y();
+                    EXPECT_GT(titleBar, 0);
+                    EXPECT_GE(sub->height(), 5 * titleBar) << rectText(sub->geometry());
+                    EXPECT_GE(sub->width(), 10 * titleBar) << rectText(sub->geometry());
+                }
+                if (QLatin1String(command) != QLatin1String("mnuWindowCascade_0"))
+                    continue;
+                std::sort(subs.begin(), subs.end(), [](auto *a, auto *b) { return a->y() < b->y(); });
+                for (qsizetype i = 0; i < subs.size(); ++i) {
+                    EXPECT_EQ(subs[i]->size(), subs[0]->size());
+                    EXPECT_GE(subs[i]->width(), inside.width() * 2 / 3);
+                    EXPECT_GE(subs[i]->height(), inside.height() * 2 / 3);
+                    if (i > 0) {
+                        const int step = subs[i - 1]->widget()->y();
+                        EXPECT_EQ(subs[i]->pos(), subs[i - 1]->pos() + QPoint(step, step));
+                    }
+                }
+                // The active child stays active and in front.
+                EXPECT_EQ(area->activeSubWindow(), editor);
+                EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), editor);
+            }
+    }
 }
 
 // The real program, as separate processes.
