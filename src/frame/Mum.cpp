@@ -391,10 +391,55 @@ void Mum::fillWindowList(QMenu *menu, QList<QAction *> *items)
     }
 }
 
+QList<QRect> Mum::cascadePlaces(const QRect &area, int count, int step)
+{
+    QList<QRect> places;
+    if (count <= 0 || area.isEmpty())
+        return places;
+    // Each window keeps at least two thirds of the area either way; windows beyond the steps that
+    // leaves room for start again at the top left.
+    step = std::max(step, 0);
+    const int room = std::min(area.width() - area.width() * 2 / 3, area.height() - area.height() * 2 / 3);
+    const int positions = step > 0 ? room / step + 1 : 1;
+    const int used = std::min(count, positions);
+    const QSize size(area.width() - (used - 1) * step, area.height() - (used - 1) * step);
+    for (int i = 0; i < count; ++i) {
+        const int k = i % positions;
+        places.append(QRect(area.topLeft() + QPoint(k * step, k * step), size));
+    }
+    return places;
+}
+
+void Mum::cascade()
+{
+    // From the back to the front, the active window last so that it stays in front; minimised
+    // windows keep their place.
+    QMdiSubWindow *active = mdiArea->activeSubWindow();
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : mdiArea->subWindowList(QMdiArea::StackingOrder))
+        if (w->isVisible() && !w->isMinimized() && w != active)
+            windows.append(w);
+    if (active && active->isVisible() && !active->isMinimized())
+        windows.append(active);
+    if (windows.isEmpty())
+        return;
+    for (QMdiSubWindow *w : std::as_const(windows))
+        w->showNormal();
+    // One step is a title bar with the frame's top edge: where a normal window's content begins.
+    const int step = windows.first()->widget() ? windows.first()->widget()->y() : 0;
+    const QList<QRect> places = cascadePlaces(mdiArea->viewport()->rect(), int(windows.size()), step);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        windows[i]->setGeometry(places[i]);
+        windows[i]->raise();
+    }
+    if (active)
+        mdiArea->setActiveSubWindow(active);
+}
+
 void Mum::Arrange(int how)
 {
     if (how == 0) {
-        mdiArea->cascadeSubWindows();
+        cascade();
         return;
     }
     if (how == 3) {

@@ -479,6 +479,13 @@ TEST(MumWindowMenu, ArrangedChildrenAreInsideTheAreaAndFarLargerThanTheirTitleBa
                 EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), editor);
             }
     }
+    // Many windows: the steps start again at the top left before a window would get smaller than
+    // two thirds of the area.
+    const QList<QRect> many = Mum::cascadePlaces(QRect(0, 0, 900, 600), 12, 30);
+    ASSERT_EQ(many.size(), 12);
+    EXPECT_EQ(many[0], QRect(0, 0, 720, 420));
+    EXPECT_EQ(many[6], QRect(180, 180, 720, 420));
+    EXPECT_EQ(many[7], many[0]);
 }
 
 // The real program, as separate processes.
