@@ -279,11 +279,20 @@ void Mum::SaveMumPosition()
     const QRect frame = WindowPlacement::frameGeometry(this);
     const QScreen *s = screen();
     const QSize screenSize = s ? s->geometry().size() : QSize(1 << 20, 1 << 20);
-    const double top = std::max(0.0, double(WinUnits::pixelsToTwips(frame.top())));
-    const double left = std::max(0.0, double(WinUnits::pixelsToTwips(frame.left())));
-    const double width = std::min(WinUnits::pixelsToTwips(frame.width()), WinUnits::pixelsToTwips(screenSize.width()));
-    const double height =
-        std::min(WinUnits::pixelsToTwips(frame.height()), WinUnits::pixelsToTwips(screenSize.height()));
+    // Where the window still has a stored value's pixels, that value is written back as it was:
+    // twips that are no whole number of pixels (5000 is 333 1/3) would otherwise come back changed.
+    const auto kept = [](double taken, float stored) {
+        return std::isfinite(stored) && stored >= 0 &&
+                       WinUnits::twipsToPixels(qint64(stored)) == WinUnits::twipsToPixels(qint64(taken))
+                   ? double(stored)
+                   : taken;
+    };
+    const double top = kept(std::max(0.0, double(WinUnits::pixelsToTwips(frame.top()))), m_placement.top);
+    const double left = kept(std::max(0.0, double(WinUnits::pixelsToTwips(frame.left()))), m_placement.left);
+    const double width = kept(
+        std::min(WinUnits::pixelsToTwips(frame.width()), WinUnits::pixelsToTwips(screenSize.width())), m_placement.width);
+    const double height = kept(
+        std::min(WinUnits::pixelsToTwips(frame.height()), WinUnits::pixelsToTwips(screenSize.height())), m_placement.height);
     const int state = isMaximized() ? 2 : 0;
     using namespace SettingsKeys;
     Settings::write({Settings::entry(MumTopAtStartup, spaced(top)), Settings::entry(MumLeftAtStartup, spaced(left)),

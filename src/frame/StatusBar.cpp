@@ -9,6 +9,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 struct PanelInfo {
     const char *text;
@@ -27,6 +29,23 @@ const PanelInfo kPanels[MumStatusBar::PanelCount] = {
     {"", "The current time", 64},
     {"No macrofile analysed", "The macros in the macros list are from this file", 180},
 };
+
+// A panel wants its own width (or its text's, when longer) but gives way, down to nothing, when the
+// main window is narrower than all panels together: the panels never decide how narrow the window
+// may be.
+class Panel : public QLabel {
+public:
+    Panel(const QString &text, int width, QWidget *parent) : QLabel(text, parent), m_width(width) {}
+    QSize sizeHint() const override
+    {
+        const QSize hint = QLabel::sizeHint();
+        return {std::max(hint.width(), m_width), hint.height()};
+    }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int m_width;
+};
 }
 
 MumStatusBar::MumStatusBar(QWidget *parent) : QStatusBar(parent)
@@ -34,7 +53,7 @@ MumStatusBar::MumStatusBar(QWidget *parent) : QStatusBar(parent)
     setObjectName(QStringLiteral("StatusBar"));
     setSizeGripEnabled(true);
     for (int i = 0; i < PanelCount; ++i) {
-        auto *label = new QLabel(QString::fromLatin1(kPanels[i].text), this);
+        auto *label = new Panel(QString::fromLatin1(kPanels[i].text), kPanels[i].minWidth, this);
         label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         label->setToolTip(QString::fromLatin1(kPanels[i].tip));
         label->setFrameShape(QFrame::StyledPanel);
@@ -42,7 +61,6 @@ MumStatusBar::MumStatusBar(QWidget *parent) : QStatusBar(parent)
         label->setTextFormat(Qt::PlainText);
         // A panel's width never follows its text: a long message or file name is cut, and never
         // widens the window. Panel 1 takes the room the others leave.
-        label->setMinimumWidth(kPanels[i].minWidth);
         if (i == 0)
             label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
         if (i >= 3 && i <= 6)
