@@ -419,6 +419,19 @@ QList<QRect> Mum::cascadePlaces(const QRect &area, int count, int step)
     return places;
 }
 
+QRect Mum::arrangeArea() const
+{
+    QRect area = mdiArea->viewport()->rect();
+    // The toolbar takes its room above the area whenever the Editor comes forward: windows arranged
+    // while it is hidden keep clear of that room, so that they stay whole then.
+    if (Toolbar1->isHidden() && ToolWindows::existing(ToolId::Editor)) {
+        const int bar = Toolbar1->hasHeightForWidth() ? Toolbar1->heightForWidth(mdiArea->width())
+                                                      : Toolbar1->sizeHint().height();
+        area.setHeight(std::max(area.height() - std::max(bar, 0), 1));
+    }
+    return area;
+}
+
 void Mum::cascade()
 {
     // From the back to the front, the active window last so that it stays in front; minimised
@@ -436,7 +449,7 @@ void Mum::cascade()
         w->showNormal();
     // One step is a title bar with the frame's top edge: where a normal window's content begins.
     const int step = windows.first()->widget() ? windows.first()->widget()->y() : 0;
-    const QList<QRect> places = cascadePlaces(mdiArea->viewport()->rect(), int(windows.size()), step);
+    const QList<QRect> places = cascadePlaces(arrangeArea(), int(windows.size()), step);
     for (qsizetype i = 0; i < windows.size(); ++i) {
         windows[i]->setGeometry(places[i]);
         windows[i]->raise();
@@ -463,7 +476,7 @@ void Mum::Arrange(int how)
     for (QMdiSubWindow *w : mdiArea->subWindowList())
         if (w->isVisible() && !w->isMinimized())
             windows.append(w);
-    const QList<QRect> places = tiledPlaces(mdiArea->viewport()->rect(), int(windows.size()), how == 2);
+    const QList<QRect> places = tiledPlaces(arrangeArea(), int(windows.size()), how == 2);
     for (qsizetype i = 0; i < windows.size() && i < places.size(); ++i) {
         windows[i]->showNormal();
         windows[i]->setGeometry(places[i]);

@@ -107,6 +107,8 @@ private:
     void applyPlacement();
     void arrangeIcons();
     void cascade();
+    // Where child windows are cascaded or tiled: the area as it is while the Editor is in front.
+    QRect arrangeArea() const;
 
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_lastActiveChild = nullptr;

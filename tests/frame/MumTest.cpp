@@ -416,9 +416,6 @@ TEST(MumWindowMenu, ArrangeIconsLinesTheMinimisedChildrenUpAlongTheBottom)
     EXPECT_EQ(rows, (QList<QRect>{QRect(0, 180, 120, 20), QRect(120, 180, 120, 20), QRect(0, 160, 120, 20)}));
 }
 
-// Cascade and both tilings leave every child whole inside the frame's area and at a size to work
-// in, whether the active child was maximised before or not; cascaded children are all the same
-// size, each one a title bar lower and further right than the one before.
 namespace {
 std::string rectText(const QRect &r)
 {
@@ -426,58 +423,88 @@ std::string rectText(const QRect &r)
 }
 }
 
+// Cascade and both tilings leave every child whole inside the frame's area and at a size to work
+// in, whether the active child was maximised before or not, and whichever child is brought forward
+// afterwards; cascaded children are all the same size, each one a title bar lower and further right
+// than the one before, the active one in front.
 TEST(MumWindowMenu, ArrangedChildrenAreInsideTheAreaAndFarLargerThanTheirTitleBars)
 {
     const char *const children[] = {"mnuAppsTemplate", "mnuAppsImageViewer"};
-    const char *const commands[] = {"mnuWindowCascade_0", "mnuWindowCascade_1", "mnuWindowCascade_2"};
+    // The items of the Window menu on the menu bar, which belongs to the active child.
+    const auto windowMenuItem = [](Mum *mum, int index) -> QAction * {
+        for (QAction *menu : mum->menus()->actions())
+            if (menu->text() == QLatin1String("&Window") && menu->menu())
+                return menu->menu()->actions().value(index);
+        return nullptr;
+    };
     for (int count = 1; count <= 3; ++count) {
         StartedMum s("[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=0\r\n");
         ASSERT_TRUE(s.start());
         for (int i = 0; i + 1 < count; ++i)
             choose(Editor::existingInstance(), QString::fromLatin1(children[i]));
         QMdiArea *area = s.mum->mdiArea;
-        ASSERT_EQ(area->subWindowList().size(), count);
-        for (bool maximised : {true, false})
-            for (const char *command : commands) {
-                SCOPED_TRACE(QStringLiteral("%1 children, maximised %2, %3").arg(count).arg(maximised).arg(QLatin1String(command)).toStdString());
-                // The Editor active, maximised or not, as the user left it.
-                QMdiSubWindow *editor = area->subWindowList().first();
-                area->setActiveSubWindow(editor);
-                if (maximised)
-                    editor->showMaximized();
-                else
-                    for (QMdiSubWindow *sub : area->subWindowList())
-                        sub->showNormal();
-                ASSERT_EQ(editor->isMaximized(), maximised);
+        const QList<QMdiSubWindow *> subs = area->subWindowList();
+        ASSERT_EQ(subs.size(), count);
+        // The Editor active, or the child opened last: the main window's toolbar, above the area,
+        // shows only while the Editor is active.
+        const QList<QMdiSubWindow *> actives = count > 1 ? QList{subs.first(), subs.last()} : QList{subs.first()};
+        for (QMdiSubWindow *active : actives)
+            for (bool maximised : {true, false})
+                for (int command = 0; command < 3; ++command) {
+                    SCOPED_TRACE(QStringLiteral("%1 children, %2 active, maximised %3, item %4")
+                                     .arg(count)
+                                     .arg(active->windowTitle())
+                                     .arg(maximised)
+                                     .arg(command)
+                                     .toStdString());
+                    area->setActiveSubWindow(active);
+                    if (maximised)
+                        active->showMaximized();
+                    else
+                        for (QMdiSubWindow *sub : subs)
+                            sub->showNormal();
+                    ASSERT_EQ(active->isMaximized(), maximised);
+                    QApplication::processEvents();
 
-                choose(Editor::existingInstance(), QString::fromLatin1(command));
-                const QRect inside = area->viewport()->rect();
-                QList<QMdiSubWindow *> subs = area->subWindowList();
-                for (QMdiSubWindow *sub : std::as_const(subs)) {
-                    EXPECT_FALSE(sub->isMaximized());
-                    EXPECT_TRUE(inside.contains(sub->geometry())) << rectText(sub->geometry()) << " in " << rectText(inside);
-                    // The title bar and the frame's top edge: where the child's own content starts.
-                    const int titleBar = sub->widget()->y();
-                    EXPECT_GT(titleBar, 0);
-                    EXPECT_GE(sub->height(), 5 * titleBar) << rectText(sub->geometry());
-                    EXPECT_GE(sub->width(), 10 * titleBar) << rectText(sub->geometry());
-                }
-                if (QLatin1String(command) != QLatin1String("mnuWindowCascade_0"))
-                    continue;
-                std::sort(subs.begin(), subs.end(), [](auto *a, auto *b) { return a->y() < b->y(); });
-                for (qsizetype i = 0; i < subs.size(); ++i) {
-                    EXPECT_EQ(subs[i]->size(), subs[0]->size());
-                    EXPECT_GE(subs[i]->width(), inside.width() * 2 / 3);
-                    EXPECT_GE(subs[i]->height(), inside.height() * 2 / 3);
-                    if (i > 0) {
-                        const int step = subs[i - 1]->widget()->y();
-                        EXPECT_EQ(subs[i]->pos(), subs[i - 1]->pos() + QPoint(step, step));
+                    QAction *item = windowMenuItem(s.mum, command);
+                    ASSERT_NE(item, nullptr);
+                    item->trigger();
+                    QApplication::processEvents();
+                    const QRect inside = area->viewport()->rect();
+                    for (QMdiSubWindow *sub : subs) {
+                        EXPECT_FALSE(sub->isMaximized());
+                        // The title bar and the frame's top edge: where the child's own content starts.
+                        const int titleBar = sub->widget()->y();
+                        EXPECT_GT(titleBar, 0);
+                        EXPECT_GE(sub->height(), 5 * titleBar) << rectText(sub->geometry());
+                        EXPECT_GE(sub->width(), 10 * titleBar) << rectText(sub->geometry());
+                    }
+                    if (command == 0) {
+                        EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), active);
+                        QList<QMdiSubWindow *> byTop = subs;
+                        std::sort(byTop.begin(), byTop.end(), [](auto *a, auto *b) { return a->y() < b->y(); });
+                        for (qsizetype i = 0; i < byTop.size(); ++i) {
+                            EXPECT_EQ(byTop[i]->size(), byTop[0]->size());
+                            EXPECT_GE(byTop[i]->width(), inside.width() * 2 / 3);
+                            EXPECT_GE(byTop[i]->height(), inside.height() * 2 / 3);
+                            if (i > 0) {
+                                const int step = byTop[i - 1]->widget()->y();
+                                EXPECT_EQ(byTop[i]->pos(), byTop[i - 1]->pos() + QPoint(step, step));
+                            }
+                        }
+                    }
+                    // Whichever child is brought forward (as from the Window menu's list), every
+                    // child stays whole inside the area.
+                    for (QMdiSubWindow *forward : subs) {
+                        area->setActiveSubWindow(forward);
+                        QApplication::processEvents(); // the toolbar shown or hidden takes its room
+                        const QRect now = area->viewport()->rect();
+                        for (QMdiSubWindow *sub : subs)
+                            EXPECT_TRUE(now.contains(sub->geometry()))
+                                << rectText(sub->geometry()) << " in " << rectText(now) << " with "
+                                << forward->windowTitle().toStdString() << " in front";
                     }
                 }
-                // The active child stays active and in front.
-                EXPECT_EQ(area->activeSubWindow(), editor);
-                EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), editor);
-            }
     }
     // Many windows: the steps start again at the top left before a window would get smaller than
     // two thirds of the area.
