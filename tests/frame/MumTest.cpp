@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -127,6 +128,8 @@ TEST(MumPlacement, ANarrowStoredWindowOpensAtItsWidthAndIsStoredUnchanged)
     EXPECT_LE(s.mum->minimumSizeHint().width(), 5000 / 15);
     // The panels give way: the status bar ends inside the window.
     EXPECT_LE(s.mum->StatusBar->geometry().right(), s.mum->width());
+    // Panel 1, the messages, keeps room for the start of its text.
+    EXPECT_GT(s.mum->StatusBar->panel(1)->width(), 0);
 
     EXPECT_TRUE(s.mum->close());
     EXPECT_EQ(s.key("Miscellaneous", "MumTopAtStartup"), QStringLiteral(" 1500"));
