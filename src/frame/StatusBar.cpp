@@ -64,8 +64,8 @@ MumStatusBar::MumStatusBar(QWidget *parent) : QStatusBar(parent)
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
-        // A panel's width never follows its text: a long message or file name is cut, and never
-        // widens the window. Panel 1 takes the room the others leave.
+        // A long message or file name is cut and never widens the window. Panel 1 takes the room
+        // the others leave.
         if (i == 0)
             label->setSizePolicy(QSizePolicy::Expanding, label->sizePolicy().verticalPolicy());
         if (i >= 3 && i <= 6)
