@@ -279,11 +279,20 @@ void Mum::SaveMumPosition()
     const QRect frame = WindowPlacement::frameGeometry(this);
     const QScreen *s = screen();
     const QSize screenSize = s ? s->geometry().size() : QSize(1 << 20, 1 << 20);
-    const double top = std::max(0.0, double(WinUnits::pixelsToTwips(frame.top())));
-    const double left = std::max(0.0, double(WinUnits::pixelsToTwips(frame.left())));
-    const double width = std::min(WinUnits::pixelsToTwips(frame.width()), WinUnits::pixelsToTwips(screenSize.width()));
-    const double height =
-        std::min(WinUnits::pixelsToTwips(frame.height()), WinUnits::pixelsToTwips(screenSize.height()));
+    // Where the window still has a stored value's pixels, that value is written back as it was:
+    // twips that are no whole number of pixels (5000 is 333 1/3) would otherwise come back changed.
+    const auto kept = [](double taken, float stored) {
+        return std::isfinite(stored) && stored >= 0 &&
+                       WinUnits::twipsToPixels(qint64(stored)) == WinUnits::twipsToPixels(qint64(taken))
+                   ? double(stored)
+                   : taken;
+    };
+    const double top = kept(std::max(0.0, double(WinUnits::pixelsToTwips(frame.top()))), m_placement.top);
+    const double left = kept(std::max(0.0, double(WinUnits::pixelsToTwips(frame.left()))), m_placement.left);
+    const double width = kept(
+        std::min(WinUnits::pixelsToTwips(frame.width()), WinUnits::pixelsToTwips(screenSize.width())), m_placement.width);
+    const double height = kept(
+        std::min(WinUnits::pixelsToTwips(frame.height()), WinUnits::pixelsToTwips(screenSize.height())), m_placement.height);
     const int state = isMaximized() ? 2 : 0;
     using namespace SettingsKeys;
     Settings::write({Settings::entry(MumTopAtStartup, spaced(top)), Settings::entry(MumLeftAtStartup, spaced(left)),
@@ -391,10 +400,68 @@ void Mum::fillWindowList(QMenu *menu, QList<QAction *> *items)
     }
 }
 
+QList<QRect> Mum::cascadePlaces(const QRect &area, int count, int step)
+{
+    QList<QRect> places;
+    if (count <= 0 || area.isEmpty())
+        return places;
+    // Each window keeps at least two thirds of the area either way; windows beyond the steps that
+    // leaves room for start again at the top left.
+    step = std::max(step, 0);
+    const int room = std::min(area.width() - area.width() * 2 / 3, area.height() - area.height() * 2 / 3);
+    const int positions = step > 0 ? room / step + 1 : 1;
+    const int used = std::min(count, positions);
+    const QSize size(area.width() - (used - 1) * step, area.height() - (used - 1) * step);
+    for (int i = 0; i < count; ++i) {
+        const int k = i % positions;
+        places.append(QRect(area.topLeft() + QPoint(k * step, k * step), size));
+    }
+    return places;
+}
+
+QRect Mum::arrangeArea() const
+{
+    QRect area = mdiArea->viewport()->rect();
+    // The toolbar takes its room above the area whenever the Editor comes forward: windows arranged
+    // while it is hidden keep clear of that room, so that they stay whole then.
+    if (Toolbar1->isHidden() && ToolWindows::existing(ToolId::Editor)) {
+        const int bar = Toolbar1->hasHeightForWidth() ? Toolbar1->heightForWidth(mdiArea->width())
+                                                      : Toolbar1->sizeHint().height();
+        area.setHeight(std::max(area.height() - std::max(bar, 0), 1));
+    }
+    return area;
+}
+
+void Mum::cascade()
+{
+    // From the back to the front, the active window last so that it stays in front; minimised
+    // windows keep their place.
+    QMdiSubWindow *active = mdiArea->activeSubWindow();
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : mdiArea->subWindowList(QMdiArea::StackingOrder))
+        if (w->isVisible() && !w->isMinimized() && w != active)
+            windows.append(w);
+    if (active && active->isVisible() && !active->isMinimized())
+        windows.append(active);
+    if (windows.isEmpty())
+        return;
+    for (QMdiSubWindow *w : std::as_const(windows))
+        w->showNormal();
+    // One step is a title bar with the frame's top edge: where a normal window's content begins.
+    const int step = windows.first()->widget() ? windows.first()->widget()->y() : 0;
+    const QList<QRect> places = cascadePlaces(arrangeArea(), int(windows.size()), step);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        windows[i]->setGeometry(places[i]);
+        windows[i]->raise();
+    }
+    if (active)
+        mdiArea->setActiveSubWindow(active);
+}
+
 void Mum::Arrange(int how)
 {
     if (how == 0) {
-        mdiArea->cascadeSubWindows();
+        cascade();
         return;
     }
     if (how == 3) {
@@ -409,7 +476,7 @@ void Mum::Arrange(int how)
     for (QMdiSubWindow *w : mdiArea->subWindowList())
         if (w->isVisible() && !w->isMinimized())
             windows.append(w);
-    const QList<QRect> places = tiledPlaces(mdiArea->viewport()->rect(), int(windows.size()), how == 2);
+    const QList<QRect> places = tiledPlaces(arrangeArea(), int(windows.size()), how == 2);
     for (qsizetype i = 0; i < windows.size() && i < places.size(); ++i) {
         windows[i]->showNormal();
         windows[i]->setGeometry(places[i]);

@@ -76,6 +76,9 @@ public:
     void Arrange(int how);
     // Where count child windows go when tiled over area: one above the other, or side by side.
     static QList<QRect> tiledPlaces(const QRect &area, int count, bool sideBySide);
+    // Where count child windows go when cascaded over area: all the same size, a large share of
+    // the area, each one step (a title bar) lower and further right than the one before.
+    static QList<QRect> cascadePlaces(const QRect &area, int count, int step);
     // Where minimised child windows of the given sizes go when their icons are arranged: side by
     // side along the bottom of area, in rows upwards when one row is not wide enough.
     static QList<QRect> iconPlaces(const QRect &area, const QList<QSize> &sizes);
@@ -103,6 +106,9 @@ private:
     void onSubWindowActivated(QMdiSubWindow *window);
     void applyPlacement();
     void arrangeIcons();
+    void cascade();
+    // Where child windows are cascaded or tiled: the area as it is while the Editor is in front.
+    QRect arrangeArea() const;
 
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_lastActiveChild = nullptr;

@@ -78,6 +78,13 @@ bool PrintJob::open()
         return true;
     if (m_failed)
         return false;
+    // A PDF printer with no file (what a machine without printers has until printer set-up) has
+    // nowhere to print. Starting a document there fails half-way and leaves the printer marked as
+    // printing for good, refusing every later choice of printer or file.
+    if (m_printer.outputFormat() == QPrinter::PdfFormat && m_printer.outputFileName().isEmpty()) {
+        m_failed = true;
+        return false;
+    }
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(&m_printer)) {
         m_painter.reset();

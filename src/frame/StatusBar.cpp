@@ -9,16 +9,18 @@
 #include <QTime>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 struct PanelInfo {
     const char *text;
     const char *tip;
-    int minWidth;
+    int width; // wanted, in pixels
 };
 // Panel 8's initial text differs from what the Editor writes there later ("No macro file
 // analysed"); both are the system's own.
 const PanelInfo kPanels[MumStatusBar::PanelCount] = {
-    {"Welcome!", "", 0},
+    {"Welcome!", "", 160},
     {"", "Currently active file saved state", 24},
     {"Line no:", "Current insertion point in the joystick file", 90},
     {"CAPS", "State of the Caps Lock key", 44},
@@ -27,6 +29,28 @@ const PanelInfo kPanels[MumStatusBar::PanelCount] = {
     {"", "The current time", 64},
     {"No macrofile analysed", "The macros in the macros list are from this file", 180},
 };
+
+// A panel wants its own width (panels 2 to 8 their text's, when longer) but gives way when the
+// main window is narrower than all panels together, so that the panels never decide how narrow the
+// window may be. Panel 1, the messages, gives way first but keeps a little room, down to which
+// the others give way to nothing.
+class Panel : public QLabel {
+public:
+    Panel(const QString &text, int width, bool messages, QWidget *parent)
+        : QLabel(text, parent), m_width(width), m_messages(messages)
+    {
+    }
+    QSize sizeHint() const override
+    {
+        const QSize hint = QLabel::sizeHint();
+        return {m_messages ? m_width : std::max(hint.width(), m_width), hint.height()};
+    }
+    QSize minimumSizeHint() const override { return {m_messages ? 80 : 0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int m_width;
+    bool m_messages;
+};
 }
 
 MumStatusBar::MumStatusBar(QWidget *parent) : QStatusBar(parent)
@@ -34,17 +58,16 @@ MumStatusBar::MumStatusBar(QWidget *parent) : QStatusBar(parent)
     setObjectName(QStringLiteral("StatusBar"));
     setSizeGripEnabled(true);
     for (int i = 0; i < PanelCount; ++i) {
-        auto *label = new QLabel(QString::fromLatin1(kPanels[i].text), this);
+        auto *label = new Panel(QString::fromLatin1(kPanels[i].text), kPanels[i].width, i == 0, this);
         label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         label->setToolTip(QString::fromLatin1(kPanels[i].tip));
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
-        // A panel's width never follows its text: a long message or file name is cut, and never
-        // widens the window. Panel 1 takes the room the others leave.
-        label->setMinimumWidth(kPanels[i].minWidth);
+        // A long message or file name is cut and never widens the window. Panel 1 takes the room
+        // the others leave.
         if (i == 0)
-            label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+            label->setSizePolicy(QSizePolicy::Expanding, label->sizePolicy().verticalPolicy());
         if (i >= 3 && i <= 6)
             label->setAlignment(Qt::AlignCenter);
         m_panels[i] = label;

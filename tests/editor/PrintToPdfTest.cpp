@@ -8,6 +8,8 @@
 #include "templates/TemplateForm.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 
 namespace {
@@ -84,4 +86,63 @@ TEST(PrintToPdf, TheTemplateEditorPrintsIntoThePdfFileChosenInPrinterSetUp)
 
     t->IsTemplateChanged = 0;
     ToolWindows::unload(ToolId::TemplateEditor);
+}
+
+// With no printer set up a print fails; once printer set-up has chosen a PDF file, every print
+// goes there, whichever window failed first and whichever prints next.
+TEST(PrintToPdf, AFailedPrintLeavesPrintingWorkingOnceAPdfFileIsChosen)
+{
+    struct Case {
+        const char *why;
+        bool templateEditorFailsFirst;
+    } cases[] = {{"the Editor failed first", false}, {"the template editor failed first", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        ShownEditor e;
+        // No printer: a PDF printer with no file.
+        currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        currentPrinter().setOutputFileName(QString());
+        ShownEditor::load(e.ed->JoystickText, QStringLiteral("BTN S1 /P Chaff"));
+        const QString title = e.ed->tabCaption(1);
+        ToolWindows::open(ToolId::TemplateEditor);
+        auto *t = dynamic_cast<TemplateForm *>(ToolWindows::existing(ToolId::TemplateEditor));
+        ASSERT_NE(t, nullptr);
+        t->TemplateText->setText(QStringLiteral("RNG 1 5 10"));
+        const QString name = t->Text1->text();
+        // Each window is brought forward as a click on it does, then Ctrl+P in its box.
+        const auto printFromEditor = [&] {
+            e.mum->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(e.ed->parentWidget()));
+            ShownEditor::focus(e.ed->JoystickText);
+            QTest::keyClick(e.ed->JoystickText, Qt::Key_P, Qt::ControlModifier);
+        };
+        const auto printFromTemplateEditor = [&] {
+            e.mum->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(t->parentWidget()));
+            ShownEditor::focus(t->TemplateText);
+            QTest::keyClick(t->TemplateText, Qt::Key_P, Qt::ControlModifier);
+        };
+
+        if (c.templateEditorFailsFirst) {
+            printFromTemplateEditor();
+            EXPECT_EQ(e.panel(1), name + QStringLiteral(" not printed"));
+        } else {
+            printFromEditor();
+            EXPECT_EQ(e.panel(1), title + QStringLiteral(" not printed"));
+        }
+
+        const QString chosen = e.folder.file(QStringLiteral("chosen.pdf"));
+        e.dialogs.answer(PrinterChoice{QString(), chosen});
+        e.ed->mnuFilePrinterSetup->trigger();
+
+        printFromEditor();
+        EXPECT_EQ(e.panel(1), QStringLiteral("Finished printing ") + title);
+        EXPECT_TRUE(pdfText(chosen).simplified().contains(QStringLiteral("BTN S1 /P Chaff")));
+        ASSERT_TRUE(QFile::remove(chosen));
+        printFromTemplateEditor();
+        EXPECT_EQ(e.panel(1), QStringLiteral("Finished printing ") + name);
+        EXPECT_TRUE(pdfText(chosen).simplified().contains(QStringLiteral("RNG 1 5 10")));
+
+        t->IsTemplateChanged = 0;
+        ToolWindows::unload(ToolId::TemplateEditor);
+        currentPrinter().setOutputFileName(QString());
+    }
 }

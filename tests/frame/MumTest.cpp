@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -110,6 +111,32 @@ TEST(MumPlacement, PositionIsReadFromAndWrittenToTheSettingsFile)
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.mum->isMinimized(); }, 2000));
     s.mum->SaveMumPosition();
     EXPECT_EQ(readBytes(s.folder.iniPath()), before);
+    Mum::setScreensForTest({});
+}
+
+// A narrow stored window opens as narrow as stored, whatever the status bar's panels would like,
+// and the same placement is stored again when it closes untouched.
+TEST(MumPlacement, ANarrowStoredWindowOpensAtItsWidthAndIsStoredUnchanged)
+{
+    const QList<QRect> screens = {QRect(0, 0, 1280, 1024)};
+    Mum::setScreensForTest(screens);
+    StartedMum s("[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=0\r\n[Miscellaneous]\r\nMumTopAtStartup= 1500\r\n"
+                 "MumLeftAtStartup= 3000\r\nMumWidthAtStartup= 5000\r\nMumHeightAtStartup= 6000\r\nMumWindowstate= 0\r\n");
+    ASSERT_TRUE(s.start());
+    EXPECT_FALSE(s.mum->isMaximized());
+    EXPECT_EQ(s.mum->frameGeometry().width(), 5000 / 15);
+    EXPECT_LE(s.mum->minimumSizeHint().width(), 5000 / 15);
+    // The panels give way: the status bar ends inside the window.
+    EXPECT_LE(s.mum->StatusBar->geometry().right(), s.mum->width());
+    // Panel 1, the messages, keeps room for the start of its text.
+    EXPECT_GT(s.mum->StatusBar->panel(1)->width(), 0);
+
+    EXPECT_TRUE(s.mum->close());
+    EXPECT_EQ(s.key("Miscellaneous", "MumTopAtStartup"), QStringLiteral(" 1500"));
+    EXPECT_EQ(s.key("Miscellaneous", "MumLeftAtStartup"), QStringLiteral(" 3000"));
+    EXPECT_EQ(s.key("Miscellaneous", "MumWidthAtStartup"), QStringLiteral(" 5000"));
+    EXPECT_EQ(s.key("Miscellaneous", "MumHeightAtStartup"), QStringLiteral(" 6000"));
+    EXPECT_EQ(s.key("Miscellaneous", "MumWindowstate"), QStringLiteral(" 0"));
     Mum::setScreensForTest({});
 }
 
@@ -390,6 +417,105 @@ TEST(MumWindowMenu, ArrangeIconsLinesTheMinimisedChildrenUpAlongTheBottom)
     // Icons that do not fit in one row go on in a row above it.
     const QList<QRect> rows = Mum::iconPlaces(QRect(0, 0, 300, 200), {QSize(120, 20), QSize(120, 20), QSize(120, 20)});
     EXPECT_EQ(rows, (QList<QRect>{QRect(0, 180, 120, 20), QRect(120, 180, 120, 20), QRect(0, 160, 120, 20)}));
+}
+
+namespace {
+std::string rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+}
+
+// Cascade and both tilings leave every child whole inside the frame's area and at a size to work
+// in, whether the active child was maximised before or not, and whichever child is brought forward
+// afterwards; cascaded children are all the same size, each one a title bar lower and further right
+// than the one before, the active one in front.
+TEST(MumWindowMenu, ArrangedChildrenAreInsideTheAreaAndFarLargerThanTheirTitleBars)
+{
+    const char *const children[] = {"mnuAppsTemplate", "mnuAppsImageViewer"};
+    // The items of the Window menu on the menu bar, which belongs to the active child.
+    const auto windowMenuItem = [](Mum *mum, int index) -> QAction * {
+        for (QAction *menu : mum->menus()->actions())
+            if (menu->text() == QLatin1String("&Window") && menu->menu())
+                return menu->menu()->actions().value(index);
+        return nullptr;
+    };
+    for (int count = 1; count <= 3; ++count) {
+        StartedMum s("[FileLocations]\r\nFirstTimeUsed=0\r\nShowTips=0\r\n");
+        ASSERT_TRUE(s.start());
+        for (int i = 0; i + 1 < count; ++i)
+            choose(Editor::existingInstance(), QString::fromLatin1(children[i]));
+        QMdiArea *area = s.mum->mdiArea;
+        const QList<QMdiSubWindow *> subs = area->subWindowList();
+        ASSERT_EQ(subs.size(), count);
+        // The Editor active, or the child opened last: the main window's toolbar, above the area,
+        // shows only while the Editor is active.
+        const QList<QMdiSubWindow *> actives = count > 1 ? QList{subs.first(), subs.last()} : QList{subs.first()};
+        for (QMdiSubWindow *active : actives)
+            for (bool maximised : {true, false})
+                for (int command = 0; command < 3; ++command) {
+                    SCOPED_TRACE(QStringLiteral("%1 children, %2 active, maximised %3, item %4")
+                                     .arg(count)
+                                     .arg(active->windowTitle())
+                                     .arg(maximised)
+                                     .arg(command)
+                                     .toStdString());
+                    area->setActiveSubWindow(active);
+                    if (maximised)
+                        active->showMaximized();
+                    else
+                        for (QMdiSubWindow *sub : subs)
+                            sub->showNormal();
+                    ASSERT_EQ(active->isMaximized(), maximised);
+                    QApplication::processEvents();
+
+                    QAction *item = windowMenuItem(s.mum, command);
+                    ASSERT_NE(item, nullptr);
+                    item->trigger();
+                    QApplication::processEvents();
+                    const QRect inside = area->viewport()->rect();
+                    for (QMdiSubWindow *sub : subs) {
+                        EXPECT_FALSE(sub->isMaximized());
+                        // The title bar and the frame's top edge: where the child's own content starts.
+                        const int titleBar = sub->widget()->y();
+                        EXPECT_GT(titleBar, 0);
+                        EXPECT_GE(sub->height(), 5 * titleBar) << rectText(sub->geometry());
+                        EXPECT_GE(sub->width(), 10 * titleBar) << rectText(sub->geometry());
+                    }
+                    if (command == 0) {
+                        EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), active);
+                        QList<QMdiSubWindow *> byTop = subs;
+                        std::sort(byTop.begin(), byTop.end(), [](auto *a, auto *b) { return a->y() < b->y(); });
+                        for (qsizetype i = 0; i < byTop.size(); ++i) {
+                            EXPECT_EQ(byTop[i]->size(), byTop[0]->size());
+                            EXPECT_GE(byTop[i]->width(), inside.width() * 2 / 3);
+                            EXPECT_GE(byTop[i]->height(), inside.height() * 2 / 3);
+                            if (i > 0) {
+                                const int step = byTop[i - 1]->widget()->y();
+                                EXPECT_EQ(byTop[i]->pos(), byTop[i - 1]->pos() + QPoint(step, step));
+                            }
+                        }
+                    }
+                    // Whichever child is brought forward (as from the Window menu's list), every
+                    // child stays whole inside the area.
+                    for (QMdiSubWindow *forward : subs) {
+                        area->setActiveSubWindow(forward);
+                        QApplication::processEvents(); // the toolbar shown or hidden takes its room
+                        const QRect now = area->viewport()->rect();
+                        for (QMdiSubWindow *sub : subs)
+                            EXPECT_TRUE(now.contains(sub->geometry()))
+                                << rectText(sub->geometry()) << " in " << rectText(now) << " with "
+                                << forward->windowTitle().toStdString() << " in front";
+                    }
+                }
+    }
+    // Many windows: the steps start again at the top left before a window would get smaller than
+    // two thirds of the area.
+    const QList<QRect> many = Mum::cascadePlaces(QRect(0, 0, 900, 600), 12, 30);
+    ASSERT_EQ(many.size(), 12);
+    EXPECT_EQ(many[0], QRect(0, 0, 720, 420));
+    EXPECT_EQ(many[6], QRect(180, 180, 720, 420));
+    EXPECT_EQ(many[7], many[0]);
 }
 
 // The real program, as separate processes.
