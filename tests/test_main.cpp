@@ -7,8 +7,13 @@
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's own screen is 800 x 600, which a window laid out in a wide font
+    // overruns: tests run on a screen large enough for every window whatever the fonts installed.
+    // (The option list is split at colons, so a source path holding one keeps the plain screen.)
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray screen = ZARN_SOURCE_DIR "/tests/offscreen-screen.json";
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", screen.contains(':') ? QByteArray("offscreen") : "offscreen:configfile=" + screen);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // A question no test scripted gets its default answer instead of a modal box that would

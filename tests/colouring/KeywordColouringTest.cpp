@@ -340,3 +340,144 @@ TEST(KeywordColouring, LongRepetitiveLinesColourCompletely)
     const QString brackets = QStringLiteral("DLY(").repeated(20000);
     EXPECT_EQ(coloured(brackets, joystickPasses()).left(8), "RRRR....");
 }
+
+namespace {
+
+// The keyword lists of the three colourings, row by row in pass order: how each keyword is found, what
+// must follow it, and the colour it takes. Written out here so that a wrong keyword or option in a table
+// shows, whatever the table's own rows say.
+enum class Find { Word, WordCase, Any, Case };
+enum class Next { Anything, Blank, Bracket, Slash };
+struct Listed {
+    const char *keyword;
+    Find find;
+    Next next;
+    char colour;
+};
+
+constexpr Listed joystickList[] = {
+    {"BTN", Find::Word, Next::Anything, 'B'},        {"/", Find::Any, Next::Slash, '/'},
+    {"RAW (", Find::Any, Next::Anything, 'R'},       {"RAW(", Find::Any, Next::Anything, 'R'},
+    {"DLY(", Find::Any, Next::Anything, 'R'},        {"RPT(", Find::Any, Next::Anything, 'R'},
+    {"ANT", Find::Word, Next::Blank, 'M'},           {"RNG", Find::Word, Next::Blank, 'M'},
+    {"USE", Find::Word, Next::Blank, 'M'},           {"MT", Find::Word, Next::Blank, 'M'},
+    {"MDEF", Find::Word, Next::Blank, 'M'},          {"RATE", Find::Word, Next::Blank, 'M'},
+    {"PortB", Find::Any, Next::Anything, 'M'},       {"JSX", Find::Word, Next::Blank, 'M'},
+    {"JSY", Find::Word, Next::Blank, 'M'},           {"RDDR", Find::Word, Next::Blank, 'M'},
+    {"THR", Find::Word, Next::Blank, 'M'},           {"SWAPTG", Find::Word, Next::Blank, 'M'},
+    {"RKR UP", Find::Word, Next::Blank, 'M'},        {"RKR DN", Find::Word, Next::Blank, 'M'},
+    {"AND", Find::WordCase, Next::Blank, 'M'},       {"NOT", Find::WordCase, Next::Blank, 'M'},
+    {"OR", Find::WordCase, Next::Blank, 'M'},        {"DEF", Find::WordCase, Next::Anything, 'B'},
+    {"F22RST", Find::WordCase, Next::Anything, 'M'}, {"CMPLT", Find::Case, Next::Bracket, 'M'},
+    {"CMPGT", Find::Case, Next::Bracket, 'M'},       {"DELAY", Find::Case, Next::Bracket, 'R'},
+    {"PULSE", Find::Case, Next::Bracket, 'R'},       {"GAME1", Find::Word, Next::Blank, 'M'},
+    {"GAME2", Find::Word, Next::Blank, 'M'},         {"@digitalthrottle", Find::Word, Next::Blank, 'M'},
+    {"Rem", Find::Word, Next::Anything, 'C'},        {"~", Find::Any, Next::Anything, 'C'},
+};
+
+// No PortB and no rockers; ANT, RNG, CMPLT and CMPGT found otherwise.
+constexpr Listed macroList[] = {
+    {"BTN", Find::Word, Next::Anything, 'B'},        {"/", Find::Any, Next::Slash, '/'},
+    {"RAW (", Find::Any, Next::Anything, 'R'},       {"RAW(", Find::Any, Next::Anything, 'R'},
+    {"DLY(", Find::Any, Next::Anything, 'R'},        {"RPT(", Find::Any, Next::Anything, 'R'},
+    {"ANT", Find::WordCase, Next::Blank, 'M'},       {"RNG", Find::WordCase, Next::Blank, 'M'},
+    {"USE", Find::Word, Next::Blank, 'M'},           {"MT", Find::Word, Next::Blank, 'M'},
+    {"MDEF", Find::Word, Next::Blank, 'M'},          {"RATE", Find::Word, Next::Blank, 'M'},
+    {"JSX", Find::Word, Next::Blank, 'M'},           {"JSY", Find::Word, Next::Blank, 'M'},
+    {"RDDR", Find::Word, Next::Blank, 'M'},          {"THR", Find::Word, Next::Blank, 'M'},
+    {"SWAPTG", Find::Word, Next::Blank, 'M'},        {"AND", Find::WordCase, Next::Blank, 'M'},
+    {"NOT", Find::WordCase, Next::Blank, 'M'},       {"OR", Find::WordCase, Next::Blank, 'M'},
+    {"DEF", Find::WordCase, Next::Anything, 'B'},    {"F22RST", Find::WordCase, Next::Anything, 'M'},
+    {"CMPLT", Find::WordCase, Next::Bracket, 'M'},   {"CMPGT", Find::WordCase, Next::Bracket, 'M'},
+    {"DELAY", Find::Case, Next::Bracket, 'R'},       {"PULSE", Find::Case, Next::Bracket, 'R'},
+    {"GAME1", Find::Word, Next::Blank, 'M'},         {"GAME2", Find::Word, Next::Blank, 'M'},
+    {"@digitalthrottle", Find::Word, Next::Blank, 'M'}, {"Rem", Find::Word, Next::Anything, 'C'},
+    {"~", Find::Any, Next::Anything, 'C'},
+};
+
+// The joystick file's list, but DEF wants a blank after it and takes another colour.
+constexpr Listed templateList[] = {
+    {"BTN", Find::Word, Next::Anything, 'B'},        {"/", Find::Any, Next::Slash, '/'},
+    {"RAW (", Find::Any, Next::Anything, 'R'},       {"RAW(", Find::Any, Next::Anything, 'R'},
+    {"DLY(", Find::Any, Next::Anything, 'R'},        {"RPT(", Find::Any, Next::Anything, 'R'},
+    {"ANT", Find::Word, Next::Blank, 'M'},           {"RNG", Find::Word, Next::Blank, 'M'},
+    {"USE", Find::Word, Next::Blank, 'M'},           {"MT", Find::Word, Next::Blank, 'M'},
+    {"MDEF", Find::Word, Next::Blank, 'M'},          {"RATE", Find::Word, Next::Blank, 'M'},
+    {"PortB", Find::Any, Next::Anything, 'M'},       {"JSX", Find::Word, Next::Blank, 'M'},
+    {"JSY", Find::Word, Next::Blank, 'M'},           {"RDDR", Find::Word, Next::Blank, 'M'},
+    {"THR", Find::Word, Next::Blank, 'M'},           {"SWAPTG", Find::Word, Next::Blank, 'M'},
+    {"RKR UP", Find::Word, Next::Blank, 'M'},        {"RKR DN", Find::Word, Next::Blank, 'M'},
+    {"AND", Find::WordCase, Next::Blank, 'M'},       {"NOT", Find::WordCase, Next::Blank, 'M'},
+    {"OR", Find::WordCase, Next::Blank, 'M'},        {"DEF", Find::WordCase, Next::Blank, 'M'},
+    {"F22RST", Find::WordCase, Next::Anything, 'M'}, {"CMPLT", Find::Case, Next::Bracket, 'M'},
+    {"CMPGT", Find::Case, Next::Bracket, 'M'},       {"DELAY", Find::Case, Next::Bracket, 'R'},
+    {"PULSE", Find::Case, Next::Bracket, 'R'},       {"GAME1", Find::Word, Next::Blank, 'M'},
+    {"GAME2", Find::Word, Next::Blank, 'M'},         {"@digitalthrottle", Find::Word, Next::Blank, 'M'},
+    {"Rem", Find::Word, Next::Anything, 'C'},        {"~", Find::Any, Next::Anything, 'C'},
+};
+
+// The letters the keyword's own characters take in "x " + keyword + after, or "x" + keyword + after when
+// glued to the word before it.
+QString keywordMask(const QString &keyword, const QString &after, std::span<const PassRow> table, bool glued = false)
+{
+    const QString before = glued ? QStringLiteral("x") : QStringLiteral("x ");
+    return coloured(before + keyword + after, table).mid(before.size(), keyword.size());
+}
+
+QString swappedCase(const QString &keyword)
+{
+    const QString upper = keyword.toUpper();
+    return upper != keyword ? upper : keyword.toLower();
+}
+
+} // namespace
+
+TEST(KeywordColouring, EveryListedKeywordIsFoundAndColouredAsListed)
+{
+    const struct {
+        const char *name;
+        std::span<const PassRow> table;
+        std::span<const Listed> list;
+        QStringList absent; // keywords of the other lists that this one must leave black
+    } colourings[] = {
+        {"joystick", joystickPasses(), joystickList, {}},
+        {"macro", macroPasses(), macroList, {"PortB", "RKR UP", "RKR DN"}},
+        {"template", templatePasses(), templateList, {}},
+    };
+    for (const auto &c : colourings) {
+        SCOPED_TRACE(c.name);
+        QStringList tableKeywords, listed;
+        for (const PassRow &row : c.table)
+            tableKeywords << row.keyword.toString();
+        for (const Listed &l : c.list)
+            listed << QString::fromLatin1(l.keyword);
+        EXPECT_EQ(tableKeywords, listed); // every pass, in its order
+
+        for (const Listed &l : c.list) {
+            const QString keyword = QString::fromLatin1(l.keyword);
+            SCOPED_TRACE(l.keyword);
+            const QString black(keyword.size(), u'.'), colour(keyword.size(), QChar::fromLatin1(l.colour));
+            // What follows: accepted, then refused.
+            const QString accepted = l.next == Next::Bracket ? QStringLiteral("(1)")
+                                     : l.next == Next::Slash ? QStringLiteral("P")
+                                                             : QStringLiteral(" y");
+            EXPECT_EQ(keywordMask(keyword, accepted, c.table), colour);
+            const QString refused = l.next == Next::Blank     ? QStringLiteral("\r\ny")
+                                    : l.next == Next::Bracket ? QStringLiteral(" (1)")
+                                    : l.next == Next::Slash   ? QStringLiteral(" y")
+                                                              : QString();
+            if (!refused.isNull()) {
+                EXPECT_EQ(keywordMask(keyword, refused, c.table), black);
+            }
+            // Case and whole word.
+            const bool anyCase = l.find == Find::Word || l.find == Find::Any;
+            const bool wholeWord = l.find == Find::Word || l.find == Find::WordCase;
+            EXPECT_EQ(keywordMask(swappedCase(keyword), accepted, c.table), anyCase ? colour : black);
+            if (l.next != Next::Slash) {
+                EXPECT_EQ(keywordMask(keyword, accepted, c.table, true), wholeWord ? black : colour);
+            }
+        }
+        for (const QString &keyword : c.absent)
+            EXPECT_EQ(keywordMask(keyword, QStringLiteral(" y"), c.table), QString(keyword.size(), u'.')) << qPrintable(keyword);
+    }
+}

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 const QString kSecondCopy = QStringLiteral(
     "Sorry, you can only have one version of Zarn running at a time otherwise the Zarn.ini file will get corrupted "
@@ -543,22 +545,37 @@ TEST(MumProcess, SecondCopyShowsTheMessageAndLeavesTheSettingsAlone)
         << firstErr.constData();
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Backup"))).isDir());
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Rtf"))).isDir());
-    // The first run goes on writing the option set after its welcome; take the file once it has
-    // settled, so that only the second copy could change it afterwards.
-    QByteArray ini = readBytes(folder.iniPath());
-    int unchanged = 0;
-    (void)QTest::qWaitFor(
+    // The first run goes on writing the option set after its welcome: Preferences, closed unseen
+    // here, stores it with the first start done. Once it is there the first copy is stopped where
+    // it stands (keeping its lock), so that only the second copy could change the file afterwards,
+    // however slowly either runs.
+    QByteArray ini;
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            QTest::qWait(200);
-            const QByteArray now = readBytes(folder.iniPath());
-            unchanged = now == ini ? unchanged + 1 : 0;
-            ini = now;
-            return unchanged >= 5;
+            ini = readBytes(folder.iniPath());
+            return ini.contains("FirstTimeUsed= 0") && ini.contains("MacroFrameWidth= 185");
         },
-        30000);
-    // Preferences, closed unseen here, stored the option set with the first start done.
-    EXPECT_TRUE(ini.contains("FirstTimeUsed= 0"));
-    EXPECT_TRUE(ini.contains("MacroFrameWidth= 185"));
+        30000))
+        << ini.constData();
+    // Stopped outside a write: not holding the settings file's lock, which a write of the second
+    // copy would wait for in vain.
+    const pid_t pid = pid_t(first.processId());
+    const auto isStopped = [pid] {
+        const QByteArray stat = readBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+        return stat.mid(stat.lastIndexOf(')') + 2, 1) == "T";
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            ::kill(pid, SIGSTOP);
+            if (!QTest::qWaitFor(isStopped, 10000))
+                return false;
+            if (!QFileInfo::exists(folder.iniPath() + QStringLiteral(".lock")))
+                return true;
+            ::kill(pid, SIGCONT);
+            return false;
+        },
+        30000));
+    ini = readBytes(folder.iniPath());
 
     QProcess second;
     second.setProcessEnvironment(env);
@@ -569,6 +586,6 @@ TEST(MumProcess, SecondCopyShowsTheMessageAndLeavesTheSettingsAlone)
     EXPECT_TRUE(second.readAllStandardError().contains(("message|Exiting now ...|" + kSecondCopy).toUtf8()));
     EXPECT_EQ(readBytes(folder.iniPath()), ini);
 
-    first.kill();
+    first.kill(); // ends a stopped process too
     first.waitForFinished(10000);
 }

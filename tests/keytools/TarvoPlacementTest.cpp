@@ -11,10 +11,26 @@
 
 using namespace tarvo_test;
 
+namespace {
+// What these tests need: a screen that holds Tarvo's whole frame, or no place could keep it whole.
+// The test screen is made large enough for any font (tests/offscreen-screen.json).
+::testing::AssertionResult screenHoldsTheFrame(const QWidget *window)
+{
+    const QSize frame = WindowPlacement::frameGeometry(window).size();
+    const QRect area = window->screen()->availableGeometry();
+    if (frame.width() <= area.width() && frame.height() <= area.height())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "a frame of " << frame.width() << " x " << frame.height()
+                                         << " is larger than the test screen's area of " << area.width()
+                                         << " x " << area.height();
+}
+}
+
 TEST(TarvoPlacement, NothingStoredCentresTheWholeFrame)
 {
     OpenTarvo o;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(o.t));
+    ASSERT_TRUE(screenHoldsTheFrame(o.t));
     const QRect area = o.t->screen()->availableGeometry();
     const QMargins m = o.t->windowHandle()->frameMargins();
     ASSERT_FALSE(m.isNull());
@@ -29,6 +45,7 @@ TEST(TarvoPlacement, OpenedAndClosedWithoutAMoveTheStoredPlaceStays)
     for (int round = 0; round < 3; ++round) {
         ASSERT_NE(o.t, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(o.t));
+        ASSERT_TRUE(screenHoldsTheFrame(o.t));
         const QMargins m = o.t->windowHandle()->frameMargins();
         EXPECT_EQ(WindowPlacement::frameTopLeft(o.t), QPoint(10, 100)) << round;
         EXPECT_EQ(o.t->geometry().topLeft(), QPoint(10 + m.left(), 100 + m.top())) << round;
@@ -45,5 +62,6 @@ TEST(TarvoPlacement, AStoredPlaceNearTheEdgeOpensWholeOnTheScreen)
     OpenTarvo o({{"TarvoTop", QString::number((area.bottom() - 10) * 15)},
                  {"TarvoLeft", QString::number((area.right() - 10) * 15)}});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(o.t));
+    ASSERT_TRUE(screenHoldsTheFrame(o.t));
     EXPECT_TRUE(area.contains(WindowPlacement::frameGeometry(o.t)));
 }

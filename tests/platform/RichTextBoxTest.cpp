@@ -332,22 +332,29 @@ TEST(RichTextBox, LinesComingIntoViewShowTheirFormats)
 }
 
 namespace {
-// Collects what the viewport repaints.
+// Collects what the viewport repaints. Paints of the whole view are counted apart: the caret's
+// blinking paints its own small rectangle whenever its timer comes round, which on a busy machine
+// may be at any point of a test.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(QWidget *viewport) { viewport->installEventFilter(this); }
+    explicit PaintWatch(QWidget *viewport) : m_viewport(viewport) { viewport->installEventFilter(this); }
     QRect painted;
-    int paints = 0;
+    int wholeViewPaints = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
-            painted |= static_cast<QPaintEvent *>(event)->rect();
-            ++paints;
+            const QRect rect = static_cast<QPaintEvent *>(event)->rect();
+            painted |= rect;
+            if (rect.contains(m_viewport->rect()))
+                ++wholeViewPaints;
         }
         return false;
     }
+
+private:
+    QWidget *m_viewport;
 };
 } // namespace
 
@@ -398,19 +405,22 @@ TEST(RichTextBox, ANewTextOrAPageScrolledToIsPaintedOnceWithItsFormats)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     QCoreApplication::processEvents();
     PaintWatch watch(box.viewport());
-    const auto settle = [] {
+    // The first paint of the whole view, then the rounds of posted events in which a second one
+    // would come.
+    const auto settle = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watch.wholeViewPaints > 0; }, 5000));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     };
     showRedLines(box, QSize(400, 300), 3000);
     settle();
-    EXPECT_EQ(watch.paints, 1);
+    EXPECT_EQ(watch.wholeViewPaints, 1);
     EXPECT_TRUE(shows(box, Qt::red));
 
-    watch.paints = 0;
+    watch.wholeViewPaints = 0;
     box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() / 2);
     settle();
-    EXPECT_EQ(watch.paints, 1);
+    EXPECT_EQ(watch.wholeViewPaints, 1);
     EXPECT_TRUE(shows(box, Qt::red));
     EXPECT_EQ(box.readDocument(), box.styledText());
 }

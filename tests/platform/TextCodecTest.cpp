@@ -15,6 +15,37 @@ TEST(TextCodec, EveryByteSurvivesARoundTrip)
     EXPECT_EQ(TextCodec::encode1252(text), all);
 }
 
+TEST(TextCodec, BytesFrom0x80To0x9FAreTheWindows1252Characters)
+{
+    // The Windows-1252 table, byte 0x80 first; the five bytes it leaves unassigned keep their C1 code
+    // points. A round trip cannot see two characters swapped, so each byte is checked both ways.
+    const char16_t windows1252[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // € - ‚ ƒ „ … † ‡
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // ˆ ‰ Š ‹ Œ - Ž -
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // - ‘ ’ “ ” • – —
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // ˜ ™ š › œ - ž Ÿ
+    };
+    QByteArray bytes;
+    QString characters;
+    for (int i = 0; i < 32; ++i) {
+        const char byte = char(0x80 + i);
+        const QChar c(windows1252[i]);
+        SCOPED_TRACE(0x80 + i);
+        EXPECT_EQ(TextCodec::decode1252(QByteArray(1, byte)), QString(c));
+        EXPECT_EQ(TextCodec::encode1252(QString(c)), QByteArray(1, byte));
+        EXPECT_EQ(TextCodec::byteOf1252(c.unicode()), 0x80 + i);
+        bytes.append(byte);
+        characters.append(c);
+    }
+    // Long enough to be taken several characters at a time.
+    const QByteArray ascii = "0123456789abcdefghijklmnopqrstuv";
+    EXPECT_EQ(TextCodec::decode1252(ascii + bytes + ascii), QString::fromLatin1(ascii) + characters + QString::fromLatin1(ascii));
+    EXPECT_EQ(TextCodec::encode1252(QString::fromLatin1(ascii) + characters + QString::fromLatin1(ascii)), ascii + bytes + ascii);
+    // The Latin-1 characters those bytes stand for elsewhere have no byte here.
+    for (char16_t c : {char16_t(0x0080), char16_t(0x0096), char16_t(0x009F)})
+        EXPECT_EQ(TextCodec::byteOf1252(c), -1) << int(c);
+}
+
 TEST(TextCodec, LineEndsBecomeCrLf)
 {
     EXPECT_EQ(TextCodec::toCrLf("a\nb\rc\r\nd\n\r"), "a\r\nb\r\nc\r\nd\r\n\r\n");
