@@ -20,6 +20,16 @@
 
 namespace Documents {
 
+namespace {
+// Why a write failed, for the user: a full disk in words, anything else as the system says it.
+QString writeErrorText(int number)
+{
+    if (number == ENOSPC)
+        return QStringLiteral("The disk is full.");
+    return QString::fromLocal8Bit(std::strerror(number));
+}
+}
+
 DocumentRead readDocument(const QString &path)
 {
     DocumentRead r;
@@ -96,6 +106,7 @@ bool SideCopyFile::open(const QString &folder, const QString &title, QString *er
     m_temp.reset();
     m_finished = false;
     m_started = 0;
+    m_written = 0;
     m_path = sideCopyPath(folder, title);
     if (m_path.isEmpty()) {
         if (error)
@@ -113,8 +124,7 @@ bool SideCopyFile::open(const QString &folder, const QString &title, QString *er
         const int why = errno;
         if (error)
             *error = QStringLiteral("The folder %1 could not be created%2")
-                         .arg(folder, why ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(why))
-                                          : QStringLiteral("."));
+                         .arg(folder, why ? QStringLiteral(": ") + writeErrorText(why) : QStringLiteral("."));
         return false;
     }
     // Replaced through a temporary file like the document, so a failed write keeps the last copy.
@@ -132,11 +142,23 @@ bool SideCopyFile::append(QByteArrayView bytes, QString *error)
 {
     if (!m_temp || m_finished)
         return false;
-    if (m_temp->write(bytes.data(), bytes.size()) != bytes.size() || !m_temp->flush()) {
-        if (error)
-            *error = m_temp->errorString();
-        m_temp.reset();
-        return false;
+    // Straight to the descriptor: Qt's file reports a write cut short by a full disk without a
+    // reason ("Unknown error").
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(m_temp->handle(), data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (error)
+                *error = writeErrorText(written < 0 ? errno : ENOSPC);
+            m_temp.reset();
+            return false;
+        }
+        data += written;
+        left -= written;
+        m_written += written;
     }
     return true;
 }
@@ -145,7 +167,7 @@ void SideCopyFile::startWriting()
 {
     if (!m_temp || m_finished)
         return;
-    const qint64 end = m_temp->pos();
+    const qint64 end = m_written;
     if (end > m_started)
         ::sync_file_range(m_temp->handle(), m_started, end - m_started, SYNC_FILE_RANGE_WRITE);
     m_started = end;
@@ -164,7 +186,7 @@ bool SideCopyFile::finish(QString *error)
     }
     if (::fdatasync(m_temp->handle()) != 0) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = writeErrorText(errno);
         m_temp.reset();
         return false;
     }
@@ -184,7 +206,7 @@ bool SideCopyFile::commit(QString *error)
         m_replaced = ::open(QFile::encodeName(m_path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (::rename(QFile::encodeName(m_temp->fileName()).constData(), QFile::encodeName(m_path).constData()) != 0) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = writeErrorText(errno);
         m_temp.reset();
         return false;
     }

@@ -65,6 +65,7 @@ private:
     std::unique_ptr<QTemporaryFile> m_temp;
     bool m_finished = false;
     qint64 m_started = 0; // how much of the file the disk was asked to start on
+    qint64 m_written = 0; // how much of it was appended
     int m_replaced = -1;
 };
 

@@ -91,6 +91,16 @@ constexpr ShortcutRow ShortcutTable[] = {
     {76, &Editor::mnuViewHighlightLine, true},
 };
 
+// Alt with a character key is for the menus' access keys, never for typing: one that is no access
+// key (those are shortcuts, handled before the key reaches a box) leaves the document as it was.
+// Alt with Ctrl is AltGr on some desktops and types its character.
+bool altTypesNothing(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const QString text = event->text();
+    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !text.isEmpty() && text.at(0).isPrint();
+}
+
 const ShortcutRow *shortcutRow(int keyCode)
 {
     for (const ShortcutRow &row : ShortcutTable)
@@ -270,7 +280,7 @@ bool Editor::boxKeyDown(int tab, QKeyEvent *event)
                 Help::showKeyword(selected); // looked up in the help's own index only
         });
     }
-    return false;
+    return altTypesNothing(event);
 }
 
 void Editor::boxKeyUp(int tab)

@@ -6,7 +6,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <optional>
+#include <utility>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString &overrideFolder()
@@ -57,13 +66,133 @@ QByteArray digestOf(const QString &path)
     return hash.result().toHex();
 }
 
-QMap<QString, QByteArray> readRecord(const QString &path)
+// The program folder may be shared with other users, who can put links in it. Everything below it
+// is reached from its descriptor one name at a time and never through a link, so that nothing is
+// read or written elsewhere: a link, at the file's own name or as a folder on the way, is the
+// user's and is left alone.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(Fd &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Fd &operator=(Fd &&other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// What is at a name inside a folder, links not followed.
+enum class Entry { Missing, File, Other };
+
+Entry entryAt(int dir, const QByteArray &name)
+{
+    struct stat st {};
+    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Entry::Missing : Entry::Other;
+    return S_ISREG(st.st_mode) ? Entry::File : Entry::Other;
+}
+
+// The folder of a manifest name (its parts before the last), opened from root without following
+// a link. With create, missing folders are made. Invalid when a part is a link or no folder, or
+// is missing (*missing set) and create is off.
+Fd openFolderOf(int root, const QStringList &parts, bool create, bool *missing = nullptr)
+{
+    if (missing)
+        *missing = false;
+    Fd dir(::fcntl(root, F_DUPFD_CLOEXEC, 0));
+    for (qsizetype i = 0; dir.valid() && i + 1 < parts.size(); ++i) {
+        const QByteArray part = QFile::encodeName(parts[i]);
+        if (create && ::mkdirat(dir.get(), part.constData(), 0777) != 0 && errno != EEXIST)
+            return Fd();
+        Fd next(::openat(dir.get(), part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.valid() && errno == ENOENT && missing)
+            *missing = true;
+        dir = std::move(next);
+    }
+    return dir;
+}
+
+// The bytes of a regular file at a name inside a folder, never through a link; nullopt when there
+// is none or it cannot be read.
+std::optional<QByteArray> readAt(int dir, const QByteArray &name)
+{
+    Fd fd(::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return bytes;
+        bytes.append(buffer, got);
+    }
+}
+
+QByteArray digestAt(int dir, const QByteArray &name)
+{
+    const std::optional<QByteArray> bytes = readAt(dir, name);
+    return bytes ? QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1).toHex() : QByteArray();
+}
+
+// Writes bytes to a name inside a folder through a temporary file that then takes the name, so a
+// reader never sees half a file and a link put at the name meanwhile is replaced, not followed.
+// With onlyNew, a name taken meanwhile is left as it is.
+bool writeAt(int dir, const QByteArray &name, const QByteArray &bytes, bool onlyNew)
+{
+    QByteArray temp;
+    Fd fd;
+    for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
+        temp = '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = Fd(::openat(dir, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (!fd.valid() && errno != EEXIST)
+            return false;
+    }
+    if (!fd.valid())
+        return false;
+    bool ok = true;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd.get(), bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += ok ? n : 0;
+    }
+    ok = ok && ::fsync(fd.get()) == 0;
+    fd = Fd();
+    if (ok) {
+        if (onlyNew) {
+            ok = ::renameat2(dir, temp.constData(), dir, name.constData(), RENAME_NOREPLACE) == 0;
+            if (!ok && (errno == EINVAL || errno == ENOSYS)) // a file system without it
+                ok = entryAt(dir, name) == Entry::Missing && ::renameat(dir, temp.constData(), dir, name.constData()) == 0;
+        } else {
+            ok = ::renameat(dir, temp.constData(), dir, name.constData()) == 0;
+        }
+    }
+    if (!ok)
+        ::unlinkat(dir, temp.constData(), 0);
+    return ok;
+}
+
+QMap<QString, QByteArray> parseRecord(const QByteArray &bytes)
 {
     QMap<QString, QByteArray> record;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return record;
-    for (const QByteArray &raw : f.readAll().split('\n')) {
+    for (const QByteArray &raw : bytes.split('\n')) {
         const QByteArray line = raw.trimmed();
         const qsizetype blank = line.indexOf(' ');
         if (blank > 0)
@@ -72,29 +201,12 @@ QMap<QString, QByteArray> readRecord(const QString &path)
     return record;
 }
 
-bool writeRecord(const QString &path, const QMap<QString, QByteArray> &record)
+QByteArray recordBytes(const QMap<QString, QByteArray> &record)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
     for (auto it = record.cbegin(); it != record.cend(); ++it)
-        f.write(it.value() + ' ' + it.key().toUtf8() + '\n');
-    return f.commit();
-}
-
-// Copies through a temporary file, so a reader never sees half a file.
-bool copyFile(const QString &from, const QString &to)
-{
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    if (!QDir().mkpath(QFileInfo(to).absolutePath()))
-        return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(in.readAll());
-    return out.commit();
+        bytes += it.value() + ' ' + it.key().toUtf8() + '\n';
+    return bytes;
 }
 }
 
@@ -143,8 +255,18 @@ QStringList ProgramFolder::provideShippedFiles()
     QFile manifest(from + ManifestName);
     if (!manifest.open(QIODevice::ReadOnly))
         return {};
-    const QString recordPath = to + RecordName;
-    QMap<QString, QByteArray> record = readRecord(recordPath);
+    // The program folder itself may be a link the user made; below it nothing is followed.
+    const Fd root(::open(QFile::encodeName(to).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root.valid())
+        return {ManifestName};
+    const QByteArray recordName = QFile::encodeName(RecordName);
+    // A record that is no file of the program folder's own is neither read nor written: without
+    // it every file there counts as the user's.
+    const bool recordUsable = entryAt(root.get(), recordName) != Entry::Other;
+    QMap<QString, QByteArray> record;
+    if (recordUsable)
+        if (const auto bytes = readAt(root.get(), recordName))
+            record = parseRecord(*bytes);
     bool recordChanged = false;
     QStringList failed;
     for (const QByteArray &raw : manifest.readAll().split('\n')) {
@@ -154,26 +276,35 @@ QStringList ProgramFolder::provideShippedFiles()
         const QByteArray shipped = digestOf(from + name);
         if (shipped.isEmpty())
             continue;
-        const QString target = to + name;
-        const bool exists = QFileInfo::exists(target);
+        const QStringList parts = name.split(u'/');
+        const QByteArray leaf = QFile::encodeName(parts.constLast());
+        bool folderMissing = false;
+        const Fd folder = openFolderOf(root.get(), parts, false, &folderMissing);
+        if (!folder.valid() && !folderMissing)
+            continue; // a link or no folder on the way: the user's
+        const Entry target = folder.valid() ? entryAt(folder.get(), leaf) : Entry::Missing;
+        if (target == Entry::Other)
+            continue; // a link, folder or device at the name: the user's
         const auto copied = record.constFind(name);
         if (copied == record.cend()) {
             // Never copied: a file of that name is the user's own.
-            if (exists)
+            if (target != Entry::Missing)
                 continue;
         } else {
             // Copied before: removed, changed or still as shipped.
-            if (!exists || *copied == shipped || digestOf(target) != *copied)
+            if (target == Entry::Missing || *copied == shipped || digestAt(folder.get(), leaf) != *copied)
                 continue;
         }
-        if (!copyFile(from + name, target)) {
+        QFile in(from + name);
+        const Fd into = folder.valid() ? Fd(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0)) : openFolderOf(root.get(), parts, true);
+        if (!in.open(QIODevice::ReadOnly) || !into.valid() || !writeAt(into.get(), leaf, in.readAll(), target == Entry::Missing)) {
             failed << name;
             continue;
         }
         record.insert(name, shipped);
         recordChanged = true;
     }
-    if (recordChanged && !writeRecord(recordPath, record))
+    if (recordChanged && (!recordUsable || !writeAt(root.get(), recordName, recordBytes(record), false)))
         failed << RecordName;
     return failed;
 }

@@ -5,7 +5,9 @@
 // listed in shipped-files.txt there. A program folder elsewhere gets them at the start: a missing
 // one is copied in, one copied earlier and left as it was is brought up to date, and one the user
 // changed or removed is left alone. What was copied is recorded in the program folder's
-// shipped-files.lst, one "<sha1> <name>" a line.
+// shipped-files.lst, one "<sha1> <name>" a line. The folder may be shared with others: a link
+// there (at a file's name, as a folder on the way, or as the record) is left alone, and nothing
+// is read or written outside the folder through one.
 #pragma once
 #include <QString>
 #include <QStringList>

@@ -204,6 +204,11 @@ QString notRegularText(mode_t mode)
 
 TextCodec::FileRead TextCodec::readRegularFile(const QString &path, QByteArray *bytes, QString *error)
 {
+    return readRegularFile(QFile::encodeName(path), bytes, error);
+}
+
+TextCodec::FileRead TextCodec::readRegularFile(const QByteArray &native, QByteArray *bytes, QString *error)
+{
     // Emptied, not freed: a caller that reads a large file again and again reuses the memory.
     bytes->resize(0);
     const auto fail = [&](FileRead result, const QString &why) {
@@ -211,9 +216,8 @@ TextCodec::FileRead TextCodec::readRegularFile(const QString &path, QByteArray *
             *error = why;
         return result;
     };
-    if (path.isEmpty())
+    if (native.isEmpty())
         return fail(FileRead::Missing, errnoText(ENOENT));
-    const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0) {
         const int e = errno;

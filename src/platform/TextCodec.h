@@ -41,6 +41,8 @@ bool readFileBytes(const QString &path, QByteArray *bytes, QString *error);
 // shorter file. The memory bytes already holds is reused when it is not shared.
 enum class FileRead { Ok, Missing, NotRegular, Failed };
 FileRead readRegularFile(const QString &path, QByteArray *bytes, QString *error);
+// The same for a path in the system's own bytes, which need not be valid UTF-8.
+FileRead readRegularFile(const QByteArray &nativePath, QByteArray *bytes, QString *error);
 
 // Writes through a temporary file that replaces the old one; on failure the old file is intact.
 // The text is written with CR LF line ends. Returns false with *error set on any failure,

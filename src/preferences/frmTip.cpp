@@ -9,10 +9,17 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 frmTip::frmTip(QWidget *parent) : ToolDialog(parent)
 {
@@ -29,17 +36,27 @@ frmTip::frmTip(QWidget *parent) : ToolDialog(parent)
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    lblTipText = new QLabel(panel);
+    // The frame is fixed: the tip wraps within this width and the height follows a long tip as
+    // far as the screen allows; beyond that the tip scrolls.
+    m_tipArea = new QScrollArea(panel);
+    m_tipArea->setObjectName(QStringLiteral("TipScroller"));
+    m_tipArea->setFrameShape(QFrame::NoFrame);
+    m_tipArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tipArea->setWidgetResizable(true);
+    m_tipArea->viewport()->setAutoFillBackground(false);
+    lblTipText = new QLabel(m_tipArea);
     lblTipText->setObjectName(QStringLiteral("lblTipText"));
     lblTipText->setTextFormat(Qt::PlainText); // tips are text, never markup
     lblTipText->setWordWrap(true);
     lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The frame is fixed: the tip wraps within this width and the height follows a long tip.
-    lblTipText->setFixedWidth(280);
-    lblTipText->setMinimumHeight(110);
+    lblTipText->setFixedWidth(TipWidth);
+    m_tipArea->setWidget(lblTipText);
+    // Room for the scroll bar whether it shows or not, so the width never changes.
+    m_tipArea->setFixedWidth(TipWidth + m_tipArea->verticalScrollBar()->sizeHint().width());
+    m_tipArea->setFixedHeight(TipMinimumHeight);
     auto *panelColumn = new QVBoxLayout(panel);
     panelColumn->addWidget(heading);
-    panelColumn->addWidget(lblTipText, 1);
+    panelColumn->addWidget(m_tipArea, 1);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -88,8 +105,42 @@ void frmTip::DoNextTip()
 
 void frmTip::DisplayCurrentTip()
 {
-    if (ShownTipNumber >= 1 && ShownTipNumber <= TipLines.size())
+    if (ShownTipNumber >= 1 && ShownTipNumber <= TipLines.size()) {
         lblTipText->setText(TipLines[ShownTipNumber - 1]);
+        fitTipToScreen();
+    }
+}
+
+void frmTip::fitTipToScreen()
+{
+    const QScreen *shownOn = screen();
+    if (!shownOn)
+        return;
+    const QRect area = shownOn->availableGeometry();
+    // What the frame needs besides the tip: the heading, the check box, the margins and the title
+    // bar.
+    const int titleBar = isVisible() ? frameGeometry().height() - height()
+                                     : style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int besides = sizeHint().height() - m_tipArea->minimumHeight() + titleBar;
+    const int wanted = std::max(TipMinimumHeight, lblTipText->heightForWidth(TipWidth));
+    m_tipArea->setFixedHeight(std::max(TipMinimumHeight, std::min(wanted, area.height() - besides)));
+    m_tipArea->verticalScrollBar()->setValue(0);
+    // A widget of fixed size tells no layout that it changed: the layouts around it, and the size
+    // the dialog is placed by when it is shown, are brought up to date here.
+    for (QLayout *l : findChildren<QLayout *>())
+        l->invalidate();
+    m_tipArea->parentWidget()->updateGeometry();
+    layout()->activate();
+    if (!isVisible())
+        return;
+    // A taller tip after "Next Tip" must not push the frame's foot off the screen.
+    QRect frame = frameGeometry();
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(area.bottom());
+    if (frame.top() < area.top())
+        frame.moveTop(area.top());
+    if (frame.topLeft() != frameGeometry().topLeft())
+        move(frame.topLeft());
 }
 
 void frmTip::cmdOK_Click()

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 class frmTip : public ToolDialog {
     Q_OBJECT
@@ -38,4 +39,10 @@ protected:
 
 private:
     void DoNextTip();
+    // The tip's height: as tall as the tip, as far as the screen leaves room for the frame.
+    void fitTipToScreen();
+
+    static constexpr int TipWidth = 280;
+    static constexpr int TipMinimumHeight = 110;
+    QScrollArea *m_tipArea = nullptr;
 };

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace pages_test;
 
 namespace {
@@ -163,6 +165,31 @@ TEST(PagesTemplates, FileNamesShowAsPlainTextAndUnreadableFilesPreviewNothing)
     e.setJoystick("J");
     h.click("Command11_0");
     EXPECT_EQ(e.ed->JoystickText->Text(), "J");
+}
+
+// A name that is not valid UTF-8 (as made on Windows in Windows-1252) is listed, read as Windows-1252,
+// and its template previews and inserts like any other.
+TEST(PagesTemplates, ANameThatIsNotUtf8IsListedAndItsTemplateInserts)
+{
+    PagesEditor e;
+    const QString folder = templatesFolder();
+    const QByteArray native = QFile::encodeName(folder) + "Caf\xe9 \x80.rtf";
+    FILE *file = std::fopen(native.constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("{\\rtf1 BTN S1 /P Coffee\\par}", file);
+    std::fclose(file);
+    writeBytes(folder + QString::fromUtf8("na\xc3\xafve.txt"), "Rem UTF-8 name");
+    TemplatesHost h;
+    const QString shown = QString::fromUtf8("Caf\xc3\xa9 \xe2\x82\xac.rtf");
+    ASSERT_EQ(h.entries(), QStringList({shown, QString::fromUtf8("na\xc3\xafve.txt")}));
+    h.t->Templates->setCurrentRow(0);
+    EXPECT_EQ(h.t->TemplatesPreview->Text(), "BTN S1 /P Coffee");
+    e.setJoystick("J");
+    e.ed->JoystickText->setSelStart(1);
+    h.click("Command11_0");
+    EXPECT_EQ(e.ed->JoystickText->Text(), "JBTN S1 /P Coffee");
+    h.t->Templates->setCurrentRow(1);
+    EXPECT_EQ(h.t->TemplatesPreview->Text(), "Rem UTF-8 name");
 }
 
 TEST(PagesTemplates, QuickieTip)

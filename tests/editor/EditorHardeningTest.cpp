@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -80,6 +82,61 @@ TEST(EditorHardening, ASaveWhoseSideCopiesFailSaysSoOnce)
     EXPECT_TRUE(all.contains("coloured copy") && all.contains("backup copy")) << all.toStdString();
     EXPECT_TRUE(all.contains(f.folder.file("Rtf/a.f22")) && all.contains(f.folder.file("Backup/a.f22")))
         << all.toStdString();
+}
+
+// A full disk under Rtf/ and Backup/ is told as such. The disk is a small file system of the test's
+// own: the test runs again in a process with a user and mount namespace of its own, where Rtf/ and
+// Backup/ lie on a tmpfs of 64 KiB.
+TEST(EditorHardening, SideCopiesOnAFullDiskSayTheDiskIsFull)
+{
+    const QString smallDisk = qEnvironmentVariable("ZARN_TEST_SMALL_DISK");
+    if (smallDisk.isEmpty()) {
+        QTemporaryDir disk;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZARN_TEST_SMALL_DISK"), disk.path());
+        QProcess again;
+        again.setProcessEnvironment(env);
+        again.setProcessChannelMode(QProcess::MergedChannels);
+        again.start(QStringLiteral("unshare"),
+                    {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                     QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("mount -t tmpfs -o size=64k zarn-small \"$0\" || exit 77; exec \"$1\" \"$2\""),
+                     disk.path(), QCoreApplication::applicationFilePath(),
+                     QStringLiteral("--gtest_filter=EditorHardening.SideCopiesOnAFullDiskSayTheDiskIsFull")});
+        if (!again.waitForStarted(-1))
+            GTEST_SKIP() << "unshare cannot be started here";
+        again.waitForFinished(-1);
+        const QByteArray out = again.readAll();
+        if (again.exitCode() == 77 || out.startsWith("unshare:"))
+            GTEST_SKIP() << "no small file system can be made here: " << out.constData();
+        EXPECT_EQ(again.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(again.exitCode(), 0) << out.constData();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.constData();
+        return;
+    }
+
+    HardeningEditor f;
+    app().paths.RtfPath = smallDisk + QStringLiteral("/Rtf/");
+    app().paths.BackupPath = smallDisk + QStringLiteral("/Backup/");
+    writeBytes(f.file("a.f22"), QByteArray("BTN S1 /P X\r\n").repeated(20000)); // far more than the disk holds
+    f.dialogs.answer(f.file("a.f22"));
+    f.ed->mnuFileJoystickLoad_Click();
+    f.dialogs.clear();
+    f.ed->JoystickText->setFocus();
+    QTest::keyClicks(f.ed->JoystickText, "x");
+    f.ed->mnuFileSave_Click();
+    f.ed->waitForSideCopies();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.panel(1), f.file("a.f22") + " saved successfully.");
+    const QStringList told = f.dialogs.messages();
+    ASSERT_EQ(told.size(), 2) << told.join("\n---\n").toStdString();
+    for (const QString &message : told) {
+        EXPECT_TRUE(message.endsWith("\n\nThe disk is full.")) << message.toStdString();
+        EXPECT_FALSE(message.contains("Unknown error")) << message.toStdString();
+    }
+    // Nothing half-written is left on the disk.
+    for (const QString &folder : {app().paths.RtfPath, app().paths.BackupPath})
+        EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) << folder.toStdString();
 }
 
 TEST(EditorHardening, APartnerThatIsAFifoIsNotWaitedFor)

@@ -126,6 +126,50 @@ TEST(EditorKeys, DisabledItemsAndOtherModifiersLeaveTheKeyToTheBox)
     }
 }
 
+// Alt with a letter is for the menus: one that opens no menu types nothing into either box, while
+// an access key still opens its menu and Ctrl+Alt (AltGr on some desktops) still types its character.
+TEST(EditorKeys, AltWithALetterTypesNothingAndAccessKeysStillOpenTheirMenu)
+{
+    ShownEditor e;
+    const QString joystick = QStringLiteral("BTN S1 /P a\r\nBTN S2 /P b");
+    const QString macros = QStringLiteral("fire=a\r\njump=b");
+    struct Case {
+        const char *what;
+        Qt::Key key;
+        QString text;
+        Qt::KeyboardModifiers mods;
+        QString typed; // what lands at the caret; empty: the document stays as it was
+    } cases[] = {
+        {"Alt+U", Qt::Key_U, QStringLiteral("u"), Qt::AltModifier, QString()},
+        {"Alt+Shift+U", Qt::Key_U, QStringLiteral("U"), Qt::AltModifier | Qt::ShiftModifier, QString()},
+        {"Alt+1", Qt::Key_1, QStringLiteral("1"), Qt::AltModifier, QString()},
+        {"AltGr as Ctrl+Alt", Qt::Key_Q, QStringLiteral("@"), Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@")},
+    };
+    for (RichTextBox *box : {e.ed->JoystickText, e.ed->MacroText}) {
+        const bool macro = box == e.ed->MacroText;
+        e.ed->selectTab(macro ? 2 : 1);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (macro ? " in the macro box" : " in the joystick box"));
+            const QString before = macro ? macros : joystick;
+            ShownEditor::load(box, before);
+            (macro ? app().MacroFile : app().JoystickFile).state = FileState::Saved;
+            ShownEditor::focus(box);
+            box->setSelStart(4);
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), c.key, c.text, c.mods);
+            EXPECT_EQ(box->Text(), QString(before).insert(4, c.typed));
+            EXPECT_EQ((macro ? app().MacroFile : app().JoystickFile).state,
+                      c.typed.isEmpty() ? FileState::Saved : FileState::Changed);
+        }
+    }
+    // The File menu's access key still opens it, and types nothing either.
+    ShownEditor::load(e.ed->MacroText, macros);
+    ShownEditor::focus(e.ed->MacroText);
+    QMenu *opened = whilePopupShown([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier); },
+                                    [](QMenu *) {});
+    EXPECT_EQ(opened, e.ed->mnuFile);
+    EXPECT_EQ(e.ed->MacroText->Text(), macros);
+}
+
 TEST(EditorKeys, KeysKeepCaretSelectionLineNumberAndSwatch)
 {
     ShownEditor e;

@@ -8,7 +8,9 @@
 #include "platform/ProgramFolder.h"
 #include "preferences/frmTip.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QLabel>
 #include <QProcess>
@@ -123,4 +125,52 @@ TEST(ProgramFolder, AFileTheUserChangedOrRemovedIsNeverReplaced)
         }
     }
     EXPECT_FALSE(QFile::exists(QDir::cleanPath(folder.path() + "../zarn-outside-check.txt")));
+}
+
+// A program folder shared with others: whatever links they put there, the first start writes
+// nothing outside it and leaves every link as it was.
+TEST(ProgramFolder, LinksInASharedProgramFolderAreLeftAloneAndNothingIsWrittenElsewhere)
+{
+    const QString resources = QStringLiteral(ZARN_SOURCE_DIR "/resources/");
+    const QByteArray shippedTips = readBytes(resources + "Tips.txt");
+    ASSERT_FALSE(shippedTips.isEmpty());
+    const QByteArray mine = "my own tips, kept elsewhere\n";
+    const QByteArray mineDigest = QCryptographicHash::hash(mine, QCryptographicHash::Sha1).toHex();
+    const QByteArray otherRecord = "someone else's file\n";
+    struct Case {
+        const char *what;
+        bool recordIsALink;
+    } cases[] = {{"a record of the folder's own", false}, {"the record a link", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir elsewhereDir;
+        const QString elsewhere = elsewhereDir.path() + QStringLiteral("/");
+        TempProgramFolder folder;
+        QDir().mkpath(elsewhere + "templates");
+        writeBytes(elsewhere + "mine.txt", mine);
+        writeBytes(elsewhere + "record.lst", otherRecord);
+        // A dangling link at a shipped name, a link to a file whose checksum the record gives
+        // as copied, and a link as a folder on the way.
+        ASSERT_TRUE(QFile::link(elsewhere + "new.txt", folder.file("readme.txt")));
+        ASSERT_TRUE(QFile::link(elsewhere + "mine.txt", folder.file("Tips.txt")));
+        ASSERT_TRUE(QFile::link(elsewhere + "templates", folder.file("Templates")));
+        if (c.recordIsALink)
+            ASSERT_TRUE(QFile::link(elsewhere + "record.lst", folder.file("shipped-files.lst")));
+        else
+            writeBytes(folder.file("shipped-files.lst"), mineDigest + " Tips.txt\n");
+
+        const QByteArray err = startZarnOnce(folder.path());
+        ASSERT_TRUE(err.contains("Hi there buddy!")) << err.constData();
+
+        EXPECT_FALSE(QFileInfo::exists(elsewhere + "new.txt"));
+        EXPECT_EQ(readBytes(elsewhere + "mine.txt"), mine);
+        EXPECT_EQ(readBytes(elsewhere + "record.lst"), otherRecord);
+        EXPECT_TRUE(QDir(elsewhere + "templates").isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        for (const char *name : {"readme.txt", "Tips.txt", "Templates"})
+            EXPECT_TRUE(QFileInfo(folder.file(QString::fromLatin1(name))).isSymLink()) << name;
+        EXPECT_EQ(QFileInfo(folder.file("shipped-files.lst")).isSymLink(), c.recordIsALink);
+        // The other shipped files still arrive.
+        EXPECT_EQ(readBytes(folder.file("An0002a.txt")), readBytes(resources + "An0002a.txt"));
+        EXPECT_TRUE(QFileInfo(folder.file("help")).isDir());
+    }
 }

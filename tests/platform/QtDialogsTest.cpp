@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QListView>
 #include <QCheckBox>
 #include <QMainWindow>
@@ -134,6 +136,84 @@ TEST(RealDialogs, TheFontDialogStartsOnTheFontFiltersFixedPitchAndOffersNoEffect
             EXPECT_EQ(chosen->family(), shownFamily);
         }
     }
+}
+
+namespace {
+// Whether a family offers an upright style of a weight in [low, high].
+bool offersUpright(const QString &family, int low, int high)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.begin(), styles.end(), [&](const QString &style) {
+        const QFont f = QFontDatabase::font(family, style, 12);
+        return !f.italic() && f.weight() >= low && f.weight() <= high;
+    });
+}
+}
+
+// The sample shows the chosen font beside the hidden effects, and picking a family keeps the style
+// of the font passed in (upright, and bold or not), or the style the user picked since, wherever
+// the family offers it. Whatever families are installed: each one the dialog lists is tried.
+TEST(RealDialogs, TheFontDialogShowsItsSampleAndPickingAFamilyKeepsTheStyle)
+{
+    const QStringList installed = QFontDatabase::families();
+    ASSERT_FALSE(installed.isEmpty());
+    QFont initial(QFontInfo(QFont(installed.first())).family(), 10);
+    Windows w(false);
+    QtDialogs dialogs;
+    FontOptions options;
+    options.noEffects = true;
+    QSize sample;
+    bool sampleShown = false;
+    int sampleLine = 0;
+    QStringList tried, wrong;
+    whileModalShown([&] { dialogs.font(&w.actedIn, initial, options); },
+                    [&](QDialog *d, int *) {
+                        auto *fd = qobject_cast<QFontDialog *>(d);
+                        ASSERT_NE(fd, nullptr);
+                        auto *edit = fd->findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"));
+                        ASSERT_NE(edit, nullptr);
+                        sampleShown = edit->isVisible() && edit->parentWidget()->isVisible();
+                        sample = edit->size();
+                        sampleLine = QFontMetrics(edit->font()).height();
+                        const auto lists = fd->findChildren<QListView *>();
+                        ASSERT_EQ(lists.size(), 3); // family, style, size
+                        auto *families = qobject_cast<QStringListModel *>(lists[0]->model());
+                        auto *styles = qobject_cast<QStringListModel *>(lists[1]->model());
+                        ASSERT_TRUE(families && styles);
+                        const auto walk = [&](bool bold) {
+                            for (int row = 0; row < families->rowCount(); ++row) {
+                                const QString family = families->stringList().at(row);
+                                lists[0]->setCurrentIndex(families->index(row));
+                                const QFont shown = fd->currentFont();
+                                const bool uprightOffered = bold ? offersUpright(family, QFont::DemiBold, QFont::Black)
+                                                                 : offersUpright(family, QFont::Light, QFont::Medium);
+                                tried << family;
+                                if (uprightOffered && (shown.italic() || shown.bold() != bold))
+                                    wrong << family + (bold ? " (bold)" : "") + ": " + QFontDatabase::styleString(shown);
+                            }
+                        };
+                        walk(false);
+                        // The user picks a bold upright style: the families follow it from then on.
+                        for (int row = 0; row < families->rowCount(); ++row) {
+                            lists[0]->setCurrentIndex(families->index(row));
+                            const QString family = families->stringList().at(row);
+                            const QStringList offered = styles->stringList();
+                            const auto bold = std::find_if(offered.begin(), offered.end(), [&](const QString &s) {
+                                const QFont f = QFontDatabase::font(family, s, 12);
+                                return !f.italic() && f.bold();
+                            });
+                            if (bold == offered.end())
+                                continue;
+                            lists[1]->setCurrentIndex(styles->index(int(bold - offered.begin())));
+                            walk(true);
+                            break;
+                        }
+                    });
+    EXPECT_TRUE(sampleShown);
+    EXPECT_GE(sample.height(), sampleLine);
+    EXPECT_GT(sample.width(), 0);
+    EXPECT_FALSE(tried.isEmpty());
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
 }
 
 TEST(RealDialogs, PrinterSetUpIsThePrintDialogAndReturnsTheChoice)

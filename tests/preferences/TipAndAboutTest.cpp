@@ -1,5 +1,6 @@
 // The tip of the day (its file, the random pick, the ShowTips key) and the About box's system
 // information button with a lookup that finds nothing and one that finds the tool.
+#include "RealDialogsSupport.h"
 #include "TestSupport.h"
 #include "app/AppState.h"
 #include "app/ToolWindows.h"
@@ -14,6 +15,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -124,6 +128,59 @@ TEST(TipOfTheDay, EscStoresLikeOKTheCloseBoxStoresNothingAndAMissingFileShowsNoT
     ToolWindows::open(ToolId::TipOfTheDay);
     EXPECT_EQ(tipText, QString());
     EXPECT_TRUE(t.iniBytes().contains("ShowTips=0\r\n"));
+}
+
+// A tip far taller than the screen: the frame keeps its width and fits the screen, OK and the check
+// box stay on it, and the tip scrolls. Whether the window opens on it or "Next Tip" brings it.
+TEST(TipOfTheDay, ALongTipScrollsInsideAFrameThatFitsTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // Tall enough in any font: as many lines as the screen has pixels.
+    QString longTip;
+    for (int i = 0; i < area.height(); ++i)
+        longTip += QStringLiteral("Line %1 of a long tip. ").arg(i);
+    TipSetup t("A short tip\r\n" + longTip.toUtf8() + "\r\n");
+    RealDialogs real; // over the scripted ones
+    struct Case {
+        const char *what;
+        QList<double> randoms; // the first pick, then the one "Next Tip" makes
+    } cases[] = {{"Next Tip brings the long tip", {0.0, 0.9}}, {"opened on the long tip", {0.9}}};
+    int shortWidth = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        t.randoms = c.randoms;
+        QRect frame, ok, check;
+        int width = 0, scrollRange = 0;
+        QString shownTip;
+        whileModalShown([] { ToolWindows::open(ToolId::TipOfTheDay); },
+                        [&](QDialog *d, int *) {
+                            auto *tip = qobject_cast<frmTip *>(d);
+                            ASSERT_NE(tip, nullptr);
+                            if (c.randoms.size() > 1) {
+                                ASSERT_EQ(tip->lblTipText->text(), "A short tip");
+                                shortWidth = d->frameGeometry().width();
+                                tip->cmdNextTip->click();
+                                // The frame takes its new size from the layout.
+                                EXPECT_TRUE(QTest::qWaitFor([d] { return d->size() == d->sizeHint(); }, 5000));
+                            }
+                            frame = d->frameGeometry();
+                            width = frame.width();
+                            ok = QRect(tip->cmdOK->mapToGlobal(QPoint(0, 0)), tip->cmdOK->size());
+                            check = QRect(tip->chkLoadTipsAtStartup->mapToGlobal(QPoint(0, 0)),
+                                          tip->chkLoadTipsAtStartup->size());
+                            shownTip = tip->lblTipText->text();
+                            auto *scroller = d->findChild<QScrollArea *>();
+                            ASSERT_NE(scroller, nullptr);
+                            scrollRange = scroller->verticalScrollBar()->maximum();
+                        });
+        EXPECT_EQ(shownTip, longTip);
+        EXPECT_TRUE(area.contains(frame)) << frame.height() << " px high at " << frame.y() << " on a screen of " << area.height() << " at " << area.y();
+        EXPECT_TRUE(area.contains(ok));
+        EXPECT_TRUE(area.contains(check));
+        EXPECT_GT(scrollRange, 0);
+        EXPECT_GT(shortWidth, 0);
+        EXPECT_EQ(width, shortWidth);
+    }
 }
 
 namespace {

@@ -3,29 +3,77 @@
 #include "platform/Rtf.h"
 #include "platform/TextCodec.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
 #include <algorithm>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace Templates {
 
+namespace {
+// A file name as it is listed: UTF-8, as names here are; one that is not valid UTF-8 (made on
+// Windows and copied over byte for byte, say) is read as Windows-1252, which maps every byte to
+// a character and back, so the file is still listed and found again by that name.
+QString listedName(const QByteArray &native)
+{
+    const QString utf8 = QFile::decodeName(native);
+    return QFile::encodeName(utf8) == native ? utf8 : TextCodec::decode1252(native);
+}
+
+bool exists(const QByteArray &native)
+{
+    struct stat st {};
+    return ::lstat(native.constData(), &st) == 0;
+}
+
+// The file a listed name stands for: its UTF-8 name, else the same name in Windows-1252.
+QByteArray nativePath(const QString &path)
+{
+    const QByteArray utf8 = QFile::encodeName(path);
+    if (exists(utf8))
+        return utf8;
+    const qsizetype slash = path.lastIndexOf(u'/');
+    qsizetype bad = -1;
+    const QByteArray name = TextCodec::encode1252(path.mid(slash + 1), &bad);
+    if (bad >= 0 || name.isEmpty())
+        return utf8;
+    const QByteArray other = QFile::encodeName(path.left(slash + 1)) + name;
+    return exists(other) ? other : utf8;
+}
+}
+
 QStringList listFolder(const QString &folder)
 {
-    QStringList rtf, txt;
     if (folder.isEmpty())
         return {};
-    // QDir::System is left out, so FIFOs, sockets, devices and broken links are not listed.
-    const QDir dir(folder);
-    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &f : files) {
-        if (!f.isFile() || f.isHidden())
+    // Read with the names' own bytes: Qt shows a name that is not valid UTF-8 with replacement
+    // characters, under which the file cannot be found.
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return {};
+    QStringList rtf, txt;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray native(entry->d_name);
+        if (native.startsWith('.')) // hidden, and "." and ".."
             continue;
-        const QString ext = f.suffix();
+        // Links are followed; broken links, folders, FIFOs, sockets and devices are not listed.
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), native.constData(), &st, 0) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const QString name = listedName(native);
+        const QString ext = name.mid(name.lastIndexOf(u'.') + 1);
+        if (!name.contains(u'.'))
+            continue;
         if (ext.compare(u"rtf", Qt::CaseInsensitive) == 0)
-            rtf << f.fileName();
+            rtf << name;
         else if (ext.compare(u"txt", Qt::CaseInsensitive) == 0)
-            txt << f.fileName();
+            txt << name;
     }
+    ::closedir(dir);
+    std::sort(rtf.begin(), rtf.end());
+    std::sort(txt.begin(), txt.end());
     return rtf + txt;
 }
 
@@ -41,7 +89,7 @@ std::optional<StyledText> read(const QString &path)
 {
     QByteArray bytes;
     QString error;
-    if (TextCodec::readRegularFile(path, &bytes, &error) != TextCodec::FileRead::Ok)
+    if (TextCodec::readRegularFile(nativePath(path), &bytes, &error) != TextCodec::FileRead::Ok)
         return std::nullopt;
     if (Rtf::looksLikeRtf(bytes))
         return Rtf::read(bytes);

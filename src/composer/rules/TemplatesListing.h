@@ -10,7 +10,8 @@
 namespace Templates {
 // The names of the snippets in a folder: ordinary files (after following links; no folders,
 // hidden files, FIFOs or devices) whose extension is .rtf or .txt in any letter case, the .rtf
-// ones first, then the .txt ones. A missing folder gives none.
+// ones first, then the .txt ones. A missing folder gives none. A name that is not valid UTF-8 is
+// listed as Windows-1252 text, under which read() finds the file.
 QStringList listFolder(const QString &folder);
 
 // The order of the sorted list: letters compared without regard to case, then exactly, so that

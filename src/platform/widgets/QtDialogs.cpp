@@ -11,14 +11,18 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -84,6 +88,78 @@ QFont presetFont(const QFont &initial)
     if (!QFontDatabase::families().contains(initial.family()))
         f.setFamily(QFontInfo(initial).family());
     return f;
+}
+
+bool slanted(const QFont &f)
+{
+    return f.style() != QFont::StyleNormal;
+}
+
+// The style of a family nearest to the wanted font: the one the font database takes for it, else
+// the one of the same slant with the nearest weight (the shorter name on a tie: "Book" before
+// "Condensed").
+QString nearestStyle(const QString &family, const QStringList &styles, const QFont &wanted)
+{
+    QFont request(family);
+    request.setWeight(wanted.weight());
+    request.setStyle(wanted.style());
+    request.setStyleStrategy(QFont::NoFontMerging);
+    if (const QString matched = QFontInfo(request).styleName(); styles.contains(matched))
+        return matched;
+    QString best;
+    int bestScore = 0;
+    for (const QString &style : styles) {
+        const QFont candidate = QFontDatabase::font(family, style, 12);
+        const int score = (slanted(candidate) != slanted(wanted) ? 100000 : 0)
+                          + 100 * std::abs(candidate.weight() - wanted.weight()) + int(style.size());
+        if (best.isEmpty() || score < bestScore) {
+            best = style;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+// Qt's dialog keeps the name of the style it last showed and, for a family that has no style of
+// that name, takes the first one listed, often an oblique or italic one. So the style list
+// follows the wanted font instead: the one passed in, until the user picks a style.
+void keepStyleOf(QFontDialog &dialog, const QFont &initial)
+{
+    const auto lists = dialog.findChildren<QListView *>(); // family, style and size, in that order
+    if (lists.size() != 3)
+        return;
+    QListView *families = lists[0];
+    QListView *styles = lists[1];
+    auto *styleModel = qobject_cast<QStringListModel *>(styles->model());
+    if (!styleModel || !families->selectionModel() || !styles->selectionModel())
+        return;
+    struct State {
+        QFont wanted;
+        QString family;
+        bool choosing = false;
+    };
+    auto state = std::make_shared<State>(State{initial, {}, false});
+    const auto currentFamily = [families] { return families->currentIndex().data().toString(); };
+    const auto follow = [=] {
+        state->family = currentFamily();
+        const QStringList offered = styleModel->stringList();
+        const qsizetype row = offered.indexOf(nearestStyle(state->family, offered, state->wanted));
+        if (row < 0 || row == styles->currentIndex().row())
+            return;
+        state->choosing = true;
+        styles->setCurrentIndex(styleModel->index(int(row)));
+        state->choosing = false;
+    };
+    follow();
+    // Connected after the list's own handler, so the dialog has listed the new family's styles.
+    QObject::connect(families->selectionModel(), &QItemSelectionModel::currentChanged, &dialog, follow);
+    QObject::connect(styles->selectionModel(), &QItemSelectionModel::currentChanged, &dialog,
+                     [=](const QModelIndex &current) {
+                         // A change while the family changes is the dialog's own pick.
+                         if (state->choosing || !current.isValid() || currentFamily() != state->family)
+                             return;
+                         state->wanted = QFontDatabase::font(state->family, current.data().toString(), 12);
+                     });
 }
 }
 
@@ -224,14 +300,21 @@ std::optional<QFont> QtDialogs::font(QWidget *parent, const QFont &initial, cons
     if (options.fixedPitchOnly)
         qtOptions |= QFontDialog::MonospacedFonts;
     dialog.setOptions(qtOptions);
-    dialog.setCurrentFont(presetFont(initial));
+    const QFont preset = presetFont(initial);
+    dialog.setCurrentFont(preset);
+    keepStyleOf(dialog, preset);
     if (options.noEffects) {
         // The effects are the dialog's check boxes (strikeout, underline), in a group of their own.
+        // The group keeps its place: the sample beside it takes its height from those rows.
         const auto boxes = dialog.findChildren<QCheckBox *>();
         for (QCheckBox *box : boxes) {
             box->setChecked(false);
-            if (QWidget *group = box->parentWidget(); group && group != &dialog)
+            if (QWidget *group = box->parentWidget(); group && group != &dialog) {
+                QSizePolicy policy = group->sizePolicy();
+                policy.setRetainSizeWhenHidden(true);
+                group->setSizePolicy(policy);
                 group->hide();
+            }
             box->hide();
         }
     }
