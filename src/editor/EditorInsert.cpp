@@ -372,6 +372,7 @@ void Editor::colourDocument(bool joystick)
         if (!coloured || !doc.box->setColouredValue(*coloured))
             doc.box->applyColourRuns(boxColourRuns(colouring::colourKeywords(text, table, colours, &progress)));
     });
+    OpenProgress::tick();
 
     app().JoystickFile.insertionPoint = jIP;
     app().MacroFile.insertionPoint = mIP;

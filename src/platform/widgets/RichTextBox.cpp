@@ -487,6 +487,7 @@ void RichTextBox::replaceDocumentText(const QString &plainText)
         document()->setPlainText(plainText);
         return;
     }
+    m_loadProgress(0, plainText.size());
     // Pieces end after a line feed, so no CR LF is split in two breaks; one edit block for them all,
     // so the widget hears of one change, as from setPlainText.
     qsizetype at = plainText.indexOf(u'\n', piece);
