@@ -488,8 +488,9 @@ void RichTextBox::replaceDocumentText(const QString &plainText)
         return;
     }
     m_loadProgress(0, plainText.size());
-    // Pieces end after a line feed, so no CR LF is split in two breaks; one edit block for them all,
-    // so the widget hears of one change, as from setPlainText.
+    // Pieces end after a line feed, so no CR LF is split in two breaks. The first replaces the old
+    // text at once (its lines are given their formats with the rest); the others go in as one edit
+    // block, so the widget lays them out once, as after setPlainText.
     qsizetype at = plainText.indexOf(u'\n', piece);
     at = at < 0 ? plainText.size() : at + 1;
     const qsizetype paintFrom = std::exchange(m_paintFrom, -1);
