@@ -4,6 +4,9 @@
 //  - saving a 4 MB one with its side copies against writing the same bytes once, the same way (a
 //    temporary file that replaces the old one): the command itself, and until its side copies are
 //    in place;
+//  - saving a 4 MB one until the document, its backup and its coloured copy are on disk, against a
+//    bare program writing and flushing the same three files' bytes in parallel (each through a
+//    temporary file that replaces the old one), alternating in one row;
 //  - typing one character into a 1 MB document, undo snapshot included, against the same key press
 //    in a 10 KB document.
 #include "support/EditorBench.h"
@@ -23,8 +26,10 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -167,6 +172,82 @@ void SaveWithSideCopies_PlainWrite(benchmark::State &state)
         state.SkipWithError("not written whole");
 }
 BENCHMARK(SaveWithSideCopies_PlainWrite)->Unit(benchmark::kMillisecond);
+
+// The yardstick of a save: each file's bytes written to a temporary file beside it, flushed to the
+// disk and put in its place, the three at once.
+bool writeThreeFlushed(const std::vector<std::pair<QString, QByteArray>> &files)
+{
+    std::vector<std::thread> writers;
+    std::vector<char> ok(files.size(), 0);
+    for (size_t i = 0; i < files.size(); ++i)
+        writers.emplace_back([&, i] {
+            const QByteArray path = QFile::encodeName(files[i].first), temp = path + ".tmp";
+            const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0)
+                return;
+            const QByteArray &bytes = files[i].second;
+            bool good = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fdatasync(fd) == 0;
+            good = ::close(fd) == 0 && good;
+            ok[i] = good && ::rename(temp.constData(), path.constData()) == 0;
+        });
+    for (std::thread &t : writers)
+        t.join();
+    return std::all_of(ok.begin(), ok.end(), [](char c) { return c != 0; });
+}
+
+// Saves alternating with the yardstick, each after a typed character and with the last one's files
+// on disk; min and median of each.
+void SaveAgainstThreeFiles(benchmark::State &state)
+{
+    Bench b;
+    b.write("big.f22", joystickBytes(4 << 20));
+    b.write("big.m22", macroBytes(2000));
+    app().options.CreateBackup = 1;
+    app().colours.ApplyColoursOnFileOpen = 1;
+    b.openPair("big.f22");
+    b.ed->selectTab(1);
+    b.ed->waitForSideCopies();
+    RichTextBox *box = b.ed->JoystickText;
+    QDir().mkpath(b.docs + "bare");
+    std::vector<double> ours, bare;
+    bool savedEach = true;
+    for (auto _ : state) {
+        ::sync();
+        box->setSelStart(0);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &release);
+        savedEach = savedEach && app().JoystickFile.state == FileState::Changed;
+        // The yardstick's bytes: what this save writes, made before its clock starts.
+        const QByteArray text = TextCodec::encode1252(box->Text());
+        const std::vector<std::pair<QString, QByteArray>> files = {
+            {b.docs + "bare/big.f22", text}, {b.docs + "bare/backup.f22", text}, {b.docs + "bare/big.rtf", box->TextRTF()}};
+        QElapsedTimer t;
+        t.start();
+        b.ed->mnuFileSave_Click();
+        b.ed->waitForSideCopies();
+        ours.push_back(bench::milliseconds(t));
+        state.SetIterationTime(ours.back() / 1000);
+        savedEach = savedEach && app().JoystickFile.state == FileState::Saved;
+
+        ::sync();
+        t.start();
+        savedEach = writeThreeFlushed(files) && savedEach;
+        bare.push_back(bench::milliseconds(t));
+    }
+    if (!savedEach || ours.empty()) {
+        state.SkipWithError("a save had nothing to write, or did not save");
+        return;
+    }
+    state.counters["min_ms"] = bench::minimum(ours);
+    state.counters["median_ms"] = bench::median(ours);
+    state.counters["bare_min_ms"] = bench::minimum(bare);
+    state.counters["bare_median_ms"] = bench::median(bare);
+    state.counters["min_ratio"] = bench::minimum(ours) / bench::minimum(bare);
+    state.counters["median_ratio"] = bench::median(ours) / bench::median(bare);
+}
+BENCHMARK(SaveAgainstThreeFiles)->UseManualTime()->Iterations(8)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 // One typed character: key press and release through the box's event handling, the change
 // recorded with its undo snapshot.

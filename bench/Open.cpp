@@ -8,8 +8,11 @@
 //    open, no coloured copy yet, through an open request (as File > Open and the recent lists do),
 //    until the program is idle; against reading, decoding and setPlainText of both files.
 //  - Reopen/size: the same pair again, now from its coloured copies.
-//  - CommandLine/size: the program's load with the pair on its command line, until its window is
-//    shown and the program idle; against making the bare window and opening the files in it.
+//  - CommandLine/size: the program's main window made and shown and its load with the pair on its
+//    command line, until the text is shown and the program idle; against making the bare window and
+//    opening the files in it, timed from the same point.
+//  - LongOpen: the 16 MB pair's first open, counting the paints of the progress bar made during it,
+//    the longest time without one, and how long a key pressed as the open starts waits.
 //  - Keys/place: 200 keys typed at the start, the middle or the end of a 4 MB coloured document, each
 //    until the program is idle; median and worst, against the same keys in the bare widget.
 //  - Memory: resident size holding a 4 MB coloured pair, and the peak, each in a process of its own,
@@ -19,6 +22,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTabWidget>
 
 #include <cstdio>
@@ -88,6 +92,12 @@ void report(benchmark::State &state, const std::vector<double> &ours, const std:
     state.counters["ms"] = sumOurs / double(ours.size());
     state.counters["bare_ms"] = sumBare / double(bare.size());
     state.counters["ratio"] = (sumOurs / double(ours.size())) / (sumBare / double(bare.size()));
+    state.counters["min_ms"] = minimum(ours);
+    state.counters["median_ms"] = median(ours);
+    state.counters["bare_min_ms"] = minimum(bare);
+    state.counters["bare_median_ms"] = median(bare);
+    state.counters["min_ratio"] = minimum(ours) / minimum(bare);
+    state.counters["median_ratio"] = median(ours) / median(bare);
 }
 
 // Checks what a pair open left: both files, the joystick file coloured.
@@ -144,6 +154,81 @@ void FirstOpen(benchmark::State &state)
 BENCHMARK(FirstOpen)->Arg(64 * KB)->Arg(1 * MB)->Arg(4 * MB)->Arg(16 * MB)->UseManualTime()->Iterations(2)
     ->Repetitions(3)->ComputeStatistics("min", minimum)->Unit(benchmark::kMillisecond);
 
+// Counts the progress bar's paints and the longest time between two (the open's start and end
+// count as paints), and when a key posted at the start reached the box.
+struct OpenWatch : QObject {
+    QWidget *bar, *box;
+    QElapsedTimer clock;
+    double lastPaint = 0, longestGap = 0, keyAt = -1;
+    int paints = 0;
+    OpenWatch(QWidget *b, QWidget *target) : bar(b), box(target)
+    {
+        bar->installEventFilter(this);
+        box->installEventFilter(this);
+    }
+    void start()
+    {
+        paints = 0;
+        lastPaint = longestGap = 0;
+        keyAt = -1;
+        clock.start();
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
+    }
+    void stop() { gapTo(milliseconds(clock)); }
+    void gapTo(double at)
+    {
+        longestGap = std::max(longestGap, at - lastPaint);
+        lastPaint = at;
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!clock.isValid())
+            return false;
+        if (watched == bar && event->type() == QEvent::Paint) {
+            ++paints;
+            gapTo(milliseconds(clock));
+        } else if (watched == box && event->type() == QEvent::KeyPress && keyAt < 0) {
+            keyAt = milliseconds(clock);
+        }
+        return false;
+    }
+};
+
+void LongOpen(benchmark::State &state)
+{
+    const qsizetype size = 16 * MB;
+    ShownEditor e(true);
+    writePair(e.docs, size);
+    OpenWatch watch(Mum::instance()->ProgressBar1, e.ed->JoystickText);
+    std::vector<double> times, paints, gaps, keyWaits;
+    for (auto _ : state) {
+        e.ed->mnuFileNewJoystick_Click();
+        e.ed->mnuFileNewMacro_Click();
+        e.removeColouredCopies();
+        settle();
+        watch.start();
+        e.openPair("big.f22");
+        const double opened = milliseconds(watch.clock);
+        watch.stop();
+        settle();
+        times.push_back(opened);
+        state.SetIterationTime(opened / 1000);
+        paints.push_back(watch.paints);
+        gaps.push_back(watch.longestGap);
+        keyWaits.push_back(watch.keyAt);
+        watch.clock.invalidate();
+    }
+    if (!pairOpened(state, e, size))
+        return;
+    state.counters["min_ms"] = minimum(times);
+    state.counters["median_ms"] = median(times);
+    state.counters["paints_min"] = minimum(paints);
+    state.counters["longest_gap_ms_worst"] = *std::max_element(gaps.begin(), gaps.end());
+    state.counters["longest_gap_ms_median"] = median(gaps);
+    state.counters["key_wait_ms_median"] = median(keyWaits);
+}
+BENCHMARK(LongOpen)->UseManualTime()->Iterations(3)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
 void Reopen(benchmark::State &state)
 {
     const qsizetype size = state.range(0);
@@ -178,10 +263,10 @@ void CommandLine(benchmark::State &state)
         {
             QTemporaryDir files;
             const PairFiles pair = writePair(files.path(), size);
-            ShownEditor e(true, pair.joystick, false);
-            settle();
+            // Both from before their windows are made until the text is shown and idle.
             Stopwatch t;
             t.start();
+            ShownEditor e(true, pair.joystick, false);
             e.load();
             settleShown(Mum::existingInstance(), 0);
             ours.add(t);

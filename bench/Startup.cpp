@@ -23,7 +23,7 @@ namespace {
 QByteArray iniWithLists(const QString &filesFolder, int count)
 {
     QByteArray out = "[FileLocations]\r\nFirstTimeUsed= 0\r\nShowTips=0\r\nProgramFilesPath=" + filesFolder.toUtf8()
-                     + "\r\n[Miscellaneous]\r\nCheckIdentifyOK= 0\r\n";
+                     + "\r\n";
     out += "[Games]\r\nGameArrayNum= " + QByteArray::number(count) + "\r\n";
     for (int n = 1; n <= count; ++n) {
         const QByteArray i = QByteArray::number(n);

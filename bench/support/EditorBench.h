@@ -132,7 +132,6 @@ struct ShownEditor {
         a.paths.BackupPath = dir.path() + "/Backup/";
         a.options.FirstTimeUsed = 0;
         a.options.ProgramFilesPath = docs;
-        a.options.CheckIdentifyOK = 0;
         a.extensions = {"f22", "m22"};
         a.paths.CommandLine = commandLine;
         // The Editor's load reads the colour scheme from the file: the setting goes there.

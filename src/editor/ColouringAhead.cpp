@@ -1,5 +1,7 @@
 #include "editor/ColouringAhead.h"
 
+#include "editor/OpenProgress.h"
+
 #include "platform/WinUnits.h"
 
 #include <chrono>
@@ -129,6 +131,10 @@ std::optional<StyledText> ColouringAhead::take(QStringView text, const CharForma
         }
         if (run.done)
             break;
+        // A pass with few matches tells nothing for long: an open's bar is painted all the same.
+        hold.unlock();
+        OpenProgress::tick();
+        hold.lock();
         run.finished.wait_for(hold, std::chrono::milliseconds(15));
     }
     StyledText coloured = std::move(run.coloured);

@@ -10,6 +10,7 @@
 #include "documents/DocumentTexts.h"
 #include "documents/SideCopyWriter.h"
 #include "editor/EditorBoxes.h"
+#include "editor/OpenProgress.h"
 #include "app/ToolWindows.h"
 #include "app/ErrorTraceLog.h"
 #include "frame/Mum.h"
@@ -204,6 +205,7 @@ void Editor::loadDocument(int tab, const DocumentRead &file)
             const CharFormat font = EditorBoxes::editorFontFormat();
             const StyledText coloured = copy.isRtf ? Rtf::read(copy.rtf, font) : StyledText::plain(copy.text, font);
             if (coloured.text() == (rtf ? *rtf : StyledText::plain(file.text)).text()) {
+                OpenProgress::loading(box, coloured.length());
                 box->setStyledText(coloured);
                 return;
             }
@@ -211,10 +213,12 @@ void Editor::loadDocument(int tab, const DocumentRead &file)
     }
     // No copy to take the colours from: the passes colour while the box takes the text.
     colourAheadOfLoad(tab, file);
+    OpenProgress::loading(box, rtf ? rtf->length() : file.text.size());
     if (rtf)
         box->setStyledText(*rtf);
     else
         box->setText(file.text);
+    OpenProgress::tick();
     if (app().colours.ApplyColoursOnFileOpen == 1) {
         if (tab == 1)
             ApplyColourHighlighting();
@@ -428,6 +432,7 @@ void Editor::mnuFileJoystickLoad_Click()
     DocumentRead file;
     if (!readChosenFile(path, QStringLiteral("ED_mnuFileJoystickLoad_Click"), &file))
         return;
+    const OpenProgress progress;
     a.JoystickFile.path = path;
     a.JoystickFile.title = title;
     setTabCaption(1, title);
@@ -459,6 +464,7 @@ void Editor::MnuFileMacroLoad_Click()
     DocumentRead file;
     if (!readChosenFile(path, QStringLiteral("MnuFileMacroLoad_Click"), &file))
         return;
+    const OpenProgress progress;
     a.MacroFile.path = path;
     a.MacroFile.title = title;
     setTabCaption(2, title);
@@ -519,6 +525,7 @@ void Editor::loadMacroOfPair(const DocumentRead &file)
     setPanel(8, a.MacroFile.title);
     setTabCaption(2, a.MacroFile.title);
     parseMacroFile();
+    OpenProgress::tick();
     setPanel(1, QStringLiteral("Finished opening up macro file and extracting macros from it"));
     loadDocument(2, file);
     UpdateRecentMFMenuList(a.MacroFile.path);
@@ -541,6 +548,7 @@ void Editor::finishPairOpen()
     selectTab(1);
     a.IsEditingByProgram = false;
     setPanel(1, QStringLiteral("Done"));
+    OpenProgress::tick();
     if (a.options.CheckIdentifyOK == 1)
         IdentifyMacrosUsed();
     else
@@ -572,6 +580,7 @@ void Editor::mnuFileOpen_Click()
     DocumentRead picked;
     if (kind != DocumentKind::Unknown && !readChosenFile(path, QStringLiteral("ED_mnuFileOpen_Click"), &picked))
         return;
+    const OpenProgress progress;
     a.IsEditingByProgram = true;
     Refresh();
 

@@ -3,6 +3,7 @@
 
 #include "editor/ColouringAhead.h"
 #include "editor/EditorBoxes.h"
+#include "editor/OpenProgress.h"
 #include "colouring/KeywordColouring.h"
 #include "documents/DocumentFile.h"
 #include "app/ToolWindows.h"
@@ -371,6 +372,7 @@ void Editor::colourDocument(bool joystick)
         if (!coloured || !doc.box->setColouredValue(*coloured))
             doc.box->applyColourRuns(boxColourRuns(colouring::colourKeywords(text, table, colours, &progress)));
     });
+    OpenProgress::tick();
 
     app().JoystickFile.insertionPoint = jIP;
     app().MacroFile.insertionPoint = mIP;
@@ -402,7 +404,9 @@ void Editor::colourDocument(bool joystick)
     if (!QFileInfo::exists(app().paths.RtfPath + doc.file.title))
         writeCopy();
     showStatus(QStringLiteral("Done"));
-    step([&] { progressBar()->setVisible(false); });
+    // An open that colours goes on: its bar stays until the open ends.
+    if (!OpenProgress::running())
+        step([&] { progressBar()->setVisible(false); });
 }
 
 void Editor::colourAheadOfLoad(int tab, const Documents::DocumentRead &file)

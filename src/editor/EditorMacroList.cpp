@@ -2,6 +2,8 @@
 // events, and the queries that relate the list to the joystick file.
 #include "editor/Editor.h"
 
+#include "editor/OpenProgress.h"
+
 #include "documents/MacroList.h"
 #include "documents/MacroQueries.h"
 #include "app/ErrorTraceLog.h"
@@ -92,6 +94,7 @@ void Editor::fillMacroListBoxes()
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Unchecked);
                 box->addItem(item);
+                OpenProgress::tick();
             }
         }
         box->setUpdatesEnabled(true);
@@ -287,7 +290,9 @@ void Editor::GetEachLineFromMacroFile()
     if (!QFileInfo(a.MacroFile.path).isFile())
         return;
     setPanel(1, QStringLiteral("Opening ") + a.MacroFile.title + QStringLiteral(" file for analysis "));
+    OpenProgress::tick();
     const MacroFile::ReadResult r = MacroFile::readItems(a.MacroFile.path);
+    OpenProgress::tick();
     app().macroList.items = r.items;
     if (r.found && !r.ok)
         RecordError(QStringLiteral("GetEachLineFromMacroFile"), ErrNo::FileAccess, r.error);
@@ -299,7 +304,9 @@ void Editor::ExtractMacrosAndTitles()
     setPanel(1, QStringLiteral("Analysing ") + app().MacroFile.title
                     + QStringLiteral(" for macros and sub-headings. Please wait ..."));
     list.parse();
+    OpenProgress::tick();
     fillMacroListBoxes();
+    OpenProgress::tick();
     setPanel(1, QStringLiteral("Done"));
     int count = 0;
     const int all = list.allHeadingIndex();
@@ -363,6 +370,7 @@ void Editor::FindMacroInJF()
 void Editor::IdentifyMacrosUsed()
 {
     const QString joystickText = JoystickText->Text();
+    OpenProgress::tick();
     if (!MacroQueries::hasTextToAnalyse(joystickText, MacroText->Text())) {
         Dialogs::instance().message(this, kNothingToAnalyse, MsgButtons::OK, MsgIcon::Exclamation,
                                     QStringLiteral("You're kidding me...right?!"));
@@ -375,17 +383,22 @@ void Editor::IdentifyMacrosUsed()
     for (QListWidget *box : std::as_const(List1)) {
         QStringList entries;
         entries.reserve(box->count());
-        for (int r = 0; r < box->count(); ++r)
+        for (int r = 0; r < box->count(); ++r) {
             entries.append(box->item(r)->text());
+            OpenProgress::tick();
+        }
         names.append(entries);
     }
+    OpenProgress::tick();
     const QList<QList<bool>> ticks = MacroQueries::usedMacroTicks(names, joystickText);
+    OpenProgress::tick();
     for (qsizetype k = 0; k < List1.size(); ++k) {
         QListWidget *box = List1[k];
         for (int r = 0; r < box->count(); ++r) {
             // The last entry searched is the one that stays picked.
             app().macroList.SelectedMacroName = box->item(r)->text();
             box->item(r)->setCheckState(ticks[k][r] ? Qt::Checked : Qt::Unchecked);
+            OpenProgress::tick();
         }
     }
     MacroList &list = app().macroList;

@@ -628,6 +628,36 @@ void RichTextBox::setText(const QString &text)
     setStyledText(StyledText::plain(text, m_default));
 }
 
+void RichTextBox::replaceDocumentText(const QString &plainText)
+{
+    constexpr qsizetype piece = 256 * 1024;
+    if (!m_loadProgress || plainText.size() <= 2 * piece) {
+        document()->setPlainText(plainText);
+        return;
+    }
+    m_loadProgress(0, plainText.size());
+    // Pieces end after a line feed, so no CR LF is split in two breaks. The first replaces the old
+    // text at once (its lines are given their formats with the rest); the others go in as one edit
+    // block, so the widget lays them out once, as after setPlainText.
+    qsizetype at = plainText.indexOf(u'\n', piece);
+    at = at < 0 ? plainText.size() : at + 1;
+    const qsizetype paintFrom = std::exchange(m_paintFrom, -1);
+    document()->setPlainText(plainText.first(at));
+    m_paintFrom = paintFrom;
+    m_loadProgress(at, plainText.size());
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    c.beginEditBlock();
+    while (at < plainText.size()) {
+        qsizetype next = plainText.indexOf(u'\n', at + piece);
+        next = next < 0 ? plainText.size() : next + 1;
+        c.insertText(plainText.sliced(at, next - at));
+        at = next;
+        m_loadProgress(at, plainText.size());
+    }
+    c.endEditBlock();
+}
+
 qsizetype RichTextBox::textLength() const
 {
     return m_kept.length();
@@ -686,7 +716,7 @@ void RichTextBox::setStyledText(const StyledText &textIn)
         && lines > viewport()->height() / minLineHeight;
     if (barFirst)
         setScrollBarPolicyNow(Qt::ScrollBarAlwaysOn);
-    document()->setPlainText(plainText);
+    replaceDocumentText(plainText);
     if (barFirst)
         setScrollBarPolicyNow(Qt::ScrollBarAsNeeded);
     if (!m_painted) // no change reached the widget: paint all the same

@@ -23,6 +23,7 @@
 #include <QTextLayout>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QMimeData;
@@ -58,6 +59,9 @@ public:
     // A colouring result made aside from the value the box holds: the same text (a value of another
     // length is refused, and the box stays as it was), its colours changed.
     bool setColouredValue(const StyledText &coloured);
+    // Told between the pieces a long text goes in by (characters in, of all), so that a long open can
+    // paint its progress meanwhile; empty: the text goes in at once.
+    void setLoadProgress(std::function<void(qsizetype, qsizetype)> progress) { m_loadProgress = std::move(progress); }
 
     // --- Selection -----------------------------------------------------------------------------
     qsizetype SelStart() const;
@@ -188,5 +192,8 @@ private:
     CharFormat m_pending;
     qsizetype m_pendingAt = -1; // widget position of the caret it was set at; -1: none
     std::unique_ptr<Painter> m_painter;
+    std::function<void(qsizetype, qsizetype)> m_loadProgress;
+    // The document's text replaced by plainText, in pieces when someone follows the load.
+    void replaceDocumentText(const QString &plainText);
     QSize m_takenSize; // the last size the box was laid out for
 };
