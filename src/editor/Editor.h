@@ -29,6 +29,7 @@
 #include "documents/AutoSaveCounter.h"
 #include "documents/InsertPieces.h"
 #include "documents/UndoHistory.h"
+#include "app/ProgramEdit.h"
 #include "app/ToolWindows.h"
 #include "frame/MumChild.h"
 #include "shared/EditedFile.h"
@@ -289,7 +290,7 @@ private:
     void loadDocument(int tab, const Documents::DocumentRead &file);
     void loadJoystickOfPair(const Documents::DocumentRead &file);
     void loadMacroOfPair(const Documents::DocumentRead &file);
-    void finishPairOpen();
+    void finishPairOpen(ProgramEdit &edit);
     void showMacroFrame();
     void parseMacroFile();
     void showPreferences();
@@ -387,8 +388,10 @@ public:
     void InsertColouredString(const QString &StringToInsert, long long ColourToInsert);
     void InsertColouredStringNoSpace(const QString &StringToInsert, long long ColourToInsert);
     void InsertCarriageReturn();
-    void InsertBlackText();
-    void AddSpaceToColouredText();
+    // The text in black, after the blank rule.
+    void InsertBlackText(const QString &InsertionText);
+    // The text with one blank in front unless the caret is at 0 or after a blank or a line break.
+    QString AddSpaceToColouredText(const QString &InsertionText);
     void CheckAtLineBeginning();
     void BeginColInsert();
     void EndColInsert();
@@ -586,4 +589,5 @@ private:
     bool m_selectingTab = false;
     bool m_joystickTabStays = false; // a pair's macro file loads and colours behind the joystick tab
     bool m_splitterMoved = false;
+    std::optional<ProgramEdit> m_insertionEdit; // from BeginColInsert to EndColInsert
 };

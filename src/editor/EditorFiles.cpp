@@ -20,6 +20,7 @@
 #include "platform/widgets/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "app/AppState.h"
+#include "app/ProgramEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -304,7 +305,7 @@ void Editor::mnuFileNewJoystick_Click()
     AppState &a = app();
     if (!offerToSave(1, QStringLiteral("creating a different joystick file?"), QStringLiteral("joystick file")))
         return;
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     a.JoystickFile.state = FileState::New;
     JoystickText->setText(QString());
     EditorBoxes::setBackColour(JoystickText, a.colours.BackgroundColour);
@@ -330,7 +331,7 @@ void Editor::mnuFileNewJoystick_Click()
         selectTab(1);
     setSwatchBlack();
     ClearMacroTicks();
-    a.IsEditingByProgram = false;
+    edit.end();
     restartAutoSave();
     unsetCursor();
 }
@@ -341,7 +342,7 @@ void Editor::mnuFileNewMacro_Click()
     AppState &a = app();
     if (!offerToSave(2, QStringLiteral("before creating a new macro file?"), QStringLiteral("macro file")))
         return;
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     a.MacroFile.state = FileState::New;
     MacroText->setText(QString());
     MacroText->setSelColor(Qt::black);
@@ -374,7 +375,7 @@ void Editor::mnuFileNewMacro_Click()
     ClearAllForNewMacroFile();
     MacroText->setSelStart(a.MacroFile.insertionPoint);
     selectTab(2);
-    a.IsEditingByProgram = false;
+    edit.end();
     setSwatchBlack();
     restartAutoSave();
     unsetCursor();
@@ -431,7 +432,7 @@ void Editor::mnuFileJoystickLoad_Click()
     a.JoystickFile.path = path;
     a.JoystickFile.title = title;
     setTabCaption(1, title);
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     UpdateRecentJFMenuList(path);
     loadDocument(1, file);
     setTabCaption(1, a.JoystickFile.title);
@@ -443,7 +444,6 @@ void Editor::mnuFileJoystickLoad_Click()
     JoystickText->setSelStart(0);
     storeLoadedSnapshot(1);
     ClearMacroTicks();
-    a.IsEditingByProgram = false;
 }
 
 void Editor::MnuFileMacroLoad_Click()
@@ -462,7 +462,7 @@ void Editor::MnuFileMacroLoad_Click()
     a.MacroFile.path = path;
     a.MacroFile.title = title;
     setTabCaption(2, title);
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     showMacroFrame();
     ClearAllForNewMacroFile();
     setPanel(8, title);
@@ -478,7 +478,6 @@ void Editor::MnuFileMacroLoad_Click()
     MacroText->setSelStart(0);
     storeLoadedSnapshot(2);
     ClearMacroTicks();
-    a.IsEditingByProgram = false;
 }
 
 void Editor::showMacroFrame()
@@ -531,7 +530,7 @@ void Editor::loadMacroOfPair(const DocumentRead &file)
     storeLoadedSnapshot(2);
 }
 
-void Editor::finishPairOpen()
+void Editor::finishPairOpen(ProgramEdit &edit)
 {
     AppState &a = app();
     a.MacroFile.insertionPoint = 0;
@@ -539,7 +538,7 @@ void Editor::finishPairOpen()
     a.JoystickFile.insertionPoint = 0;
     JoystickText->setSelStart(0);
     selectTab(1);
-    a.IsEditingByProgram = false;
+    edit.end();
     setPanel(1, QStringLiteral("Done"));
     if (a.options.CheckIdentifyOK == 1)
         IdentifyMacrosUsed();
@@ -572,7 +571,7 @@ void Editor::mnuFileOpen_Click()
     DocumentRead picked;
     if (kind != DocumentKind::Unknown && !readChosenFile(path, QStringLiteral("ED_mnuFileOpen_Click"), &picked))
         return;
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     Refresh();
 
     if (kind == DocumentKind::Unknown) {
@@ -589,7 +588,6 @@ void Editor::mnuFileOpen_Click()
         if (a.dialogs.FontWasChanged == 1)
             DamnFontWasChanged();
         setPanel(1, QStringLiteral("Files not opened"));
-        a.IsEditingByProgram = false;
         return;
     }
 
@@ -605,7 +603,7 @@ void Editor::mnuFileOpen_Click()
         const DocumentRead joystick = partner.isEmpty() ? DocumentRead{} : readDocument(partner);
         if (!joystick.ok) {
             setPanel(1, QStringLiteral("Joystick file not opened"));
-            a.IsEditingByProgram = false;
+            edit.end();
             if (partner.isEmpty())
                 Dialogs::instance().message(this, kNoJoystickFile, MsgButtons::OK, MsgIcon::Information,
                                             QStringLiteral("Couldn't find associated joystick file"));
@@ -617,7 +615,7 @@ void Editor::mnuFileOpen_Click()
         a.JoystickFile.title = fileNameOf(partner);
         setTabCaption(1, a.JoystickFile.title);
         loadJoystickOfPair(joystick);
-        finishPairOpen();
+        finishPairOpen(edit);
         return;
     }
 
@@ -651,7 +649,7 @@ void Editor::mnuFileOpen_Click()
                                         QStringLiteral("Couldn't find associated macro file"));
         else
             reportCouldNotOpen(partner, macro.error);
-        a.IsEditingByProgram = false;
+        edit.end();
         ClearMacroTicks();
         return;
     }
@@ -664,7 +662,7 @@ void Editor::mnuFileOpen_Click()
     m_joystickTabStays = true;
     loadMacroOfPair(macro);
     m_joystickTabStays = false;
-    finishPairOpen();
+    finishPairOpen(edit);
     // The joystick box kept the focus all along: what taking it shows is shown for its caret now.
     if (JoystickText->hasFocus())
         showCaretColourOf(1);
@@ -942,7 +940,7 @@ void Editor::UpdateUndoMacroText()
 void Editor::stepUndo(bool back)
 {
     AppState &a = app();
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     const int tab = selectedTab();
     UndoHistory &history = undoHistoryOf(tab);
     if (const UndoHistory::Entry *entry = back ? history.undo() : history.redo()) {
@@ -957,7 +955,6 @@ void Editor::stepUndo(bool back)
             TimerBlinkLine->start();
         }
     }
-    a.IsEditingByProgram = false;
 }
 
 void Editor::mnuEditUndo_Click()

@@ -263,7 +263,7 @@ void Editor::mnuEditUpdateMacros_Click()
         }
     }
     a.macroList.IsMacroListChanged = 1;
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     if (!mnuViewMacros->isChecked())
         Trapped(label, [this] { mnuViewMacros_Click(); });
     Refresh();
@@ -272,7 +272,6 @@ void Editor::mnuEditUpdateMacros_Click()
         mum->StatusBar->setPanelText(8, a.MacroFile.title);
     GetEachLineFromMacroFile();
     ExtractMacrosAndTitles();
-    a.IsEditingByProgram = false;
 }
 
 void Editor::RemoveSpacesFromMacroName()
