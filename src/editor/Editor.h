@@ -233,9 +233,6 @@ public:
     void SaveMacroText();
     void SaveJoystickText();
     void SaveColouredTextMF();
-    void UpdateUndoMacroText();
-    void UpdateUndoJoystickText();
-    void PrintCurrent();
     void UpdateSavedIcon();
     void UpdateUndoRedoMenus();
     void UpdateCCPButtons();
@@ -248,7 +245,6 @@ public:
     void DeleteUndosOnSaveJ();
     void DeleteUndosOnSaveM();
     void UpdateToolBarOpenSaveTooltips();
-    void EmergencySaveFiles();
     void AdjustTooltipsdisplay();
     void ClearAllForNewMacroFile();
     // The undo history of each document (in memory only) and the auto-save minute count.
@@ -351,7 +347,6 @@ public:
     void List1_MouseMove(int Index, int Button, int Shift, float X, float Y);
     void List1_OLEStartDrag(int Index);
     void mnuEditUpdateMacros_Click();
-    void RemoveSpacesFromMacroName();
     void GetEachLineFromMacroFile();
     void ExtractMacrosAndTitles();
     void ShowMacroKeys();
@@ -382,9 +377,6 @@ public:
     // The one door for other windows: the pieces put into the selected document at its caret as one
     // program-made change (BeginColInsert ... EndColInsert, one undo step, the document changed).
     void insert(const Documents::InsertPieces &pieces);
-    // Replaces the selected document's selection with text as typing would: the change handler
-    // records it like a key press (the edits that count like typing).
-    void typeText(const QString &text);
     void InsertColouredString(const QString &StringToInsert, long long ColourToInsert);
     void InsertColouredStringNoSpace(const QString &StringToInsert, long long ColourToInsert);
     void InsertCarriageReturn();

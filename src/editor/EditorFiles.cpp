@@ -265,10 +265,6 @@ void Editor::AdjustTooltipsdisplay()
 {
 }
 
-void Editor::PrintCurrent()
-{
-}
-
 // ---- Hardware ------------------------------------------------------------------------------------
 
 void Editor::HardwareHasChanged()
@@ -830,21 +826,6 @@ void Editor::mnuFileSaveBoth_Click()
     selectTab(remembered);
 }
 
-void Editor::EmergencySaveFiles()
-{
-    CommandScope scope(this);
-    selectTab(1);
-    mnuFileSave_Click();
-    selectTab(2);
-    mnuFileSave_Click();
-    Dialogs::instance().message(
-        this,
-        QStringLiteral("The save routine was called successfully I think, so you should be alright. However, I recommend "
-                       "you keep pressing the Yes button to try and get stable control back to Zarn. If you can get back "
-                       "into Zarn (it may take several presses of the Yes button) then you should be OK to continue."),
-        MsgButtons::OK, MsgIcon::Information, QStringLiteral("Zarn - Emergency file save procedure executed"));
-}
-
 // ---- Auto-save -------------------------------------------------------------------------------------
 
 void Editor::restartAutoSave()
@@ -925,16 +906,6 @@ void Editor::JoystickTextChanged()
 void Editor::MacroTextChanged()
 {
     recordChange(2);
-}
-
-void Editor::UpdateUndoJoystickText()
-{
-    JoystickUndo.openEntry(app().options.UndoMax);
-}
-
-void Editor::UpdateUndoMacroText()
-{
-    MacroUndo.openEntry(app().options.UndoMax);
 }
 
 void Editor::stepUndo(bool back)

@@ -187,15 +187,6 @@ void Editor::insert(const Documents::InsertPieces &pieces)
     EndColInsert();
 }
 
-void Editor::typeText(const QString &text)
-{
-    // Left to the change handler, as a key press is.
-    Document d = selectedDocument(*this);
-    d.box->setSelText(text);
-    d.file.insertionPoint = d.box->SelStart();
-    d.box->setFocus();
-}
-
 void Editor::BeginColInsert()
 {
     Trapped(QStringLiteral("BeginColInsert"), [&] {

@@ -274,12 +274,6 @@ void Editor::mnuEditUpdateMacros_Click()
     ExtractMacrosAndTitles();
 }
 
-void Editor::RemoveSpacesFromMacroName()
-{
-    QString &name = app().macroList.ExtractedMacroName;
-    name = macroNameOf(name);
-}
-
 void Editor::GetEachLineFromMacroFile()
 {
     const AppState &a = app();

@@ -332,17 +332,6 @@ void StyledText::forEachRunIn(qsizetype start, qsizetype length,
         f(pendingStart, pendingLength, *pending);
 }
 
-void StyledText::forEachPieceImpl(void *context, void (*call)(void *, QStringView, const CharFormat &)) const
-{
-    for (const ChunkPtr &c : d->chunks) {
-        qsizetype pos = 0;
-        for (const Run &r : c->runs) {
-            call(context, QStringView(c->text).mid(pos, r.length), r.format);
-            pos += r.length;
-        }
-    }
-}
-
 void StyledText::forEachChunkImpl(void *context, void (*call)(void *, QStringView, const StyledPiece *, qsizetype)) const
 {
     for (const ChunkPtr &c : d->chunks)

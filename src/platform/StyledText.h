@@ -96,16 +96,7 @@ public:
     // before it.
     void forEachRunIn(qsizetype start, qsizetype length,
                       const std::function<void(qsizetype, qsizetype, const CharFormat &)> &f) const;
-    // The text piece by piece with each piece's format, for a writer that walks all of it once:
-    // neighbouring pieces may share a format, and a CR LF may be split between two of them.
-    template <typename F>
-    void forEachPiece(F &&f) const
-    {
-        forEachPieceImpl(&f, [](void *c, QStringView t, const CharFormat &fmt) {
-            (*static_cast<std::remove_reference_t<F> *>(c))(t, fmt);
-        });
-    }
-    // The same a chunk at a time: f(text, runs, count) with runs covering the chunk's text in order,
+    // The text a chunk at a time: f(text, runs, count) with runs covering the chunk's text in order,
     // so that a writer's loop over the runs needs no call for each.
     template <typename F>
     void forEachChunk(F &&f) const
@@ -154,7 +145,6 @@ public:
     class Data;
 
 private:
-    void forEachPieceImpl(void *context, void (*call)(void *, QStringView, const CharFormat &)) const;
     void forEachChunkImpl(void *context, void (*call)(void *, QStringView, const StyledPiece *, qsizetype)) const;
 
     QSharedDataPointer<Data> d;
