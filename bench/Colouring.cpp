@@ -8,6 +8,7 @@
 #include "platform/widgets/RichTextBox.h"
 #include "platform/WinUnits.h"
 #include "app/AppState.h"
+#include "app/ProgramEdit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -155,9 +156,10 @@ struct LoadedEditor {
     // A saved joystick file as opening leaves it: plain text, caret at 0.
     void open(const QString &text)
     {
-        app().IsEditingByProgram = true;
-        ed->JoystickText->setText(text);
-        app().IsEditingByProgram = false;
+        {
+            ProgramEdit edit;
+            ed->JoystickText->setText(text);
+        }
         app().JoystickFile.title = QStringLiteral("bench.f22");
         app().JoystickFile.state = FileState::Saved;
     }

@@ -11,6 +11,7 @@
 #include "platform/widgets/RichTextBox.h"
 #include "search/FindAndReplace.h"
 #include "app/AppState.h"
+#include "app/ProgramEdit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -82,9 +83,10 @@ struct Bench {
     }
     void reload()
     {
-        app().IsEditingByProgram = true;
-        ed->JoystickText->setStyledText(document);
-        app().IsEditingByProgram = false;
+        {
+            ProgramEdit edit;
+            ed->JoystickText->setStyledText(document);
+        }
         ed->JoystickUndo.reset(document, 0);
         dialogs.clear();
     }

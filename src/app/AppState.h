@@ -9,7 +9,6 @@
 #include "shared/ErrorTrace.h"
 #include "shared/ExtensionPair.h"
 #include "shared/HardwareSelection.h"
-#include "shared/InsertRequest.h"
 #include "shared/Options.h"
 #include "documents/MacroList.h"
 // The persistent menu lists (plain models without widgets).
@@ -28,7 +27,6 @@ struct AppState {
     EditedFile JoystickFile;
     EditedFile MacroFile;
     MacroList macroList; // the macro list of the Editor's macro file, shared with the Composer
-    InsertRequest insertion;
     DialogResults dialogs;
     bool IsEditingByProgram = false; // code is changing a document: its change events record nothing
     RecentFileList recentJoystickFiles = RecentFileList::joystickFiles(); // read by GetPreviousFiles

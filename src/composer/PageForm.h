@@ -23,7 +23,6 @@ public:
     PageForm(int tab, QWidget *parent = nullptr);
 
     int tab() const { return m_tab; }
-    QTabWidget *innerTabs() const { return m_inner; }
     // The inner tab control's page change: default button and focus of that page.
     void innerPageChosen(int page);
     // SSTab1 has just shown this tab: page "Type 1", its Insert button the default, focus in its first box.

@@ -59,8 +59,6 @@ struct MacroList {
     QString SelectedMacroName;
     // 1 tells the Composer that the lists changed since its last copy; the Composer clears it.
     int IsMacroListChanged = 0;
-    // Work string of the macro-name cut (RemoveSpacesFromMacroName).
-    QString ExtractedMacroName;
 
     // Empties the headings and lists as a new macro file does (no "All" entry) and sets
     // IsMacroListChanged; items stay.

@@ -601,7 +601,7 @@ void Editor::Form_Load()
     AppState &a = app();
     Mum *mum = Mum::instance();
     // 1, 2 (the pop-up menus are never in the menu bar).
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     setCursor(Qt::WaitCursor);
     // 3 to 5.
     a.dialogs.PreferencesTab = 0;
@@ -664,7 +664,7 @@ void Editor::Form_Load()
         OpenStartupFavourite();
     }
     // 20 to 22.
-    a.IsEditingByProgram = false;
+    edit.end();
     UpdateSavedIcon();
     mum->StatusBar->setPanelText(
         3, QStringLiteral("Line no: ") + QString::number(EditorBoxes::lineFromChar(JoystickText, a.JoystickFile.insertionPoint) + 1));

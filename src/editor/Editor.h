@@ -29,6 +29,7 @@
 #include "documents/AutoSaveCounter.h"
 #include "documents/InsertPieces.h"
 #include "documents/UndoHistory.h"
+#include "app/ProgramEdit.h"
 #include "app/ToolWindows.h"
 #include "frame/MumChild.h"
 #include "shared/EditedFile.h"
@@ -232,9 +233,6 @@ public:
     void SaveMacroText();
     void SaveJoystickText();
     void SaveColouredTextMF();
-    void UpdateUndoMacroText();
-    void UpdateUndoJoystickText();
-    void PrintCurrent();
     void UpdateSavedIcon();
     void UpdateUndoRedoMenus();
     void UpdateCCPButtons();
@@ -247,7 +245,6 @@ public:
     void DeleteUndosOnSaveJ();
     void DeleteUndosOnSaveM();
     void UpdateToolBarOpenSaveTooltips();
-    void EmergencySaveFiles();
     void AdjustTooltipsdisplay();
     void ClearAllForNewMacroFile();
     // The undo history of each document (in memory only) and the auto-save minute count.
@@ -289,7 +286,7 @@ private:
     void loadDocument(int tab, const Documents::DocumentRead &file);
     void loadJoystickOfPair(const Documents::DocumentRead &file);
     void loadMacroOfPair(const Documents::DocumentRead &file);
-    void finishPairOpen();
+    void finishPairOpen(ProgramEdit &edit);
     void showMacroFrame();
     void parseMacroFile();
     void showPreferences();
@@ -350,7 +347,6 @@ public:
     void List1_MouseMove(int Index, int Button, int Shift, float X, float Y);
     void List1_OLEStartDrag(int Index);
     void mnuEditUpdateMacros_Click();
-    void RemoveSpacesFromMacroName();
     void GetEachLineFromMacroFile();
     void ExtractMacrosAndTitles();
     void ShowMacroKeys();
@@ -381,14 +377,13 @@ public:
     // The one door for other windows: the pieces put into the selected document at its caret as one
     // program-made change (BeginColInsert ... EndColInsert, one undo step, the document changed).
     void insert(const Documents::InsertPieces &pieces);
-    // Replaces the selected document's selection with text as typing would: the change handler
-    // records it like a key press (the edits that count like typing).
-    void typeText(const QString &text);
     void InsertColouredString(const QString &StringToInsert, long long ColourToInsert);
     void InsertColouredStringNoSpace(const QString &StringToInsert, long long ColourToInsert);
     void InsertCarriageReturn();
-    void InsertBlackText();
-    void AddSpaceToColouredText();
+    // The text in black, after the blank rule.
+    void InsertBlackText(const QString &InsertionText);
+    // The text with one blank in front unless the caret is at 0 or after a blank or a line break.
+    QString AddSpaceToColouredText(const QString &InsertionText);
     void CheckAtLineBeginning();
     void BeginColInsert();
     void EndColInsert();
@@ -586,4 +581,5 @@ private:
     bool m_selectingTab = false;
     bool m_joystickTabStays = false; // a pair's macro file loads and colours behind the joystick tab
     bool m_splitterMoved = false;
+    std::optional<ProgramEdit> m_insertionEdit; // from BeginColInsert to EndColInsert
 };

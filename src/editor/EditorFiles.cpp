@@ -21,6 +21,7 @@
 #include "platform/widgets/RichTextBox.h"
 #include "platform/Rtf.h"
 #include "app/AppState.h"
+#include "app/ProgramEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -268,10 +269,6 @@ void Editor::AdjustTooltipsdisplay()
 {
 }
 
-void Editor::PrintCurrent()
-{
-}
-
 // ---- Hardware ------------------------------------------------------------------------------------
 
 void Editor::HardwareHasChanged()
@@ -308,7 +305,7 @@ void Editor::mnuFileNewJoystick_Click()
     AppState &a = app();
     if (!offerToSave(1, QStringLiteral("creating a different joystick file?"), QStringLiteral("joystick file")))
         return;
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     a.JoystickFile.state = FileState::New;
     JoystickText->setText(QString());
     EditorBoxes::setBackColour(JoystickText, a.colours.BackgroundColour);
@@ -334,7 +331,7 @@ void Editor::mnuFileNewJoystick_Click()
         selectTab(1);
     setSwatchBlack();
     ClearMacroTicks();
-    a.IsEditingByProgram = false;
+    edit.end();
     restartAutoSave();
     unsetCursor();
 }
@@ -345,7 +342,7 @@ void Editor::mnuFileNewMacro_Click()
     AppState &a = app();
     if (!offerToSave(2, QStringLiteral("before creating a new macro file?"), QStringLiteral("macro file")))
         return;
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     a.MacroFile.state = FileState::New;
     MacroText->setText(QString());
     MacroText->setSelColor(Qt::black);
@@ -378,7 +375,7 @@ void Editor::mnuFileNewMacro_Click()
     ClearAllForNewMacroFile();
     MacroText->setSelStart(a.MacroFile.insertionPoint);
     selectTab(2);
-    a.IsEditingByProgram = false;
+    edit.end();
     setSwatchBlack();
     restartAutoSave();
     unsetCursor();
@@ -436,7 +433,7 @@ void Editor::mnuFileJoystickLoad_Click()
     a.JoystickFile.path = path;
     a.JoystickFile.title = title;
     setTabCaption(1, title);
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     UpdateRecentJFMenuList(path);
     loadDocument(1, file);
     setTabCaption(1, a.JoystickFile.title);
@@ -448,7 +445,6 @@ void Editor::mnuFileJoystickLoad_Click()
     JoystickText->setSelStart(0);
     storeLoadedSnapshot(1);
     ClearMacroTicks();
-    a.IsEditingByProgram = false;
 }
 
 void Editor::MnuFileMacroLoad_Click()
@@ -468,7 +464,7 @@ void Editor::MnuFileMacroLoad_Click()
     a.MacroFile.path = path;
     a.MacroFile.title = title;
     setTabCaption(2, title);
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     showMacroFrame();
     ClearAllForNewMacroFile();
     setPanel(8, title);
@@ -484,7 +480,6 @@ void Editor::MnuFileMacroLoad_Click()
     MacroText->setSelStart(0);
     storeLoadedSnapshot(2);
     ClearMacroTicks();
-    a.IsEditingByProgram = false;
 }
 
 void Editor::showMacroFrame()
@@ -538,7 +533,7 @@ void Editor::loadMacroOfPair(const DocumentRead &file)
     storeLoadedSnapshot(2);
 }
 
-void Editor::finishPairOpen()
+void Editor::finishPairOpen(ProgramEdit &edit)
 {
     AppState &a = app();
     a.MacroFile.insertionPoint = 0;
@@ -546,7 +541,7 @@ void Editor::finishPairOpen()
     a.JoystickFile.insertionPoint = 0;
     JoystickText->setSelStart(0);
     selectTab(1);
-    a.IsEditingByProgram = false;
+    edit.end();
     setPanel(1, QStringLiteral("Done"));
     OpenProgress::tick();
     if (a.options.CheckIdentifyOK == 1)
@@ -581,7 +576,7 @@ void Editor::mnuFileOpen_Click()
     if (kind != DocumentKind::Unknown && !readChosenFile(path, QStringLiteral("ED_mnuFileOpen_Click"), &picked))
         return;
     const OpenProgress progress;
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     Refresh();
 
     if (kind == DocumentKind::Unknown) {
@@ -598,7 +593,6 @@ void Editor::mnuFileOpen_Click()
         if (a.dialogs.FontWasChanged == 1)
             DamnFontWasChanged();
         setPanel(1, QStringLiteral("Files not opened"));
-        a.IsEditingByProgram = false;
         return;
     }
 
@@ -614,7 +608,7 @@ void Editor::mnuFileOpen_Click()
         const DocumentRead joystick = partner.isEmpty() ? DocumentRead{} : readDocument(partner);
         if (!joystick.ok) {
             setPanel(1, QStringLiteral("Joystick file not opened"));
-            a.IsEditingByProgram = false;
+            edit.end();
             if (partner.isEmpty())
                 Dialogs::instance().message(this, kNoJoystickFile, MsgButtons::OK, MsgIcon::Information,
                                             QStringLiteral("Couldn't find associated joystick file"));
@@ -626,7 +620,7 @@ void Editor::mnuFileOpen_Click()
         a.JoystickFile.title = fileNameOf(partner);
         setTabCaption(1, a.JoystickFile.title);
         loadJoystickOfPair(joystick);
-        finishPairOpen();
+        finishPairOpen(edit);
         return;
     }
 
@@ -660,7 +654,7 @@ void Editor::mnuFileOpen_Click()
                                         QStringLiteral("Couldn't find associated macro file"));
         else
             reportCouldNotOpen(partner, macro.error);
-        a.IsEditingByProgram = false;
+        edit.end();
         ClearMacroTicks();
         return;
     }
@@ -673,7 +667,7 @@ void Editor::mnuFileOpen_Click()
     m_joystickTabStays = true;
     loadMacroOfPair(macro);
     m_joystickTabStays = false;
-    finishPairOpen();
+    finishPairOpen(edit);
     // The joystick box kept the focus all along: what taking it shows is shown for its caret now.
     if (JoystickText->hasFocus())
         showCaretColourOf(1);
@@ -841,21 +835,6 @@ void Editor::mnuFileSaveBoth_Click()
     selectTab(remembered);
 }
 
-void Editor::EmergencySaveFiles()
-{
-    CommandScope scope(this);
-    selectTab(1);
-    mnuFileSave_Click();
-    selectTab(2);
-    mnuFileSave_Click();
-    Dialogs::instance().message(
-        this,
-        QStringLiteral("The save routine was called successfully I think, so you should be alright. However, I recommend "
-                       "you keep pressing the Yes button to try and get stable control back to Zarn. If you can get back "
-                       "into Zarn (it may take several presses of the Yes button) then you should be OK to continue."),
-        MsgButtons::OK, MsgIcon::Information, QStringLiteral("Zarn - Emergency file save procedure executed"));
-}
-
 // ---- Auto-save -------------------------------------------------------------------------------------
 
 void Editor::restartAutoSave()
@@ -938,20 +917,10 @@ void Editor::MacroTextChanged()
     recordChange(2);
 }
 
-void Editor::UpdateUndoJoystickText()
-{
-    JoystickUndo.openEntry(app().options.UndoMax);
-}
-
-void Editor::UpdateUndoMacroText()
-{
-    MacroUndo.openEntry(app().options.UndoMax);
-}
-
 void Editor::stepUndo(bool back)
 {
     AppState &a = app();
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     const int tab = selectedTab();
     UndoHistory &history = undoHistoryOf(tab);
     if (const UndoHistory::Entry *entry = back ? history.undo() : history.redo()) {
@@ -966,7 +935,6 @@ void Editor::stepUndo(bool back)
             TimerBlinkLine->start();
         }
     }
-    a.IsEditingByProgram = false;
 }
 
 void Editor::mnuEditUndo_Click()

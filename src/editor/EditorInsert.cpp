@@ -14,6 +14,7 @@
 #include "platform/widgets/RichTextBox.h"
 #include "platform/WinUnits.h"
 #include "app/AppState.h"
+#include "app/ProgramEdit.h"
 
 #include <QFileInfo>
 #include <QProgressBar>
@@ -143,6 +144,12 @@ Document selectedDocument(Editor &e)
     return documentOf(e, e.selectedTab() == 1);
 }
 
+// The document as an insertion finds it, the state its undo step goes back to.
+void storeInsertionStart(const Document &d)
+{
+    d.history.setNewest(d.box->styledText(), d.box->SelStart());
+}
+
 } // namespace
 
 // ---- Insertion protocol ----------------------------------------------------------------------
@@ -150,7 +157,6 @@ Document selectedDocument(Editor &e)
 void Editor::insert(const Documents::InsertPieces &pieces)
 {
     using Piece = Documents::InsertPiece;
-    InsertRequest &request = app().insertion;
     BeginColInsert();
     for (const Piece &p : pieces) {
         switch (p.kind) {
@@ -158,18 +164,13 @@ void Editor::insert(const Documents::InsertPieces &pieces)
             CheckAtLineBeginning();
             break;
         case Piece::SpacedColoured:
-            request.InsertionText = p.text;
-            request.InsertionColour = p.colour;
-            AddSpaceToColouredText();
-            InsertColouredString(request.InsertionText, request.InsertionColour);
+            InsertColouredString(AddSpaceToColouredText(p.text), p.colour);
             break;
         case Piece::Coloured:
-            request.InsertionText = p.text;
-            InsertColouredStringNoSpace(request.InsertionText, p.colour);
+            InsertColouredStringNoSpace(p.text, p.colour);
             break;
         case Piece::Black:
-            request.InsertionText = p.text;
-            InsertBlackText();
+            InsertBlackText(p.text);
             break;
         case Piece::LineBreak:
             InsertCarriageReturn();
@@ -187,21 +188,11 @@ void Editor::insert(const Documents::InsertPieces &pieces)
     EndColInsert();
 }
 
-void Editor::typeText(const QString &text)
-{
-    // Left to the change handler, as a key press is.
-    Document d = selectedDocument(*this);
-    d.box->setSelText(text);
-    d.file.insertionPoint = d.box->SelStart();
-    d.box->setFocus();
-}
-
 void Editor::BeginColInsert()
 {
     Trapped(QStringLiteral("BeginColInsert"), [&] {
-        app().IsEditingByProgram = true;
-        Document d = selectedDocument(*this);
-        d.history.setNewest(d.box->styledText(), d.box->SelStart());
+        m_insertionEdit.emplace();
+        storeInsertionStart(selectedDocument(*this));
     });
 }
 
@@ -227,15 +218,16 @@ void Editor::CheckAtLineBeginning()
         showLineNumber(box, box->SelStart());
 }
 
-void Editor::AddSpaceToColouredText()
+QString Editor::AddSpaceToColouredText(const QString &InsertionText)
 {
     RichTextBox *box = selectedDocument(*this).box;
     const qsizetype p = box->SelStart();
     if (p == 0)
-        return;
+        return InsertionText;
     const QChar before = box->Text().at(p - 1);
     if (before != u' ' && before != u'\n')
-        app().insertion.InsertionText.prepend(u' ');
+        return u' ' + InsertionText;
+    return InsertionText;
 }
 
 void Editor::InsertColouredString(const QString &StringToInsert, long long ColourToInsert)
@@ -259,11 +251,10 @@ void Editor::InsertColouredStringNoSpace(const QString &StringToInsert, long lon
     InsertColouredString(StringToInsert, ColourToInsert);
 }
 
-void Editor::InsertBlackText()
+void Editor::InsertBlackText(const QString &InsertionText)
 {
     Mum::instance()->Picture1->setBackColor(0);
-    AddSpaceToColouredText();
-    InsertColouredStringNoSpace(app().insertion.InsertionText, 0);
+    InsertColouredStringNoSpace(AddSpaceToColouredText(InsertionText), 0);
 }
 
 void Editor::InsertCarriageReturn()
@@ -281,7 +272,7 @@ void Editor::InsertCarriageReturn()
 void Editor::EndColInsert()
 {
     Trapped(QStringLiteral("EndColInsert"), [&] {
-        app().IsEditingByProgram = false;
+        m_insertionEdit.reset();
         // An insertion is one undo step of its own, whatever the last key left in the flag.
         Document d = selectedDocument(*this);
         d.file.newUndoPending = true;
@@ -315,7 +306,7 @@ void Editor::colourDocument(bool joystick)
     // The old colours go: the passes' runs cover the whole text, black included, so the removal's
     // repainting is done by the one edit that applies them.
     removeAllColour(joystick, false);
-    app().IsEditingByProgram = true;
+    ProgramEdit edit(ProgramEdit::End::Clear);
     showStatus(QStringLiteral("Applying colour highlighting to ") + tabCaption(tab) + QStringLiteral(". Please wait ..."));
     if (joystick)
         step([&] { selectTab(1); });
@@ -383,13 +374,13 @@ void Editor::colourDocument(bool joystick)
     if (joystick) {
         app().JoystickFile.state = jState;
         app().MacroFile.state = mState;
-        app().IsEditingByProgram = false;
+        edit.end();
         step([&] { doc.history.replaceCurrent(doc.box->styledText()); });
     } else {
         app().MacroFile.state = mState;
         app().JoystickFile.state = jState;
         step([&] { doc.history.replaceCurrent(doc.box->styledText()); });
-        app().IsEditingByProgram = false;
+        edit.end();
     }
 
     // The coloured copy: always for a saved document, otherwise only when there is none yet.
@@ -466,7 +457,7 @@ void Editor::removeAllColour(bool joystick, bool repaint)
     Document d = joystick ? joystickDocument(*this) : macroDocument(*this);
     showStatus(QStringLiteral("Removing colour highlighting from ") + tabCaption(joystick ? 1 : 2)
                + QStringLiteral(". Please wait ..."));
-    app().IsEditingByProgram = true;
+    ProgramEdit edit;
     const qint64 ip = std::llround(double(d.file.insertionPoint));
     Trapped(label, [&] {
         if (repaint) {
@@ -479,7 +470,6 @@ void Editor::removeAllColour(bool joystick, bool repaint)
     d.file.insertionPoint = ip;
     Trapped(label, [&] { d.box->setSelStart(qsizetype(ip)); });
     showStatus(QStringLiteral("Done"));
-    app().IsEditingByProgram = false;
 }
 
 void Editor::mnuRemoveColourJoystick_Click()
@@ -494,7 +484,7 @@ void Editor::mnuRemoveColourMacro_Click()
 
 void Editor::mnuRemoveColourSelectedText_Click()
 {
-    app().IsEditingByProgram = true;
+    ProgramEdit edit;
     Trapped(QStringLiteral("mnuRemoveColourSelectedText_Click"), [&] {
         Document d = selectedTab() == 2 ? macroDocument(*this) : joystickDocument(*this);
         const FileState state = d.file.state;
@@ -503,7 +493,6 @@ void Editor::mnuRemoveColourSelectedText_Click()
         d.file.state = state;
     });
     showStatus(QStringLiteral("Done"));
-    app().IsEditingByProgram = false;
 }
 
 // ---- Scratch box, layout refresh and coloured copy -------------------------------------------
@@ -525,7 +514,7 @@ void Editor::hideScratchBox()
 
 void Editor::mnuViewReformat_Click()
 {
-    app().IsEditingByProgram = true;
+    ProgramEdit edit;
     showStatus(QStringLiteral("Reformatting layout. Please wait ..."));
     Document d = selectedDocument(*this);
     // The scratch copy is a value: the whole text takes the editor font, its colours stay.
@@ -538,8 +527,8 @@ void Editor::mnuViewReformat_Click()
     d.file.state = state;
     UpdateSavedIcon();
     showStatus(QStringLiteral("Layout refreshed ... (I wish I was!)"));
-    BeginColInsert();
-    app().IsEditingByProgram = false;
+    // The refreshed text is where the next insertion's undo step goes back to.
+    Trapped(QStringLiteral("BeginColInsert"), [&] { storeInsertionStart(d); });
 }
 
 void Editor::DamnFontWasChanged()

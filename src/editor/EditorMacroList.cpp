@@ -266,7 +266,7 @@ void Editor::mnuEditUpdateMacros_Click()
         }
     }
     a.macroList.IsMacroListChanged = 1;
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     if (!mnuViewMacros->isChecked())
         Trapped(label, [this] { mnuViewMacros_Click(); });
     Refresh();
@@ -275,13 +275,6 @@ void Editor::mnuEditUpdateMacros_Click()
         mum->StatusBar->setPanelText(8, a.MacroFile.title);
     GetEachLineFromMacroFile();
     ExtractMacrosAndTitles();
-    a.IsEditingByProgram = false;
-}
-
-void Editor::RemoveSpacesFromMacroName()
-{
-    QString &name = app().macroList.ExtractedMacroName;
-    name = macroNameOf(name);
 }
 
 void Editor::GetEachLineFromMacroFile()

@@ -319,13 +319,6 @@ void Mum::MDIForm_Unload()
     ToolWindows::unload(ToolId::KeyTest);
 }
 
-void Mum::ReleaseGradientInEmergency()
-{
-    GradientCaption::DetachGradient();
-    ToolWindows::unload(ToolId::ColourSelector);
-    ToolWindows::unload(ToolId::KeyTest);
-}
-
 void Mum::mnuMumAppsEditor_Click()
 {
     showEditor();

@@ -66,8 +66,6 @@ public:
     void mnuMumFileExit_Click();
     void Picture1_Click();
     void MakeFlat();
-    void LastAttemptToSaveToolbar() {}
-    void ReleaseGradientInEmergency();
     void SaveMumPosition();
     void GetMumPosition();
     const MumPlacement &placement() const { return m_placement; }

@@ -417,11 +417,6 @@ void MumToolbar::placeSwatch()
     }
 }
 
-bool MumToolbar::isShown(int index) const
-{
-    return index >= 1 && index <= ButtonCount && index <= m_layout->shownCount();
-}
-
 void MumToolbar::placeExtension()
 {
     const bool needed = !m_layout->wrapping() && m_layout->shownCount() < ButtonCount;

@@ -88,8 +88,6 @@ public:
     void setFlat(bool flat);
     // Lays the swatch over button 29 and brings it to the front.
     void placeSwatch();
-    // Whether button i (or the swatch's place) lies in sight, not cut off at the right end.
-    bool isShown(int index) const;
     // The extension button at the right end, shown while buttons do not fit, and its menu of them.
     QToolButton *extensionButton() const { return m_extension; }
     QMenu *extensionMenu() const { return m_extensionMenu; }

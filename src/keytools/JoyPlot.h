@@ -57,7 +57,6 @@ public:
     bool showTrail() const { return m_showTrail; }
     bool showGrid() const { return m_showGrid; }
     bool keepSquare() const { return m_keepSquare; }
-    int joyResult() const { return m_joyResult; }
 
     QSize sizeHint() const override;
 

@@ -71,13 +71,10 @@ public:
     void Timer1_Timer();
 
     // State the tests read.
-    int keyColour() const { return m_keyColour; }
     int keyColourCount() const { return m_keyColourCount; }
     bool clearPending() const { return m_clearPending != 0; }
     bool autoClearOn() const { return m_autoClearOn; }
     bool testerCapsLock() const { return m_keyStates[20] != 0; }
-    const Joystick::Info &joyInfo() const { return m_joyInfo; }
-    int joyResult() const { return m_joyResult; }
     // A control's place in twips, as the window last set it.
     static QRect twips(const QWidget *control);
 

@@ -47,7 +47,6 @@ public:
     void mnuGameArray_Click(int index);
 
     const LauncherSettings &settings() const { return m_settings; }
-    QString iniFilePath() const { return m_iniFilePath; }
     // True while a game start waits for the loader.
     bool isWaitingForLoader() const { return m_loader != nullptr; }
     // The help page that "&How to use the Launcher" opens.

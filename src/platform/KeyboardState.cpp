@@ -26,11 +26,6 @@ KeyboardState::KeyboardState()
         QCoreApplication::instance()->installEventFilter(this);
 }
 
-bool KeyboardState::readsServer() const
-{
-    return m_useServer && readServerLocks().ok;
-}
-
 void KeyboardState::setUseServer(bool use)
 {
     m_useServer = use;

@@ -17,8 +17,6 @@ public:
     bool numLock() const;
     bool insertToggled() const { return m_insert; } // the Insert key's toggle, off at start
 
-    // True when Caps and Num Lock come from the X server.
-    bool readsServer() const;
     // Tests: false ignores the server and keeps the tracked state only.
     void setUseServer(bool use);
     // Tracks the lock keys from one key press this program saw.

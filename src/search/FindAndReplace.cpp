@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/ErrorTraceLog.h"
+#include "app/ProgramEdit.h"
 #include "editor/Editor.h"
 #include "frame/Mum.h"
 #include "frame/PacedProgress.h"
@@ -640,8 +641,7 @@ void FindAndReplace::Command6_Click()
         return;
     }
 
-    AppState &a = app();
-    a.IsEditingByProgram = true;
+    ProgramEdit edit;
     step([&] {
         if (ed->selectedTab() != target)
             ed->selectTab(target);
@@ -688,7 +688,7 @@ void FindAndReplace::Command6_Click()
     Command3->setText(FindFirst);
     step([&] { box->setSelStart(file.insertionPoint); });
     enableReplaceButtons(false);
-    a.IsEditingByProgram = false;
+    edit.end();
     // One undo step for the whole run; a run that replaced nothing leaves the document as it was.
     if (plan.count() > 0) {
         file.newUndoPending = true;

@@ -98,7 +98,6 @@ void WizardWindow::insertHeadingBlock(QListWidget *list)
         if (Mum *mum = Mum::existingInstance())
             mum->Picture1->setBackColor(0);
     Editor::instance()->insert(HeadingCatalogue::wizardBlock(a.dialogs.DialogText, withColour, a.colours));
-    a.insertion.InsertionText = QStringLiteral("Rem ") + QString(10, u' ') + a.dialogs.DialogText;
 }
 
 void WizardWindow::openTitleModeless()

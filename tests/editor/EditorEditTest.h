@@ -1,7 +1,7 @@
 // What the tests of the Editor's keys, mouse, edit commands, context menus, printing and help share:
 // the loaded Editor in a shown, active main window, and helpers to drive it as a user does.
 #pragma once
-#include "TestSupport.h"
+#include "EditorTestSupport.h"
 
 #include "editor/Editor.h"
 #include "frame/Mum.h"
@@ -25,35 +25,24 @@
 
 #include <functional>
 
-// The Editor loaded inside its main window, shown and active, on a fresh program folder.
-struct ShownEditor {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    Mum *mum = nullptr;
-    Editor *ed = nullptr;
+// The clipboard empty before the load and after the tests.
+struct EmptiedClipboard {
+    EmptiedClipboard() { QGuiApplication::clipboard()->clear(); }
+    ~EmptiedClipboard() { QGuiApplication::clipboard()->clear(); }
+};
 
-    ShownEditor()
+// The Editor loaded inside its main window, shown and active, on a fresh program folder.
+struct ShownEditor : EmptiedClipboard, EditorInProgramFolder {
+    Mum *mum = nullptr;
+
+    ShownEditor() : EditorInProgramFolder(EditorSetup{})
     {
-        resetApp();
-        writeBytes(folder.iniPath(), "[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        app().paths.IniFilePath = folder.iniPath();
-        GetOptions();
-        QGuiApplication::clipboard()->clear();
-        ed = Editor::instance();
-        ed->Form_Load();
         mum = Mum::instance();
         mum->resize(1000, 700);
         mum->show();
         mum->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(mum));
         focus(ed->JoystickText);
-    }
-    ~ShownEditor()
-    {
-        delete Mum::existingInstance();
-        delete Editor::existingInstance();
-        QGuiApplication::clipboard()->clear();
-        resetApp();
     }
 
     // Text put into a box by program, as loading a file does: it counts as no change.

@@ -1,7 +1,7 @@
 // The Editor's document commands end to end: real boxes, real files, scripted dialogs.
 #include "editor/Editor.h"
 
-#include "TestSupport.h"
+#include "EditorTestSupport.h"
 #include "../documents/FullDisk.h"
 #include "frame/Mum.h"
 #include "settings/Settings.h"
@@ -28,39 +28,9 @@
 
 namespace {
 // An Editor loaded inside a main window, with its files folder "docs/" in a fresh program folder.
-struct Fixture {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    Editor *ed = nullptr;
-    QString docs;
+struct Fixture : EditorWithDocs {
+    using EditorWithDocs::EditorWithDocs;
 
-    explicit Fixture(const QByteArray &misc = {})
-    {
-        resetApp();
-        docs = folder.file("docs/");
-        QDir().mkpath(docs);
-        writeBytes(folder.iniPath(), "[FileLocations]\r\nFirstTimeUsed=0\r\nJoyName=0\r\nJoystickExtension=f22\r\n"
-                                     "MacroExtension=m22\r\nProgramFilesPath="
-                                         + docs.toUtf8() + "\r\n[Miscellaneous]\r\nCheckIdentifyOK=0\r\n" + misc
-                                         + "[Colours]\r\nApplyColoursOnFileOpen=0\r\n");
-        AppState &a = app();
-        a.paths.IniFilePath = folder.iniPath();
-        a.paths.RtfPath = folder.file("Rtf/");
-        a.paths.BackupPath = folder.file("Backup/");
-        GetOptions();
-        ed = Editor::instance();
-        ed->Form_Load();
-        dialogs.clear();
-    }
-    ~Fixture()
-    {
-        delete Mum::existingInstance();
-        delete Editor::existingInstance();
-        resetApp();
-    }
-
-    QString file(const QString &name) const { return docs + name; }
-    QString panel(int n) const { return Mum::instance()->StatusBar->panelText(n); }
     QString panelTip(int n) const { return Mum::instance()->StatusBar->panel(n)->toolTip(); }
     EditedFile &jf() { return app().JoystickFile; }
     EditedFile &mf() { return app().MacroFile; }

@@ -2,7 +2,7 @@
 // no regular files.
 #include "editor/Editor.h"
 
-#include "TestSupport.h"
+#include "EditorTestSupport.h"
 #include "frame/Mum.h"
 #include "settings/Settings.h"
 #include "platform/Dialogs.h"
@@ -19,40 +19,10 @@
 #include <sys/stat.h>
 
 namespace {
-// An Editor loaded inside a main window, with its files folder "docs/" in a fresh program folder.
-struct HardeningEditor {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    Editor *ed = nullptr;
-    QString docs;
-
-    HardeningEditor()
-    {
-        resetApp();
-        docs = folder.file("docs/");
-        QDir().mkpath(docs);
-        writeBytes(folder.iniPath(), "[FileLocations]\r\nFirstTimeUsed=0\r\nJoyName=0\r\nJoystickExtension=f22\r\n"
-                                     "MacroExtension=m22\r\nProgramFilesPath="
-                                         + docs.toUtf8()
-                                         + "\r\n[Miscellaneous]\r\nCheckIdentifyOK=0\r\nCreateBackup=1\r\n"
-                                           "[Colours]\r\nApplyColoursOnFileOpen=0\r\n");
-        AppState &a = app();
-        a.paths.IniFilePath = folder.iniPath();
-        a.paths.RtfPath = folder.file("Rtf/");
-        a.paths.BackupPath = folder.file("Backup/");
-        GetOptions();
-        ed = Editor::instance();
-        ed->Form_Load();
-        dialogs.clear();
-    }
-    ~HardeningEditor()
-    {
-        delete Mum::existingInstance();
-        delete Editor::existingInstance();
-        resetApp();
-    }
-    QString file(const QString &name) const { return docs + name; }
-    QString panel(int n) const { return Mum::instance()->StatusBar->panelText(n); }
+// An Editor loaded inside a main window, with its files folder "docs/" in a fresh program folder
+// and backups on.
+struct HardeningEditor : EditorWithDocs {
+    HardeningEditor() : EditorWithDocs("CreateBackup=1\r\n") {}
 };
 }
 

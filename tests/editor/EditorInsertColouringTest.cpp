@@ -329,6 +329,33 @@ TEST(EditorColouring, RefreshLayoutPutsEverythingInTheEditorFontKeepingColours)
     EXPECT_EQ(e.ed->JoystickUndo.entry(1)->snapshot, e.ed->JoystickText->styledText());
 }
 
+TEST(EditorColouring, ScratchBoxCarriesASnippetIntoTheDocumentInTheEditorFont)
+{
+    LoadedEditor e;
+    e.setJoystick("BTN S1 a");
+    RichTextBox *scratch = e.ed->TempRichTextBox;
+    e.ed->TextToTempRichTextBox();
+    EXPECT_TRUE(scratch->isVisibleTo(e.ed));
+    EXPECT_EQ(scratch->styledText(), e.ed->JoystickText->styledText());
+    // A snippet in colour and another font in place of the scratch copy's last character.
+    scratch->setSelection(7, 1);
+    scratch->setSelText(QStringLiteral("/P b"));
+    scratch->setSelection(7, 4);
+    scratch->setSelFont(QStringLiteral("Serif"), 20, true);
+    scratch->setSelColor(WinUnits::toQColor(app().colours.SlashColour));
+    e.ed->TempTextRefreshFont();
+    EXPECT_TRUE(everyCharacterInTheEditorFont(scratch));
+
+    e.ed->TextFromTempRichTextBox();
+    EXPECT_EQ(e.ed->JoystickText->Text(), "BTN S1 /P b");
+    EXPECT_EQ(colours(e.ed->JoystickText), ".......////");
+    EXPECT_TRUE(everyCharacterInTheEditorFont(e.ed->JoystickText));
+    EXPECT_FALSE(scratch->isVisibleTo(e.ed));
+    EXPECT_TRUE(scratch->Text().isEmpty());
+    // Put back as typing is: the document counts as changed.
+    EXPECT_EQ(app().JoystickFile.state, FileState::Changed);
+}
+
 TEST(EditorColouring, FontChangedInPreferencesRefreshesBothFiles)
 {
     LoadedEditor e;

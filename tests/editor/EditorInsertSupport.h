@@ -3,7 +3,7 @@
 #pragma once
 #include "editor/Editor.h"
 
-#include "TestSupport.h"
+#include "EditorTestSupport.h"
 #include "frame/Mum.h"
 #include "settings/Settings.h"
 #include "platform/Dialogs.h"
@@ -32,33 +32,16 @@ inline QString colours(const RichTextBox *box)
     return out;
 }
 
-struct LoadedEditor {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    Editor *ed = nullptr;
-
+struct LoadedEditor : EditorInProgramFolder {
     LoadedEditor()
+        : EditorInProgramFolder(
+              {.ini = "[FileLocations]\r\nFirstTimeUsed=0\r\n"
+                      "[Colours]\r\nBTNColour=255\r\nSlashColour=65280\r\nRAWColour=16711680\r\n"
+                      "MiscellaneousColour=65535\r\nRemStatements=8421504\r\nTextFontName=DejaVu Sans\r\n"
+                      "BackgroundColour=16777215\r\nMacroBackgroundColour=15658734\r\n",
+               .rtfFolder = true,
+               .shown = true})
     {
-        resetApp();
-        writeBytes(folder.iniPath(), "[FileLocations]\r\nFirstTimeUsed=0\r\n"
-                                     "[Colours]\r\nBTNColour=255\r\nSlashColour=65280\r\nRAWColour=16711680\r\n"
-                                     "MiscellaneousColour=65535\r\nRemStatements=8421504\r\nTextFontName=DejaVu Sans\r\n"
-                                     "BackgroundColour=16777215\r\nMacroBackgroundColour=15658734\r\n");
-        app().paths.IniFilePath = folder.iniPath();
-        app().paths.RtfPath = folder.file(QStringLiteral("Rtf/"));
-        QDir().mkpath(app().paths.RtfPath);
-        GetOptions();
-        ed = Editor::instance();
-        ed->Form_Load();
-        Mum::instance()->show();
-        Mum::instance()->activateWindow();
-        (void)QTest::qWaitForWindowActive(Mum::instance());
-    }
-    ~LoadedEditor()
-    {
-        delete Mum::existingInstance();
-        delete Editor::existingInstance();
-        resetApp();
     }
 
     // Puts a text into a document's box as an opened, saved file with that name.

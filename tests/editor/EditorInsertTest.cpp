@@ -16,12 +16,8 @@ void insertStatement(Editor *ed, const QString &keyword, const QString &operand)
     ed->BeginColInsert();
     if (keyword.startsWith(QLatin1String("BTN")))
         ed->CheckAtLineBeginning();
-    app().insertion.InsertionText = keyword;
-    app().insertion.InsertionColour = app().colours.BTNColour;
-    ed->AddSpaceToColouredText();
-    ed->InsertColouredString(app().insertion.InsertionText, app().insertion.InsertionColour);
-    app().insertion.InsertionText = operand;
-    ed->InsertBlackText();
+    ed->InsertColouredString(ed->AddSpaceToColouredText(keyword), app().colours.BTNColour);
+    ed->InsertBlackText(operand);
     ed->InsertCarriageReturn();
     ed->EndColInsert();
 }
@@ -92,18 +88,13 @@ TEST(EditorInsert, BlankRuleLooksAtTheCharacterBeforeTheCaret)
         SCOPED_TRACE(c.text);
         e.setJoystick(c.text);
         e.ed->JoystickText->setSelStart(c.caret);
-        app().insertion.InsertionText = QStringLiteral("X");
-        e.ed->AddSpaceToColouredText();
-        EXPECT_EQ(app().insertion.InsertionText, c.result);
+        EXPECT_EQ(e.ed->AddSpaceToColouredText(QStringLiteral("X")), c.result);
     }
     // "USE " in colour, then black text: no blank between them.
     e.setJoystick("");
     e.ed->BeginColInsert();
-    app().insertion.InsertionText = QStringLiteral("USE ");
-    e.ed->AddSpaceToColouredText();
-    e.ed->InsertColouredString(app().insertion.InsertionText, app().colours.MiscellaneousColour);
-    app().insertion.InsertionText = QStringLiteral("TQS");
-    e.ed->InsertBlackText();
+    e.ed->InsertColouredString(e.ed->AddSpaceToColouredText(QStringLiteral("USE ")), app().colours.MiscellaneousColour);
+    e.ed->InsertBlackText(QStringLiteral("TQS"));
     e.ed->EndColInsert();
     EXPECT_EQ(e.ed->JoystickText->Text(), "USE TQS");
     EXPECT_EQ(colours(e.ed->JoystickText), "MMMM...");
@@ -174,9 +165,8 @@ TEST(EditorInsert, PiecesGoInFrontOfASelectionAndIntoTheSelectedTab)
     e.ed->selectTab(2);
     e.ed->MacroText->setText(QStringLiteral("m1="));
     e.ed->MacroText->setSelStart(3);
-    app().insertion.InsertionText = QStringLiteral("DLY(60)");
     e.ed->BeginColInsert();
-    e.ed->InsertBlackText();
+    e.ed->InsertBlackText(QStringLiteral("DLY(60)"));
     e.ed->EndColInsert();
     EXPECT_EQ(e.ed->MacroText->Text(), "m1= DLY(60)");
     EXPECT_EQ(app().MacroFile.insertionPoint, 11);

@@ -1,6 +1,6 @@
 #include "editor/Editor.h"
 
-#include "TestSupport.h"
+#include "EditorTestSupport.h"
 #include "frame/Mum.h"
 #include "settings/Settings.h"
 #include "platform/Dialogs.h"
@@ -20,26 +20,8 @@
 
 namespace {
 // A loaded Editor inside its main window, on a fresh program folder.
-struct MacroListEditor {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    Editor *ed = nullptr;
-
-    MacroListEditor()
-    {
-        resetApp();
-        writeBytes(folder.iniPath(), "[FileLocations]\r\nFirstTimeUsed=0\r\n");
-        app().paths.IniFilePath = folder.iniPath();
-        GetOptions();
-        ed = Editor::instance();
-        ed->Form_Load();
-    }
-    ~MacroListEditor()
-    {
-        delete Mum::existingInstance();
-        delete Editor::existingInstance();
-        resetApp();
-    }
+struct MacroListEditor : EditorInProgramFolder {
+    MacroListEditor() : EditorInProgramFolder(EditorSetup{}) {}
 
     // The macro file's list rebuilt from the file on disk and its text in the box, as an open does.
     void openMacroFile(const QString &path)

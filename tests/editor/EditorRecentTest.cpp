@@ -1,6 +1,6 @@
 #include "editor/Editor.h"
 
-#include "TestSupport.h"
+#include "EditorTestSupport.h"
 #include "frame/Mum.h"
 #include "settings/PreviousFiles.h"
 #include "settings/Settings.h"
@@ -19,26 +19,10 @@
 
 namespace {
 // A loaded Editor inside its main window, on a program folder with the given settings file.
-struct RecentEditor {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    Editor *ed = nullptr;
-
+struct RecentEditor : EditorInProgramFolder {
     explicit RecentEditor(const QByteArray &ini = {}, const QString &commandLine = {})
+        : EditorInProgramFolder({.ini = "[FileLocations]\r\nFirstTimeUsed=0\r\n" + ini, .commandLine = commandLine})
     {
-        resetApp();
-        writeBytes(folder.iniPath(), "[FileLocations]\r\nFirstTimeUsed=0\r\n" + ini);
-        app().paths.IniFilePath = folder.iniPath();
-        app().paths.CommandLine = commandLine;
-        GetOptions();
-        ed = Editor::instance();
-        ed->Form_Load();
-    }
-    ~RecentEditor()
-    {
-        delete Mum::existingInstance();
-        delete Editor::existingInstance();
-        resetApp();
     }
     QString ini(const char *section, const char *key) const
     {

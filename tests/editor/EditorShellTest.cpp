@@ -1,6 +1,6 @@
 #include "editor/Editor.h"
 
-#include "TestSupport.h"
+#include "EditorTestSupport.h"
 #include "platform/widgets/MenuArray.h"
 #include "frame/Caption.h"
 #include "frame/Mum.h"
@@ -21,25 +21,10 @@
 
 namespace {
 // An Editor loaded inside a main window, on a fresh program folder.
-struct ShellEditor {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    Editor *ed = nullptr;
-
+struct ShellEditor : EditorInProgramFolder {
     explicit ShellEditor(const QByteArray &ini = "[FileLocations]\r\nFirstTimeUsed=0\r\n")
+        : EditorInProgramFolder({.ini = ini})
     {
-        resetApp();
-        writeBytes(folder.iniPath(), ini);
-        app().paths.IniFilePath = folder.iniPath();
-        GetOptions();
-        ed = Editor::instance();
-        ed->Form_Load();
-    }
-    ~ShellEditor()
-    {
-        delete Mum::existingInstance();
-        delete Editor::existingInstance();
-        resetApp();
     }
 };
 

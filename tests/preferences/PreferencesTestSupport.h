@@ -2,7 +2,7 @@
 #pragma once
 #include "preferences/Preferences.h"
 
-#include "TestSupport.h"
+#include "EditorTestSupport.h"
 #include "app/AppState.h"
 #include "editor/Editor.h"
 #include "frame/Mum.h"
@@ -155,35 +155,10 @@ inline QByteArray section(const QByteArray &ini, const QByteArray &name)
     return ini.mid(start, next < 0 ? -1 : next + 2 - start);
 }
 
-struct PrefsEditor {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    Editor *ed = nullptr;
-
+struct PrefsEditor : EditorInProgramFolder {
     explicit PrefsEditor(const QByteArray &ini = baseIni())
+        : EditorInProgramFolder({.ini = ini, .rtfFolder = true, .shown = true})
     {
-        resetApp();
-        writeBytes(folder.iniPath(), ini);
-        app().paths.IniFilePath = folder.iniPath();
-        app().paths.RtfPath = folder.file(QStringLiteral("Rtf/"));
-        app().paths.BackupPath = folder.file(QStringLiteral("Backup/"));
-        QDir().mkpath(app().paths.RtfPath);
-        GetOptions();
-        ed = Editor::instance();
-        ed->Form_Load();
-        Mum::instance()->show();
-        Mum::instance()->activateWindow();
-        (void)QTest::qWaitForWindowActive(Mum::instance());
-    }
-    ~PrefsEditor()
-    {
-        // Hidden first: the main window's area would otherwise report a sub-window change to the main
-        // window while it is being destroyed.
-        if (Mum *mum = Mum::existingInstance())
-            mum->hide();
-        delete Mum::existingInstance();
-        delete Editor::existingInstance();
-        resetApp();
     }
     QByteArray ini() const { return readBytes(folder.iniPath()); }
 

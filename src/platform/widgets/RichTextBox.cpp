@@ -941,19 +941,6 @@ void RichTextBox::setSelStyledText(const StyledText &textIn)
     replaceSelection(text);
 }
 
-QByteArray RichTextBox::SelRTF() const
-{
-    return Rtf::write(selStyledText());
-}
-
-void RichTextBox::setSelRTF(const QByteArray &rtf)
-{
-    if (Rtf::looksLikeRtf(rtf))
-        setSelStyledText(Rtf::read(rtf));
-    else
-        setSelText(TextCodec::decode1252(rtf));
-}
-
 // --- Search ---------------------------------------------------------------------------------------
 
 qsizetype RichTextBox::Find(const QString &what, qsizetype start, qsizetype end, int options)

@@ -88,9 +88,7 @@ public:
     // Name, size and bold in one step (the editor font); colours stay.
     void setSelFont(const QString &name, double points, bool bold);
 
-    // The selection as RTF or as a value; setting replaces the selection with the content.
-    QByteArray SelRTF() const;
-    void setSelRTF(const QByteArray &rtf);
+    // The selection as a value; setting replaces the selection with the content.
     StyledText selStyledText() const;
     void setSelStyledText(const StyledText &text);
 
@@ -121,7 +119,6 @@ public:
     // A small gap between the box's left edge and its text, in twips. The editor sets 20 wherever
     // it applies the editor font.
     void setTextIndent(int twips);
-    int textIndent() const { return m_indentTwips; }
     void Refresh();
 
     // --- Positions: the one place where the API's count meets the widget's ---------------------
