@@ -74,19 +74,24 @@ void ToolWindows::forget(ToolWindow *window)
 }
 
 ToolWindows::Override::Override(ToolId id, std::function<void(const ToolRequest &)> open)
-    : m_id(id), m_fake(std::make_unique<FunctionWindow>(std::move(open)))
+    : Override(id, *new FunctionWindow(std::move(open)))
+{
+    m_ownedFake.reset(m_fake);
+}
+
+ToolWindows::Override::Override(ToolId id, ToolWindow &fake) : m_id(id), m_fake(&fake)
 {
     Entry &e = entries()[id];
     m_previousFactory = e.factory;
     m_previousInstance = e.instance;
-    ToolWindow *fake = m_fake.get();
-    e.factory = [fake] { return fake; };
-    e.instance = fake;
+    e.factory = [f = m_fake] { return f; };
+    e.instance = m_fake;
 }
 
 ToolWindows::Override::~Override()
 {
-    m_fake.reset(); // forgets itself
+    forget(m_fake);
+    m_ownedFake.reset();
     Entry &e = entries()[m_id];
     e.factory = m_previousFactory;
     e.instance = m_previousInstance;

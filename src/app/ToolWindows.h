@@ -67,12 +67,21 @@ bool open(ToolId id, const ToolRequest &request = {});
 void unload(ToolId id);
 // Called by a window's destructor (ToolWindow does it): the next get() creates a new one.
 void forget(ToolWindow *window);
+// The typed door of the window when it exists and offers one (its class derives from Door),
+// else nullptr.
+template <class Door>
+Door *door(ToolId id)
+{
+    return dynamic_cast<Door *>(existing(id));
+}
 
-// For tests: the id answered by a function for the lifetime of the object, the previous entry
-// back afterwards. A recording fake in place of a window.
+// For tests: the id answered by a function, or by a fake window the test owns (one that offers a
+// door), for the lifetime of the object, the previous entry back afterwards. A recording fake in
+// place of a window.
 class Override {
 public:
     Override(ToolId id, std::function<void(const ToolRequest &)> open);
+    Override(ToolId id, ToolWindow &fake);
     ~Override();
     Override(const Override &) = delete;
     Override &operator=(const Override &) = delete;
@@ -81,7 +90,8 @@ private:
     ToolId m_id;
     Factory m_previousFactory;
     ToolWindow *m_previousInstance;
-    std::unique_ptr<ToolWindow> m_fake;
+    std::unique_ptr<ToolWindow> m_ownedFake;
+    ToolWindow *m_fake;
 };
 }
 

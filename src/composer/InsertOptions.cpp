@@ -922,6 +922,31 @@ void InsertOptions::setPortMode(bool on)
     ROTARY[7]->setBorderStyle(on ? 1 : 0);
 }
 
+void InsertOptions::setRateText(const QString &text)
+{
+    if (QLineEdit *box = ComposerPages::useMiscBox(tabPages[5], ComposerPages::RateBox))
+        box->setText(text);
+}
+
+void InsertOptions::focusRateBox()
+{
+    if (QLineEdit *box = ComposerPages::useMiscBox(tabPages[5], ComposerPages::RateBox))
+        box->setFocus();
+}
+
+void InsertOptions::focusMdefBox()
+{
+    if (QLineEdit *box = ComposerPages::useMiscBox(tabPages[5], ComposerPages::MdefBox))
+        box->setFocus();
+}
+
+void InsertOptions::makeInsertDefault(int index)
+{
+    const auto field = index == 0 ? ComposerPages::RateBox : ComposerPages::MdefBox;
+    if (QPushButton *button = ComposerPages::useMiscInsert(tabPages[5], field))
+        button->setDefault(true);
+}
+
 void InsertOptions::insertPieces(const Documents::InsertPieces &pieces)
 {
     editor()->insert(pieces);
