@@ -49,7 +49,8 @@ public:
     virtual ~ToolWindow();
     // Shows the window as its caller expects (modeless show, or modal through Dialogs::execModal).
     virtual void open(const ToolRequest &request) = 0;
-    // Closes the window as its close box does (its settings written) and releases it.
+    // Closes the window as its close box does (its settings written) and releases it
+    // (ToolWindows::release).
     virtual void unload() {}
 };
 
@@ -67,6 +68,10 @@ bool open(ToolId id, const ToolRequest &request = {});
 void unload(ToolId id);
 // Called by a window's destructor (ToolWindow does it): the next get() creates a new one.
 void forget(ToolWindow *window);
+// How every window goes at its unload or after its modal run: forgotten at once (the next get()
+// creates a new one), deleted later (deleteLater for a QObject, so that the unload may come from
+// one of the window's own handlers). A window that is no QObject is deleted at once.
+void release(ToolWindow *window);
 // The typed door of the window when it exists and offers one (its class derives from Door),
 // else nullptr.
 template <class Door>
@@ -89,7 +94,6 @@ public:
 private:
     ToolId m_id;
     Factory m_previousFactory;
-    ToolWindow *m_previousInstance;
     std::unique_ptr<ToolWindow> m_ownedFake;
     ToolWindow *m_fake;
 };

@@ -598,7 +598,8 @@ void InsertOptions::open(const ToolRequest &request)
 void InsertOptions::unload()
 {
     writeSettingsOnce();
-    delete this;
+    hide();
+    release();
 }
 
 void InsertOptions::Command6_Click()
@@ -610,10 +611,14 @@ void InsertOptions::closeEvent(QCloseEvent *event)
 {
     writeSettingsOnce();
     event->accept();
-    ToolWindows::forget(this);
+    release();
+}
+
+void InsertOptions::release()
+{
     if (g_instance == this)
         g_instance = nullptr;
-    deleteLater();
+    ToolWindows::release(this);
 }
 
 void InsertOptions::keyPressEvent(QKeyEvent *event)

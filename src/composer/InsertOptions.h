@@ -170,6 +170,8 @@ private:
     void showPopup(QMenu *menu);
     void setCheckBox(QCheckBox *box, int value);
     void writeSettingsOnce();
+    // Gone from the registry and existingInstance() at once, deleted later.
+    void release();
 
     QWidget *m_macroList = nullptr; // the macro list page in Frame4
     HardwareRules::PictureState m_pictures;

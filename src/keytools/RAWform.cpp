@@ -420,16 +420,15 @@ void RAWform::Form_Unload()
 void RAWform::unload()
 {
     Form_Unload();
-    delete this;
+    hide();
+    ToolWindows::release(this);
 }
 
 void RAWform::closeEvent(QCloseEvent *event)
 {
     Form_Unload();
     event->accept();
-    // Released now, so that the next show loads a new window even before this one is deleted.
-    ToolWindows::forget(this);
-    deleteLater();
+    ToolWindows::release(this);
 }
 
 void RAWform::reject()
