@@ -46,7 +46,8 @@ elif [ "$mode" = tsan ]; then
   config=(-DCMAKE_BUILD_TYPE=Debug -DZARN_TSAN=ON)
   tsan_tests=(test_documents test_platform test_settings)
   # Qt is not built for ThreadSanitizer: what it cannot see inside Qt is suppressed in .ci/tsan.supp.
-  export TSAN_OPTIONS="suppressions=$PWD/.ci/tsan.supp:halt_on_error=0:second_deadlock_stack=1"
+  # Tests start processes (fork) after threads exist; the child only execs, so TSan may let it run.
+  export TSAN_OPTIONS="suppressions=$PWD/.ci/tsan.supp:halt_on_error=0:second_deadlock_stack=1:die_after_fork=0"
 fi
 export CCACHE_BASEDIR=$PWD
 # Clones in other folders share the cache: the build folder's path stays out of the hash.
