@@ -5,6 +5,8 @@
 #   scripts/dev.sh build        build only
 #   scripts/dev.sh sanitize     build in Debug with AddressSanitizer and UndefinedBehaviorSanitizer
 #                               (Qt's asserts on) in build-sanitize/ and run every test
+#   scripts/dev.sh tsan         build the tests that use threads (documents, platform, settings) with
+#                               ThreadSanitizer in build-tsan/ and run them
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-run}
@@ -39,6 +41,13 @@ if [ "$mode" = sanitize ]; then
   export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+elif [ "$mode" = tsan ]; then
+  build=${ZARN_BUILD_DIR:-build-tsan}
+  config=(-DCMAKE_BUILD_TYPE=Debug -DZARN_TSAN=ON)
+  tsan_tests=(test_documents test_platform test_settings)
+  # Qt is not built for ThreadSanitizer: what it cannot see inside Qt is suppressed in .ci/tsan.supp.
+  # Tests start processes (fork) after threads exist; the child only execs, so TSan may let it run.
+  export TSAN_OPTIONS="suppressions=$PWD/.ci/tsan.supp:halt_on_error=0:second_deadlock_stack=1:die_after_fork=0"
 fi
 export CCACHE_BASEDIR=$PWD
 # Clones in other folders share the cache: the build folder's path stays out of the hash.
@@ -46,7 +55,11 @@ export CCACHE_NOHASHDIR=1
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja "${config[@]}"
 fi
-cmake --build "$build" -j "$(nproc)"
+if [ "$mode" = tsan ]; then
+  cmake --build "$build" -j "${ZARN_JOBS:-$(nproc)}" --target "${tsan_tests[@]}"
+else
+  cmake --build "$build" -j "$(nproc)"
+fi
 
 case "$mode" in
   run)
@@ -60,6 +73,13 @@ case "$mode" in
     set -e
     grep -E '^[0-9]+% tests passed' ctest-output.log | tail -n 1
     exit "$status" ;;
+  tsan)
+    cd "$build/tests"
+    status=0
+    for t in "${tsan_tests[@]}"; do
+      QT_QPA_PLATFORM=offscreen "./$t" "$@" || status=1
+    done
+    exit "$status" ;;
   build) ;;
-  *) echo "usage: scripts/dev.sh run|test|build|sanitize" >&2; exit 2 ;;
+  *) echo "usage: scripts/dev.sh run|test|build|sanitize|tsan" >&2; exit 2 ;;
 esac

@@ -20,5 +20,8 @@ int main(int argc, char *argv[])
     // wait for ever; tests that care install their own ScriptedDialogs on top of this one.
     ScriptedDialogs unscripted;
     registerToolWindows();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Windows the last test released are deleted before the application goes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
 }

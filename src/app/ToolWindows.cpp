@@ -1,11 +1,28 @@
 #include "app/ToolWindows.h"
 
+#include <QObject>
+#include <QPointer>
+
 #include <map>
+#include <vector>
 
 namespace {
+// A window as the registry holds it. A window that is a QObject is also watched through a
+// QPointer, so that one deleted by any path is never handed out again.
+struct Held {
+    ToolWindow *window = nullptr;
+    QPointer<QObject> object;
+    bool isObject = false;
+
+    Held() = default;
+    explicit Held(ToolWindow *w) : window(w), object(dynamic_cast<QObject *>(w)), isObject(object) {}
+    ToolWindow *alive() const { return window && (!isObject || object) ? window : nullptr; }
+};
+
 struct Entry {
     ToolWindows::Factory factory;
-    ToolWindow *instance = nullptr;
+    Held instance;
+    std::vector<Held> shadowed; // the instances put aside by the Overrides in force, innermost last
 };
 std::map<ToolId, Entry> &entries()
 {
@@ -40,15 +57,15 @@ void ToolWindows::setFactory(ToolId id, Factory factory)
 ToolWindow *ToolWindows::get(ToolId id)
 {
     Entry &e = entries()[id];
-    if (!e.instance && e.factory)
-        e.instance = e.factory();
-    return e.instance;
+    if (!e.instance.alive() && e.factory)
+        e.instance = Held(e.factory());
+    return e.instance.alive();
 }
 
 ToolWindow *ToolWindows::existing(ToolId id)
 {
     auto it = entries().find(id);
-    return it == entries().end() ? nullptr : it->second.instance;
+    return it == entries().end() ? nullptr : it->second.instance.alive();
 }
 
 bool ToolWindows::open(ToolId id, const ToolRequest &request)
@@ -68,26 +85,50 @@ void ToolWindows::unload(ToolId id)
 
 void ToolWindows::forget(ToolWindow *window)
 {
-    for (auto &[id, e] : entries())
-        if (e.instance == window)
-            e.instance = nullptr;
+    if (!window)
+        return;
+    for (auto &[id, e] : entries()) {
+        if (e.instance.window == window)
+            e.instance = {};
+        for (Held &h : e.shadowed)
+            if (h.window == window)
+                h = {};
+    }
+}
+
+void ToolWindows::release(ToolWindow *window)
+{
+    if (!window)
+        return;
+    forget(window);
+    if (auto *object = dynamic_cast<QObject *>(window))
+        object->deleteLater();
+    else
+        delete window;
 }
 
 ToolWindows::Override::Override(ToolId id, std::function<void(const ToolRequest &)> open)
-    : m_id(id), m_fake(std::make_unique<FunctionWindow>(std::move(open)))
+    : Override(id, *new FunctionWindow(std::move(open)))
+{
+    m_ownedFake.reset(m_fake);
+}
+
+ToolWindows::Override::Override(ToolId id, ToolWindow &fake) : m_id(id), m_fake(&fake)
 {
     Entry &e = entries()[id];
     m_previousFactory = e.factory;
-    m_previousInstance = e.instance;
-    ToolWindow *fake = m_fake.get();
-    e.factory = [fake] { return fake; };
-    e.instance = fake;
+    e.shadowed.push_back(e.instance);
+    e.factory = [f = m_fake] { return f; };
+    e.instance = Held(m_fake);
 }
 
 ToolWindows::Override::~Override()
 {
-    m_fake.reset(); // forgets itself
+    forget(m_fake);
+    m_ownedFake.reset();
     Entry &e = entries()[m_id];
     e.factory = m_previousFactory;
-    e.instance = m_previousInstance;
+    // The window put aside comes back only if it was neither unloaded nor deleted meanwhile.
+    e.instance = e.shadowed.back();
+    e.shadowed.pop_back();
 }

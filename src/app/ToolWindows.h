@@ -49,7 +49,8 @@ public:
     virtual ~ToolWindow();
     // Shows the window as its caller expects (modeless show, or modal through Dialogs::execModal).
     virtual void open(const ToolRequest &request) = 0;
-    // Closes the window as its close box does (its settings written) and releases it.
+    // Closes the window as its close box does (its settings written) and releases it
+    // (ToolWindows::release).
     virtual void unload() {}
 };
 
@@ -67,12 +68,25 @@ bool open(ToolId id, const ToolRequest &request = {});
 void unload(ToolId id);
 // Called by a window's destructor (ToolWindow does it): the next get() creates a new one.
 void forget(ToolWindow *window);
+// How every window goes at its unload or after its modal run: forgotten at once (the next get()
+// creates a new one), deleted later (deleteLater for a QObject, so that the unload may come from
+// one of the window's own handlers). A window that is no QObject is deleted at once.
+void release(ToolWindow *window);
+// The typed door of the window when it exists and offers one (its class derives from Door),
+// else nullptr.
+template <class Door>
+Door *door(ToolId id)
+{
+    return dynamic_cast<Door *>(existing(id));
+}
 
-// For tests: the id answered by a function for the lifetime of the object, the previous entry
-// back afterwards. A recording fake in place of a window.
+// For tests: the id answered by a function, or by a fake window the test owns (one that offers a
+// door), for the lifetime of the object, the previous entry back afterwards. A recording fake in
+// place of a window.
 class Override {
 public:
     Override(ToolId id, std::function<void(const ToolRequest &)> open);
+    Override(ToolId id, ToolWindow &fake);
     ~Override();
     Override(const Override &) = delete;
     Override &operator=(const Override &) = delete;
@@ -80,8 +94,8 @@ public:
 private:
     ToolId m_id;
     Factory m_previousFactory;
-    ToolWindow *m_previousInstance;
-    std::unique_ptr<ToolWindow> m_fake;
+    std::unique_ptr<ToolWindow> m_ownedFake;
+    ToolWindow *m_fake;
 };
 }
 

@@ -110,6 +110,18 @@ void ComposerPages::fillMiceListBoxes(QWidget *useMiscPage)
         p->FillMiceListBoxes();
 }
 
+QLineEdit *ComposerPages::useMiscBox(QWidget *useMiscPage, UseMiscField field)
+{
+    auto *p = qobject_cast<PageUseMisc *>(useMiscPage);
+    return p ? p->Text1[field == RateBox ? 3 : 4] : nullptr;
+}
+
+QPushButton *ComposerPages::useMiscInsert(QWidget *useMiscPage, UseMiscField field)
+{
+    auto *p = qobject_cast<PageUseMisc *>(useMiscPage);
+    return p ? p->Command2[field == RateBox ? 0 : 1] : nullptr;
+}
+
 int ComposerPages::currentLogicLine(QWidget *logicPage)
 {
     auto *p = qobject_cast<PageLogic *>(logicPage);

@@ -35,6 +35,10 @@ void showAddCr(QWidget *composerWindow);
 // DefaultRPTvalue (settings read).
 void showDefaultDelay(QWidget *logicPage);
 void showDefaultRepeat(QWidget *logicPage);
+// The RATE and MDEF boxes of the use/misc page and the "Insert" button beside each.
+enum UseMiscField { RateBox, MdefBox };
+QLineEdit *useMiscBox(QWidget *useMiscPage, UseMiscField field);
+QPushButton *useMiscInsert(QWidget *useMiscPage, UseMiscField field);
 // FillTemplates of the templates page; FillMiceListBoxes of the use/misc page.
 void fillTemplates(QWidget *templatesPage);
 void fillMiceListBoxes(QWidget *useMiscPage);

@@ -43,7 +43,6 @@
 #include <QWindow>
 
 namespace {
-const QString Misc = QStringLiteral("Miscellaneous");
 
 InsertOptions *g_instance = nullptr;
 
@@ -599,7 +598,8 @@ void InsertOptions::open(const ToolRequest &request)
 void InsertOptions::unload()
 {
     writeSettingsOnce();
-    delete this;
+    hide();
+    release();
 }
 
 void InsertOptions::Command6_Click()
@@ -611,10 +611,14 @@ void InsertOptions::closeEvent(QCloseEvent *event)
 {
     writeSettingsOnce();
     event->accept();
-    ToolWindows::forget(this);
+    release();
+}
+
+void InsertOptions::release()
+{
     if (g_instance == this)
         g_instance = nullptr;
-    deleteLater();
+    ToolWindows::release(this);
 }
 
 void InsertOptions::keyPressEvent(QKeyEvent *event)
@@ -641,8 +645,8 @@ void InsertOptions::PositionComposer()
 {
     const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
     ComposerWindowSettings::Position p;
-    p.top = Settings::readInt(Misc, QStringLiteral("ComposerTop"), 10);
-    p.left = Settings::readInt(Misc, QStringLiteral("ComposerLeft"), 10);
+    p.top = Settings::readNumber(SettingsKeys::ComposerTop);
+    p.left = Settings::readNumber(SettingsKeys::ComposerLeft);
     p = ComposerWindowSettings::onScreen(p, double(WinUnits::pixelsToTwips(screen.height())),
                                          double(WinUnits::pixelsToTwips(screen.width())));
     // The stored place is the frame's, the title bar included, as it is saved.
@@ -652,28 +656,29 @@ void InsertOptions::PositionComposer()
 void InsertOptions::GetSpaces()
 {
     using ComposerWindowSettings::low16;
-    const auto read = [](const char *key, int def) { return low16(Settings::readInt(Misc, QString::fromLatin1(key), def)); };
+    using namespace SettingsKeys;
+    const auto read = [](const SettingKey &key) { return low16(Settings::readNumber(key)); };
 
-    app().options.NumberOfBlanks = read("NumberOfBlanks", 5);
+    app().options.NumberOfBlanks = read(NumberOfBlanks);
     Text1_8->setText(QString::number(app().options.NumberOfBlanks));
     app().options.NumberOfBlanks = QuickInserts::positiveOr(Text1_8->text(), 5);
 
-    app().options.DefaultRPTvalue = read("DefaultRPTvalue", 2);
+    app().options.DefaultRPTvalue = read(DefaultRPTvalue);
     TextRPT->setText(QString::number(app().options.DefaultRPTvalue));
     app().options.DefaultRPTvalue = QuickInserts::positiveOr(TextRPT->text(), 2);
     ComposerPages::showDefaultRepeat(tabPages[7]);
 
-    app().options.DefaultDLYvalue = read("DefaultDLYvalue", 60);
+    app().options.DefaultDLYvalue = read(ComposerDefaultDLYvalue);
     DLYtext->setText(QString::number(app().options.DefaultDLYvalue));
     app().options.DefaultDLYvalue = QuickInserts::positiveOr(DLYtext->text(), 60);
 
-    app().options.AlwaysInsert = read("AlwaysInsert", 0);
+    app().options.AlwaysInsert = read(AlwaysInsert);
     setCheckBox(CheckAlwaysInsert, app().options.AlwaysInsert);
-    app().options.COMPaddCR = read("COMPaddCR", 0);
+    app().options.COMPaddCR = read(COMPaddCR);
 
-    app().options.COMPreturnFocus = read("COMPreturnFocus", 1);
+    app().options.COMPreturnFocus = read(COMPreturnFocus);
     setCheckBox(Check2FocusThang, app().options.COMPreturnFocus);
-    app().options.COMPMacrosTickedCopy = read("COMPMacrosTickedCopy", 0);
+    app().options.COMPMacrosTickedCopy = read(COMPMacrosTickedCopy);
     ComposerPages::showMacroListOptions(m_macroList);
 }
 
@@ -920,6 +925,31 @@ bool InsertOptions::portMode() const
 void InsertOptions::setPortMode(bool on)
 {
     ROTARY[7]->setBorderStyle(on ? 1 : 0);
+}
+
+void InsertOptions::setRateText(const QString &text)
+{
+    if (QLineEdit *box = ComposerPages::useMiscBox(tabPages[5], ComposerPages::RateBox))
+        box->setText(text);
+}
+
+void InsertOptions::focusRateBox()
+{
+    if (QLineEdit *box = ComposerPages::useMiscBox(tabPages[5], ComposerPages::RateBox))
+        box->setFocus();
+}
+
+void InsertOptions::focusMdefBox()
+{
+    if (QLineEdit *box = ComposerPages::useMiscBox(tabPages[5], ComposerPages::MdefBox))
+        box->setFocus();
+}
+
+void InsertOptions::makeInsertDefault(int index)
+{
+    const auto field = index == 0 ? ComposerPages::RateBox : ComposerPages::MdefBox;
+    if (QPushButton *button = ComposerPages::useMiscInsert(tabPages[5], field))
+        button->setDefault(true);
 }
 
 void InsertOptions::insertPieces(const Documents::InsertPieces &pieces)

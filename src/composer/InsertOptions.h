@@ -4,6 +4,7 @@
 // repeat, remark, carriage return and blanks), the bottom row, the settings, the focus rules and
 // the shortcut forwarding; tabs 1 to 7 and the macro list are ComposerPages.
 #pragma once
+#include "app/ComposerDoor.h"
 #include "app/ToolWindows.h"
 #include "composer/rules/HardwareRules.h"
 #include "documents/InsertPieces.h"
@@ -25,7 +26,7 @@ class QTabWidget;
 class ControllerPicture;
 class PictureLabel;
 
-class InsertOptions : public QDialog, public ToolWindow {
+class InsertOptions : public QDialog, public ToolWindow, public ComposerDoor {
     Q_OBJECT
 public:
     explicit InsertOptions(QWidget *parent = nullptr);
@@ -102,14 +103,24 @@ public:
     void PositionComposer();              // position restore
 
     // Selects a tab of SSTab1 (0 to 7) as a click does; the tab's handling runs when it changes.
-    void selectTab(int tab);
+    void selectTab(int tab) override;
     int selectedTab() const;
     // The "Add carriage return when inserting" option of tabs 1 to 5: CompTabsAddCr := value and
     // every CheckMultiAddCR box of the pages shows it.
     void setCompTabsAddCr(int value);
     // PORT mode: the border of ROTARY(7) (1 on, 0 off); other windows may set it.
     bool portMode() const;
-    void setPortMode(bool on);
+    void setPortMode(bool on) override;
+
+    // The rest of the door other windows use (ComposerDoor).
+    void setRateText(const QString &text) override;
+    void focusRateBox() override;
+    void focusMdefBox() override;
+    void makeInsertDefault(int index) override;
+    void portMenu(int index) override { mnuPort_Click(index); }
+    void triggerMenu(int index) override { mnuTrig_Click(index); }
+    void carriageReturn() override { Command7_Click(0); }
+    void hideComposer() override { Command6_Click(); }
 
     // The event handlers of tab 0 and the bottom row, public for other windows and tests.
     void BTN_Click(int Index);
@@ -159,6 +170,8 @@ private:
     void showPopup(QMenu *menu);
     void setCheckBox(QCheckBox *box, int value);
     void writeSettingsOnce();
+    // Gone from the registry and existingInstance() at once, deleted later.
+    void release();
 
     QWidget *m_macroList = nullptr; // the macro list page in Frame4
     HardwareRules::PictureState m_pictures;

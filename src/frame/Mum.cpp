@@ -249,11 +249,9 @@ void Mum::applyPlacement()
 
 void Mum::GetMumPosition()
 {
-    const ProfileFile ini(app().paths.IniFilePath);
-    const QString section = QStringLiteral("Miscellaneous");
-    const auto readFloat = [&](const char *key, const char *def, float &target, QString &raw) {
+    const auto readFloat = [&](const SettingKey &key, float &target, QString &raw) {
         // Read as text, cut to 99 characters; a value that does not convert leaves the target.
-        raw = ini.readString(section, QString::fromLatin1(key), QString::fromLatin1(def)).left(99);
+        raw = Settings::read(key).left(99);
         bool ok = false;
         const float v = raw.trimmed().toFloat(&ok);
         // Infinity and not-a-number count as missing; huge values are clamped far off screen.
@@ -264,11 +262,11 @@ void Mum::GetMumPosition()
     // Values that do not convert stay as they were: nothing, before the first read. A width or
     // height of nothing sends the window back to the default placement.
     m_placement = MumPlacement{0, 0, 0, 0, 2};
-    readFloat("MumTopAtStartup", "0", m_placement.top, o.MumTopAtStartup);
-    readFloat("MumLeftAtStartup", "0", m_placement.left, o.MumLeftAtStartup);
-    readFloat("MumWidthAtStartup", "13320", m_placement.width, o.MumWidthAtStartup);
-    readFloat("MumHeightAtStartup", "8895", m_placement.height, o.MumHeightAtStartup);
-    m_placement.windowState = qint16(ini.readInt(section, QStringLiteral("MumWindowstate"), 2));
+    readFloat(SettingsKeys::MumTopAtStartup, m_placement.top, o.MumTopAtStartup);
+    readFloat(SettingsKeys::MumLeftAtStartup, m_placement.left, o.MumLeftAtStartup);
+    readFloat(SettingsKeys::MumWidthAtStartup, m_placement.width, o.MumWidthAtStartup);
+    readFloat(SettingsKeys::MumHeightAtStartup, m_placement.height, o.MumHeightAtStartup);
+    m_placement.windowState = qint16(Settings::readNumber(SettingsKeys::MumWindowstate));
     o.MumWindowstate = m_placement.windowState;
 }
 

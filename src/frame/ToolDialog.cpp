@@ -38,7 +38,7 @@ void ToolDialog::open(const ToolRequest &request)
     m_modal = false;
     if (!m_unloaded) // closed in some other way: as the close box
         finish(QDialog::Rejected);
-    delete this;
+    ToolWindows::release(this);
 }
 
 void ToolDialog::unload()
@@ -60,13 +60,13 @@ void ToolDialog::finish(int result)
         return;
     m_unloaded = true;
     unloading();
-    ToolWindows::forget(this);
+    ToolWindows::forget(this); // at once, even while the modal run has yet to return
     if (m_modal) {
         done(result); // open() releases the dialog once the modal run has returned
         return;
     }
     hide();
-    deleteLater();
+    ToolWindows::release(this);
 }
 
 bool ToolDialog::event(QEvent *e)

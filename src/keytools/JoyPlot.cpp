@@ -195,11 +195,13 @@ void JoyPlot::unload()
 {
     if (QMdiSubWindow *sub = m_sub) {
         sub->close(); // runs the close event, as the close box does
-        delete sub;   // and with it this window
+        ToolWindows::forget(this);
+        sub->deleteLater(); // and with it this window
         return;
     }
     Form_Unload();
-    delete this;
+    hide();
+    ToolWindows::release(this);
 }
 
 void JoyPlot::mnuexit_Click()

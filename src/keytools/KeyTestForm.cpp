@@ -197,11 +197,12 @@ void KeyTestForm::unload()
     Form_Unload();
     if (m_running) {
         // Still inside its modal run: end it; open() releases the window when the run returns.
+        ToolWindows::forget(this);
         done(QDialog::Rejected);
         return;
     }
     hide();
-    delete this;
+    ToolWindows::release(this);
 }
 
 void KeyTestForm::Form_Load()

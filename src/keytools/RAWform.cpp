@@ -35,8 +35,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Misc = QStringLiteral("Miscellaneous");
-
 QString label(const char *procedure)
 {
     return QStringLiteral("TARVO ") + QLatin1String(procedure);
@@ -377,12 +375,11 @@ void RAWform::PositionTarvo()
     const QSize screen = screenTwips();
     // Centred by the whole frame, title bar included; its margins are a guess until it shows.
     const QSize frame = size().grownBy(WindowPlacement::frameMargins(this));
-    const bool stored = Settings::hasKey(Misc, QStringLiteral("TarvoTop")) || Settings::hasKey(Misc, QStringLiteral("TarvoLeft"));
-    int top = Settings::readInt(Misc, QStringLiteral("TarvoTop"),
-                                TarvoPlacement::centred(screen.height(), int(WinUnits::pixelsToTwips(frame.height()))));
-    int left = Settings::readInt(Misc, QStringLiteral("TarvoLeft"),
-                                 TarvoPlacement::centred(screen.width(), int(WinUnits::pixelsToTwips(frame.width()))));
-    AddTarvoCR = Settings::readInt(Misc, QStringLiteral("AddTarvoCR"), 0) == 1 ? 1 : 0;
+    using namespace SettingsKeys;
+    const bool stored = Settings::hasKey(TarvoTop) || Settings::hasKey(TarvoLeft);
+    int top = Settings::readNumber(TarvoTop, TarvoPlacement::centred(screen.height(), int(WinUnits::pixelsToTwips(frame.height()))));
+    int left = Settings::readNumber(TarvoLeft, TarvoPlacement::centred(screen.width(), int(WinUnits::pixelsToTwips(frame.width()))));
+    AddTarvoCR = Settings::readNumber(SettingsKeys::AddTarvoCR) == 1 ? 1 : 0;
     CheckAddCRTarvo->setChecked(AddTarvoCR == 1);
     top = TarvoPlacement::onScreen(top, screen.height());
     left = TarvoPlacement::onScreen(left, screen.width());
@@ -403,12 +400,11 @@ void RAWform::SavePosition()
         const QPoint at = WindowPlacement::frameTopLeft(this);
         const int top = TarvoPlacement::onScreen(int(WinUnits::pixelsToTwips(at.y())), screen.height());
         const int left = TarvoPlacement::onScreen(int(WinUnits::pixelsToTwips(at.x())), screen.width());
-        entries << Settings::numberEntry(Misc, QStringLiteral("TarvoTop"), top, NumberForm::Plain)
-                << Settings::numberEntry(Misc, QStringLiteral("TarvoLeft"), left, NumberForm::Plain);
+        entries << Settings::entry(SettingsKeys::TarvoTop, top) << Settings::entry(SettingsKeys::TarvoLeft, left);
         app().options.TarvoTop = top;
         app().options.TarvoLeft = left;
     }
-    entries << Settings::numberEntry(Misc, QStringLiteral("AddTarvoCR"), AddTarvoCR, NumberForm::Plain);
+    entries << Settings::entry(SettingsKeys::AddTarvoCR, AddTarvoCR);
     app().options.AddTarvoCR = AddTarvoCR;
     Settings::write(entries);
 }
@@ -424,16 +420,15 @@ void RAWform::Form_Unload()
 void RAWform::unload()
 {
     Form_Unload();
-    delete this;
+    hide();
+    ToolWindows::release(this);
 }
 
 void RAWform::closeEvent(QCloseEvent *event)
 {
     Form_Unload();
     event->accept();
-    // Released now, so that the next show loads a new window even before this one is deleted.
-    ToolWindows::forget(this);
-    deleteLater();
+    ToolWindows::release(this);
 }
 
 void RAWform::reject()

@@ -2,16 +2,21 @@
 
 #include "lists/GameList.h"
 #include "platform/ProfileFile.h"
+#include "settings/Settings.h"
 
 #include <QFileInfo>
 
 namespace {
-const QString kLauncher = QStringLiteral("Launcher");
-const QString kFileLocations = QStringLiteral("FileLocations");
+using namespace SettingsKeys;
 
-QString optionText(qint64 value)
+QString readText(const ProfileFile::Section &section, const SettingKey &key)
 {
-    return isOptionOn(value) ? QStringLiteral("-1") : QStringLiteral("0");
+    return section.readString(key.key, key.def);
+}
+
+qint64 readNumber(const ProfileFile::Section &section, const SettingKey &key)
+{
+    return section.readInt(key.key, key.defNumber());
 }
 }
 
@@ -21,13 +26,13 @@ bool readLauncherSettings(const QString &iniPath, LauncherSettings &settings)
         return false;
     const ProfileFile ini(iniPath);
     LauncherSettings s;
-    const ProfileFile::Section locations = ini.readSection(kFileLocations);
-    s.B50LoadPath = locations.readString(QStringLiteral("B50LoadPath"));
-    s.CandCCPath = locations.readString(QStringLiteral("CandCCPath"));
-    const ProfileFile::Section options = ini.readSection(kLauncher);
-    s.RequireMouseDown = options.readInt(QStringLiteral("RequireMouseDown"), 0);
-    s.AlwaysDownload = options.readInt(QStringLiteral("AlwaysDownload"), -1);
-    s.Disappear = options.readInt(QStringLiteral("Disappear"), 0);
+    const ProfileFile::Section locations = ini.readSection(FileLocations);
+    s.B50LoadPath = readText(locations, B50LoadPath);
+    s.CandCCPath = readText(locations, CandCCPath);
+    const ProfileFile::Section options = ini.readSection(Launcher);
+    s.RequireMouseDown = readNumber(options, RequireMouseDown);
+    s.AlwaysDownload = readNumber(options, AlwaysDownload);
+    s.Disappear = readNumber(options, Disappear);
     // The editor's own reading, so that both programs show the same games.
     GameList games;
     games.load(ini);
@@ -38,9 +43,9 @@ bool readLauncherSettings(const QString &iniPath, LauncherSettings &settings)
 bool saveLauncherOptions(const QString &iniPath, const LauncherSettings &settings, QString *error)
 {
     ProfileFile ini(iniPath);
-    const bool ok = ini.writeStrings({{kLauncher, QStringLiteral("RequireMouseDown"), optionText(settings.RequireMouseDown)},
-                                      {kLauncher, QStringLiteral("AlwaysDownload"), optionText(settings.AlwaysDownload)},
-                                      {kLauncher, QStringLiteral("Disappear"), optionText(settings.Disappear)}});
+    const bool ok = ini.writeStrings({Settings::entry(RequireMouseDown, settings.RequireMouseDown),
+                                      Settings::entry(AlwaysDownload, settings.AlwaysDownload),
+                                      Settings::entry(Disappear, settings.Disappear)});
     if (!ok && error)
         *error = ini.lastError();
     return ok;

@@ -9,6 +9,18 @@
 // Positions count a line break as two characters (CR LF), as the text boxes do. A position that
 // falls between the CR and the LF of a line break stands for the end of that line (before the CR),
 // so no edit or format ever splits a line break.
+//
+// Threads: one value is used by one thread at a time; a copy may go to another thread (the side-copy
+// writer, the RTF writer) and be read there while the original is edited here. That holds because
+// copies share chunks only through std::shared_ptr<const Chunk>, and an edit changes a chunk in
+// place (a const_cast) only while use_count() is 1, after an acquire fence; otherwise it copies the
+// chunk. A count of 1 is only trustworthy while every holder of a chunk is such a pointer in a
+// value's list, so whoever changes StyledText.cpp keeps to this:
+// - no weak_ptr, raw pointer or reference to a chunk outlives the call that made it (a reader on
+//   another thread must hold the chunk through a copied value, so that the count shows it);
+// - a chunk is written only through changeable(), and only after soleOwner() said yes;
+// - a read never goes through a non-const chunk (a non-const QString or QList would detach);
+// - views handed out by forEachPiece and forEachChunk live for the call only.
 #pragma once
 #include <QColor>
 #include <QList>

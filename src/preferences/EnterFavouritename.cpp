@@ -72,13 +72,15 @@ void EnterFavouritename::open(const ToolRequest &request)
     Text1->selectAll();
     Text1->setFocus();
     Dialogs::instance().execModal(this);
-    delete this;
+    ToolWindows::release(this);
 }
 
 void EnterFavouritename::unload()
 {
-    if (isVisible())
-        reject();
+    if (!isVisible())
+        return;
+    ToolWindows::forget(this); // open() releases it when the modal run returns
+    reject();
 }
 
 void EnterFavouritename::Command1_Click()

@@ -199,13 +199,15 @@ void EnterGameName::Command3_Click()
 void EnterGameName::open(const ToolRequest &)
 {
     Dialogs::instance().execModal(this);
-    delete this;
+    ToolWindows::release(this);
 }
 
 void EnterGameName::unload()
 {
-    if (isVisible())
-        reject();
+    if (!isVisible())
+        return;
+    ToolWindows::forget(this); // open() releases it when the modal run returns
+    reject();
 }
 
 void EnterGameName::keyPressEvent(QKeyEvent *event)

@@ -528,13 +528,15 @@ void Preferences::open(const ToolRequest &)
     Dialogs::instance().execModal(this);
     // However the modal run ended, the closing stores everything.
     Form_Unload();
-    delete this;
+    ToolWindows::release(this);
 }
 
 void Preferences::unload()
 {
-    if (isVisible())
-        reject();
+    if (!isVisible())
+        return;
+    ToolWindows::forget(this); // open() releases it when the modal run returns
+    reject();
 }
 
 void Preferences::showEvent(QShowEvent *event)

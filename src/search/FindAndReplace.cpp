@@ -336,9 +336,7 @@ void FindAndReplace::unload()
         return;
     m_unloading = true;
     hide();
-    // Forgotten at once, so that an opening before the deferred deletion builds a new window.
-    ToolWindows::forget(this);
-    deleteLater();
+    ToolWindows::release(this);
 }
 
 void FindAndReplace::closeEvent(QCloseEvent *event)

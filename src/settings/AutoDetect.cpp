@@ -118,7 +118,7 @@ bool HasColourScheme()
     static const char *const keys[] = {"BackgroundColour", "BTNColour", "SlashColour", "RAWColour",
                                        "MiscellaneousColour", "MacroBackgroundColour", "RemStatements",
                                        "TextFontName", "TextFontSize", "TextFontBold"};
-    const ProfileFile::Section colours = ProfileFile(Settings::iniPath()).readSection(QStringLiteral("Colours"));
+    const ProfileFile::Section colours = ProfileFile(Settings::iniPath()).readSection(SettingsKeys::Colours);
     for (const char *key : keys) {
         if (colours.hasKey(QLatin1String(key)))
             return true;

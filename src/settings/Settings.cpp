@@ -174,6 +174,16 @@ int Settings::readNumber(const SettingKey &key)
     return readInt(key.section, key.key, key.defNumber());
 }
 
+int Settings::readNumber(const SettingKey &key, int def)
+{
+    return readInt(key.section, key.key, def);
+}
+
+bool Settings::hasKey(const SettingKey &key)
+{
+    return hasKey(key.section, key.key);
+}
+
 ProfileFile::Entry Settings::entry(const SettingKey &key, const QString &value)
 {
     return {key.section, key.key, value};

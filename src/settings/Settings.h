@@ -50,6 +50,9 @@ ProfileFile::Entry numberEntry(const QString &section, const QString &key, qint6
 // A key of the table (SettingsKeys.h) read with its default, and written in its form.
 QString read(const SettingKey &key);
 int readNumber(const SettingKey &key);
+// With the default the reader reckons, for a key whose table default is empty.
+int readNumber(const SettingKey &key, int def);
+bool hasKey(const SettingKey &key);
 ProfileFile::Entry entry(const SettingKey &key, const QString &value);
 ProfileFile::Entry entry(const SettingKey &key, qint64 value);
 bool write(const SettingKey &key, qint64 value);

@@ -17,6 +17,27 @@ const SettingKey OpenSingleFileOnly{Miscellaneous, QStringLiteral("OpenSingleFil
 const SettingKey MacroFrameWidth{Miscellaneous, QStringLiteral("MacroFrameWidth"), KeyForm::Spaced, QStringLiteral("185")};
 const SettingKey ShowTips{FileLocations, QStringLiteral("ShowTips"), KeyForm::Plain, QStringLiteral("1")};
 const SettingKey InsertWithColour{Colours, QStringLiteral("InsertWithColour"), KeyForm::Plain, QStringLiteral("1")};
+const SettingKey ComposerTop{Miscellaneous, QStringLiteral("ComposerTop"), KeyForm::Plain, QStringLiteral("10")};
+const SettingKey ComposerLeft{Miscellaneous, QStringLiteral("ComposerLeft"), KeyForm::Plain, QStringLiteral("10")};
+const SettingKey NumberOfBlanks{Miscellaneous, QStringLiteral("NumberOfBlanks"), KeyForm::Plain, QStringLiteral("5")};
+const SettingKey DefaultRPTvalue{Miscellaneous, QStringLiteral("DefaultRPTvalue"), KeyForm::Plain, QStringLiteral("2")};
+const SettingKey ComposerDefaultDLYvalue{Miscellaneous, QStringLiteral("DefaultDLYvalue"), KeyForm::Plain, QStringLiteral("60")};
+const SettingKey AlwaysInsert{Miscellaneous, QStringLiteral("AlwaysInsert"), KeyForm::Plain, QStringLiteral("0")};
+const SettingKey COMPaddCR{Miscellaneous, QStringLiteral("COMPaddCR"), KeyForm::Plain, QStringLiteral("0")};
+const SettingKey CompTabsAddCr{Miscellaneous, QStringLiteral("CompTabsAddCr"), KeyForm::Spaced, QStringLiteral("1")};
+const SettingKey COMPreturnFocus{Miscellaneous, QStringLiteral("COMPreturnFocus"), KeyForm::Plain, QStringLiteral("1")};
+const SettingKey COMPMacrosTickedCopy{Miscellaneous, QStringLiteral("COMPMacrosTickedCopy"), KeyForm::Plain, QStringLiteral("0")};
+const SettingKey TarvoTop{Miscellaneous, QStringLiteral("TarvoTop"), KeyForm::Plain, QString()};
+const SettingKey TarvoLeft{Miscellaneous, QStringLiteral("TarvoLeft"), KeyForm::Plain, QString()};
+const SettingKey AddTarvoCR{Miscellaneous, QStringLiteral("AddTarvoCR"), KeyForm::Plain, QStringLiteral("0")};
+const SettingKey ValidUser{Miscellaneous, QStringLiteral("ValidUser"), KeyForm::Text, QStringLiteral("User unknown")};
+const SettingKey AddCRtoREM{Miscellaneous, QStringLiteral("AddCRtoREM"), KeyForm::Spaced, QStringLiteral("1")};
+const QString Launcher = QStringLiteral("Launcher");
+const SettingKey RequireMouseDown{Launcher, QStringLiteral("RequireMouseDown"), KeyForm::TrueFalse, QStringLiteral("0")};
+const SettingKey AlwaysDownload{Launcher, QStringLiteral("AlwaysDownload"), KeyForm::TrueFalse, QStringLiteral("-1")};
+const SettingKey Disappear{Launcher, QStringLiteral("Disappear"), KeyForm::TrueFalse, QStringLiteral("0")};
+const SettingKey B50LoadPath{FileLocations, QStringLiteral("B50LoadPath"), KeyForm::Text, QString()};
+const SettingKey CandCCPath{FileLocations, QStringLiteral("CandCCPath"), KeyForm::Text, QString()};
 }
 
 namespace {

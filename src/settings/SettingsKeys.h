@@ -37,6 +37,31 @@ extern const SettingKey OpenSingleFileOnly;
 extern const SettingKey MacroFrameWidth;
 extern const SettingKey ShowTips;
 extern const SettingKey InsertWithColour;
+// The Composer's (its own forms: DefaultDLYvalue is plain here, spaced in the option set).
+extern const SettingKey ComposerTop;
+extern const SettingKey ComposerLeft;
+extern const SettingKey NumberOfBlanks;
+extern const SettingKey DefaultRPTvalue;
+extern const SettingKey ComposerDefaultDLYvalue;
+extern const SettingKey AlwaysInsert;
+extern const SettingKey COMPaddCR;
+extern const SettingKey CompTabsAddCr;
+extern const SettingKey COMPreturnFocus;
+extern const SettingKey COMPMacrosTickedCopy;
+// Tarvo's; its position's default is the one that centres it, reckoned when it is read.
+extern const SettingKey TarvoTop;
+extern const SettingKey TarvoLeft;
+extern const SettingKey AddTarvoCR;
+// The title dialog's and the remark dialog's.
+extern const SettingKey ValidUser;
+extern const SettingKey AddCRtoREM;
+// The Launcher's options, and the two paths it reads of the option set.
+extern const QString Launcher;
+extern const SettingKey RequireMouseDown;
+extern const SettingKey AlwaysDownload;
+extern const SettingKey Disappear;
+extern const SettingKey B50LoadPath;
+extern const SettingKey CandCCPath;
 }
 
 // A key of the option set bound to its variable in AppState: a number or a text.

@@ -94,5 +94,6 @@ void ColourSelector::open(const ToolRequest &request)
 
 void ColourSelector::unload()
 {
-    delete this;
+    hide();
+    ToolWindows::release(this);
 }

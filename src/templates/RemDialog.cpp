@@ -40,8 +40,7 @@ SingleTextForm::~SingleTextForm() = default;
 
 void SingleTextForm::SaveCRthang()
 {
-    Settings::writeNumber(QStringLiteral("Miscellaneous"), QStringLiteral("AddCRtoREM"), app().options.AddCRtoREM,
-                          NumberForm::Spaced);
+    Settings::write(SettingsKeys::AddCRtoREM, app().options.AddCRtoREM);
 }
 
 void SingleTextForm::Form_Load()

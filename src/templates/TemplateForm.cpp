@@ -766,5 +766,6 @@ void TemplateForm::unload()
         sub->setWidget(nullptr);
         sub->deleteLater();
     }
-    delete this;
+    hide();
+    ToolWindows::release(this);
 }

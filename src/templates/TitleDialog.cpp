@@ -16,8 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kMisc = QStringLiteral("Miscellaneous");
-const QString kValidUser = QStringLiteral("ValidUser");
 }
 
 std::function<QDate()> &Title::clock()
@@ -87,13 +85,13 @@ QString Title::GetCommentLine(int line) const
 
 void Title::GetPersonsName()
 {
-    m_nameRead = Settings::readText(kMisc, kValidUser, QStringLiteral("User unknown"));
+    m_nameRead = Settings::read(SettingsKeys::ValidUser);
 }
 
 void Title::SaveThePersonsName()
 {
     app().options.ValidUser = Text3->text();
-    Settings::writeText(kMisc, kValidUser, Text3->text());
+    Settings::write(SettingsKeys::ValidUser, Text3->text());
 }
 
 void Title::Form_Load()

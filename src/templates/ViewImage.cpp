@@ -223,7 +223,8 @@ void ViewImage::unload()
         sub->setWidget(nullptr);
         sub->deleteLater();
     }
-    delete this;
+    hide();
+    ToolWindows::release(this);
 }
 
 SelectPictureForm::SelectPictureForm(QWidget *parent) : QDialog(parent)

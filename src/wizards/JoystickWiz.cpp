@@ -1,9 +1,10 @@
 #include "wizards/JoystickWiz.h"
 
 #include "app/AppState.h"
+#include "app/ComposerDoor.h"
+#include "app/ToolWindows.h"
 #include "editor/Editor.h"
 #include "platform/widgets/RichTextBox.h"
-#include "wizards/ComposerLink.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -214,7 +215,11 @@ void JoystickWiz::caretToJoystickStart()
 void JoystickWiz::BTNinFrame_Click(int Index)
 {
     Editor *ed = Editor::instance();
-    ComposerLink &composer = ComposerLink::instance();
+    // The Composer the Editor's command has just opened; nothing to drive when none opened.
+    const auto composer = [ed] {
+        ed->mnuShowInsertWindow_Click();
+        return ToolWindows::door<ComposerDoor>(ToolId::Composer);
+    };
     switch (Index) {
     case 0:
         ed->MnuFileMacroLoad_Click();
@@ -240,10 +245,11 @@ void JoystickWiz::BTNinFrame_Click(int Index)
         openTitleModeless();
         break;
     case 6:
-        ed->mnuShowInsertWindow_Click();
-        composer.selectTab(5);
-        composer.focusMdefBox();
-        composer.makeInsertDefault(1);
+        if (ComposerDoor *c = composer()) {
+            c->selectTab(5);
+            c->focusMdefBox();
+            c->makeInsertDefault(1);
+        }
         break;
     case 7: {
         // The trigger statement belongs in the joystick file: its tab first. When the file holds
@@ -257,26 +263,28 @@ void JoystickWiz::BTNinFrame_Click(int Index)
             box->setFocus();
             break;
         }
-        ed->mnuShowInsertWindow_Click();
-        composer.selectTab(0);
-        composer.setPortMode(true);
-        composer.portMenu(0);
-        composer.triggerMenu(0);
-        composer.carriageReturn();
-        composer.hideComposer();
+        if (ComposerDoor *c = composer()) {
+            c->selectTab(0);
+            c->setPortMode(true);
+            c->portMenu(0);
+            c->triggerMenu(0);
+            c->carriageReturn();
+            c->hideComposer();
+        }
         box->setFocus();
         break;
     }
     case 8:
-        ed->mnuShowInsertWindow_Click();
-        composer.selectTab(5);
-        composer.setRateText(QStringLiteral("80"));
-        composer.focusRateBox();
-        composer.makeInsertDefault(0);
+        if (ComposerDoor *c = composer()) {
+            c->selectTab(5);
+            c->setRateText(QStringLiteral("80"));
+            c->focusRateBox();
+            c->makeInsertDefault(0);
+        }
         break;
     case 9:
-        ed->mnuShowInsertWindow_Click();
-        composer.selectTab(0);
+        if (ComposerDoor *c = composer())
+            c->selectTab(0);
         break;
     default:
         break;

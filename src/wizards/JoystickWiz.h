@@ -1,7 +1,7 @@
 // The joystick-file wizard: eleven pages that lead a beginner through opening a macro file,
 // creating and saving a joystick file and putting its title, MDEF, trigger and RATE statements in
 // with the Composer, before leaving the buttons to the user. It writes no statement itself: its
-// buttons run the Editor's commands and drive the Composer (through ComposerLink).
+// buttons run the Editor's commands and drive the Composer through its door (ComposerDoor).
 #pragma once
 #include "wizards/WizardWindow.h"
 #include "wizards/rules/WizardNavigation.h"

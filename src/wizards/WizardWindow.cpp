@@ -39,9 +39,8 @@ void WizardWindow::unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    ToolWindows::forget(this);
     hide();
-    deleteLater();
+    ToolWindows::release(this);
 }
 
 void WizardWindow::placeTopRight(int topTwips)

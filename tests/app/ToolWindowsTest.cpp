@@ -1,7 +1,12 @@
 #include "app/ToolWindows.h"
 
+#include <QCoreApplication>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 struct Counted : ToolWindow {
@@ -10,6 +15,13 @@ struct Counted : ToolWindow {
     Counted() { ++made; }
     void open(const ToolRequest &r) override { pages << r.page; }
     void unload() override { delete this; }
+};
+
+struct ObjectWindow : QObject, ToolWindow {
+    static inline int made = 0;
+    ObjectWindow() { ++made; }
+    void open(const ToolRequest &) override {}
+    void unload() override { ToolWindows::release(this); }
 };
 }
 
@@ -52,5 +64,39 @@ TEST(ToolWindows, AnOverrideRecordsTheRequestsAndPutsTheWindowBack)
     EXPECT_NE(dynamic_cast<Counted *>(real), nullptr);
     EXPECT_EQ(Counted::made, 1);
     ToolWindows::unload(ToolId::About);
+    ToolWindows::setFactory(ToolId::About, nullptr);
+}
+
+TEST(ToolWindows, AnOverrideBringsBackOnlyAWindowThatIsStillThere)
+{
+    struct Case {
+        const char *what;
+        std::function<void(ObjectWindow *)> meanwhile;
+        bool back;
+    };
+    const Case cases[] = {
+        {"left alone", [](ObjectWindow *) {}, true},
+        {"unloaded, its deletion pending", [](ObjectWindow *w) { w->unload(); }, false},
+        {"deleted", [](ObjectWindow *w) { delete w; }, false},
+    };
+    ToolWindows::setFactory(ToolId::About, [] { return new ObjectWindow; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto *real = dynamic_cast<ObjectWindow *>(ToolWindows::get(ToolId::About));
+        ASSERT_NE(real, nullptr);
+        QPointer<QObject> guard(real);
+        {
+            ToolWindows::Override fake(ToolId::About, [](const ToolRequest &) {});
+            c.meanwhile(real);
+        }
+        EXPECT_EQ(ToolWindows::existing(ToolId::About), c.back ? real : nullptr);
+        const int made = ObjectWindow::made;
+        EXPECT_NE(ToolWindows::get(ToolId::About), nullptr);
+        EXPECT_EQ(ObjectWindow::made, c.back ? made : made + 1);
+        ToolWindows::unload(ToolId::About);
+        EXPECT_EQ(ToolWindows::existing(ToolId::About), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull());
+    }
     ToolWindows::setFactory(ToolId::About, nullptr);
 }

@@ -229,6 +229,31 @@ TEST(ComposerWindow, OkHidesAndF2ShowsTheSameWindowWithoutLoadingAgain)
     EXPECT_EQ(InsertOptions::existingInstance(), c);
 }
 
+TEST(ComposerWindow, OtherWindowsDriveItThroughItsDoor)
+{
+    LoadedComposer e;
+    ComposerDoor *door = ToolWindows::door<ComposerDoor>(ToolId::Composer);
+    ASSERT_EQ(door, static_cast<ComposerDoor *>(e.c));
+    auto *rate = e.c->findChild<QLineEdit *>("Text1_3");
+    auto *rateInsert = e.c->findChild<QPushButton *>("Command2_0");
+    auto *mdefInsert = e.c->findChild<QPushButton *>("Command2_1");
+    ASSERT_TRUE(rate && rateInsert && mdefInsert);
+
+    door->selectTab(5);
+    EXPECT_EQ(e.c->selectedTab(), 5);
+    door->setRateText("80");
+    EXPECT_EQ(rate->text(), "80");
+    door->makeInsertDefault(0);
+    EXPECT_TRUE(rateInsert->isDefault());
+    door->makeInsertDefault(1);
+    EXPECT_TRUE(mdefInsert->isDefault());
+    EXPECT_FALSE(rateInsert->isDefault());
+    door->setPortMode(true);
+    EXPECT_TRUE(e.c->portMode());
+    door->hideComposer();
+    EXPECT_FALSE(e.c->isVisible());
+}
+
 TEST(ComposerWindow, TemplateMenuOpensOnTheTemplatesTab)
 {
     LoadedComposer e;

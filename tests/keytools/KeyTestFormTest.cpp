@@ -373,6 +373,8 @@ TEST_F(KeyTesterRun, ExitEndsTheRunAndTheNextOpeningStartsAfresh)
         }));
         ToolWindows::open(ToolId::KeyTest);
         EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(ToolWindows::existing(ToolId::KeyTest), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // deleted after the run, as the event loop would
         EXPECT_FALSE(seen) << "the window is released when its run ends";
         EXPECT_EQ(ToolWindows::existing(ToolId::KeyTest), nullptr);
     }
@@ -398,6 +400,8 @@ TEST_F(KeyTesterRun, TheCloseButtonAndTheExitMenuActAsExit)
             return 0;
         }));
         ToolWindows::open(ToolId::KeyTest);
+        EXPECT_EQ(ToolWindows::existing(ToolId::KeyTest), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // deleted after the run, as the event loop would
         EXPECT_FALSE(seen);
     }
 }
@@ -420,6 +424,8 @@ TEST_F(KeyTesterRun, TheMainWindowsUnloadEndsARunningTester)
         return 0;
     }));
     ToolWindows::open(ToolId::KeyTest);
+    EXPECT_EQ(ToolWindows::existing(ToolId::KeyTest), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // deleted after the run, as the event loop would
     EXPECT_FALSE(seen);
     EXPECT_FALSE(poll);
     EXPECT_EQ(Joystick::Port::openPorts(), 0);

@@ -176,6 +176,8 @@ TEST_F(KeyTestPanel, UnloadStopsThePollAndReleasesTheDevice)
     QPointer<KeyTestTimer> poll = form->JoystickTimer;
     QPointer<KeyTestTimer> clear = form->Timer1;
     form->unload();
+    EXPECT_EQ(Joystick::Port::openPorts(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // deleted after the run, as the event loop would
     EXPECT_FALSE(form);
     EXPECT_FALSE(poll);
     EXPECT_FALSE(clear);

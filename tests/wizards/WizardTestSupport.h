@@ -1,20 +1,20 @@
 // A loaded Editor with the windows the wizards open replaced by recording fakes: the title and
-// heading dialogs, Tarvo and the Composer (opened through the registry) and the Composer's
-// controls (through ComposerLink). Every call lands in one log, in order.
+// heading dialogs, Tarvo and the Composer (opened and driven through the registry, its door
+// included). Every call lands in one log, in order.
 #pragma once
+#include "app/ComposerDoor.h"
 #include "app/ToolWindows.h"
 #include "editor/EditorInsertSupport.h"
-#include "wizards/ComposerLink.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 namespace wizard_test {
 
-struct RecordingComposer : ComposerLink {
+struct RecordingComposer : ToolWindow, ComposerDoor {
     QStringList *log;
-    explicit RecordingComposer(QStringList *l) : log(l) { ComposerLink::setInstance(this); }
-    ~RecordingComposer() override { ComposerLink::setInstance(nullptr); }
+    explicit RecordingComposer(QStringList *l) : log(l) {}
+    void open(const ToolRequest &r) override { *log << QStringLiteral("composer open tab %1").arg(r.page); }
     void selectTab(int tab) override { *log << QStringLiteral("composer tab %1").arg(tab); }
     void setRateText(const QString &text) override { *log << QStringLiteral("composer rate ") + text; }
     void focusRateBox() override { *log << QStringLiteral("composer focus rate"); }
@@ -31,14 +31,12 @@ struct WizardFixture {
     insert_test::LoadedEditor e;
     QStringList log;
     QString heading = QStringLiteral("Avionics"); // what the fake heading dialog answers
-    RecordingComposer composer{&log};
     ToolWindows::Override title{ToolId::TitleDialog, [this](const ToolRequest &r) {
                                     log << QStringLiteral("title page %1").arg(r.page);
                                 }};
     ToolWindows::Override tarvo{ToolId::Tarvo, [this](const ToolRequest &) { log << QStringLiteral("tarvo"); }};
-    ToolWindows::Override composerWindow{ToolId::Composer, [this](const ToolRequest &r) {
-                                             log << QStringLiteral("composer open tab %1").arg(r.page);
-                                         }};
+    RecordingComposer composer{&log};
+    ToolWindows::Override composerWindow{ToolId::Composer, composer};
     ToolWindows::Override headingDialog{ToolId::HeadingDialog, [this](const ToolRequest &) {
                                             log << QStringLiteral("heading dialog");
                                             app().dialogs.DialogText = heading;

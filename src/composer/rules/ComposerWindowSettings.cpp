@@ -5,14 +5,6 @@
 #include <cmath>
 
 namespace ComposerWindowSettings {
-namespace {
-const QString Misc = QStringLiteral("Miscellaneous");
-
-ProfileFile::Entry plain(const char *key, int value)
-{
-    return {Misc, QString::fromLatin1(key), Settings::formatNumber(value, NumberForm::Plain)};
-}
-}
 
 Position onScreen(Position p, double screenHeightTwips, double screenWidthTwips)
 {
@@ -47,19 +39,20 @@ QString twipsText(double twips)
 
 QList<ProfileFile::Entry> writePlan(const Values &v, std::optional<Position> position)
 {
+    using namespace SettingsKeys;
     QList<ProfileFile::Entry> plan{
-        plain("NumberOfBlanks", v.NumberOfBlanks),
-        plain("DefaultRPTvalue", v.DefaultRPTvalue),
-        plain("DefaultDLYvalue", v.DefaultDLYvalue),
-        plain("AlwaysInsert", v.AlwaysInsert),
-        plain("COMPaddCR", v.COMPaddCR),
-        {Misc, QStringLiteral("CompTabsAddCr"), Settings::formatNumber(v.CompTabsAddCr, NumberForm::Spaced)},
-        plain("COMPreturnFocus", v.COMPreturnFocus),
-        plain("COMPMacrosTickedCopy", v.COMPMacrosTickedCopy),
+        Settings::entry(NumberOfBlanks, v.NumberOfBlanks),
+        Settings::entry(DefaultRPTvalue, v.DefaultRPTvalue),
+        Settings::entry(ComposerDefaultDLYvalue, v.DefaultDLYvalue),
+        Settings::entry(AlwaysInsert, v.AlwaysInsert),
+        Settings::entry(COMPaddCR, v.COMPaddCR),
+        Settings::entry(CompTabsAddCr, v.CompTabsAddCr),
+        Settings::entry(COMPreturnFocus, v.COMPreturnFocus),
+        Settings::entry(COMPMacrosTickedCopy, v.COMPMacrosTickedCopy),
     };
     if (position) {
-        plan.append({Misc, QStringLiteral("ComposerTop"), twipsText(position->top)});
-        plan.append({Misc, QStringLiteral("ComposerLeft"), twipsText(position->left)});
+        plan.append(Settings::entry(ComposerTop, twipsText(position->top)));
+        plan.append(Settings::entry(ComposerLeft, twipsText(position->left)));
     }
     return plan;
 }
