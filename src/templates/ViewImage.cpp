@@ -265,7 +265,10 @@ SelectPictureForm::SelectPictureForm(QWidget *parent) : QDialog(parent)
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
-    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // One line high whatever it shows: an empty label and a path can differ in height in some fonts,
+    // and the fixed frame would follow it.
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Label1->setFixedHeight(qMax(Label1->fontMetrics().height(), Label1->fontMetrics().lineSpacing()));
 
     QFont regular = font();
     regular.setBold(false);

@@ -13,11 +13,13 @@ namespace {
 
 struct PdfLine {
     QString text;
-    bool bold;
+    bool bold; // in a bold face, or in the bold Qt fakes from a face that has none
 };
 
 // The text a PDF that Qt wrote shows, page by page: one entry per text object, decoded through the
-// fonts' own character maps.
+// fonts' own character maps, as a reader takes it. Where the font found has no bold face, Qt fakes
+// bold by drawing the glyphs again a little to the side, marked as showing no text: that copy is
+// not read, and marks the line as bold.
 class PdfText {
 public:
     explicit PdfText(const QByteArray &pdf)
@@ -114,21 +116,38 @@ private:
                                 const QMap<int, QPair<QMap<int, QChar>, bool>> &fonts)
     {
         QList<PdfLine> out;
-        static const QRegularExpression token(QStringLiteral("/(F\\d+) [\\d.]+ Tf|<([0-9A-F]+)> Tj|\\bET\\b"));
+        static const QRegularExpression token(QStringLiteral(
+            "/(F\\d+) [\\d.]+ Tf|<([0-9A-F]+)> Tj|(/Span << /ActualText <> >> BDC)|\\b(EMC|ET)\\b"));
         QPair<QMap<int, QChar>, bool> font;
         PdfLine line{QString(), false};
+        QString drawn, overdrawn; // glyph codes of the line, and of the copy that shows no text
+        bool noText = false;
         for (auto it = token.globalMatch(QString::fromLatin1(content)); it.hasNext();) {
             const auto m = it.next();
             if (!m.captured(1).isEmpty()) {
                 font = fonts.value(names.value(m.captured(1)));
             } else if (!m.captured(2).isEmpty()) {
                 const QString glyphs = m.captured(2);
+                if (noText) {
+                    overdrawn += glyphs;
+                    continue;
+                }
+                drawn += glyphs;
                 for (qsizetype i = 0; i + 4 <= glyphs.size(); i += 4)
                     line.text += font.first.value(glyphs.mid(i, 4).toInt(nullptr, 16), QLatin1Char('?'));
                 line.bold = font.second;
-            } else if (!line.text.isEmpty()) {
-                out.append(line);
+            } else if (!m.captured(3).isEmpty()) {
+                noText = true;
+                overdrawn.clear();
+            } else if (m.captured(4) == QLatin1String("EMC")) {
+                noText = false;
+                if (!overdrawn.isEmpty() && drawn.endsWith(overdrawn))
+                    line.bold = true;
+            } else {
+                if (!line.text.isEmpty())
+                    out.append(line);
                 line = {QString(), false};
+                drawn.clear();
             }
         }
         return out;
