@@ -1,6 +1,6 @@
 // The first opening of the Editor's Games menu with 100,000 games in Zarn.ini (a hand-edited file:
 // the editor itself keeps 30), from the pop-up until the menu is shown and its events are handled.
-// Each opening is the first of a process of its own (five per row).
+// Each opening is the first of a process of its own (three per row).
 #include "app/AppState.h"
 #include "app/ToolWindows.h"
 #include "editor/Editor.h"
@@ -71,7 +71,7 @@ int firstOpening(int games)
 
 void GamesMenuFirstOpening(benchmark::State &state)
 {
-    ChildRuns::measure(state, "games " + QByteArray::number(state.range(0)), {"open"}, 5);
+    ChildRuns::measure(state, "games " + QByteArray::number(state.range(0)), {"open"}, 3);
 }
 BENCHMARK(GamesMenuFirstOpening)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,18 @@
-// The Launcher as a user meets it: the real program started with 1,000, 10,000 and 100,000 games
-// in Zarn.ini, until its icon is in the notification area, and until its menu is open after a click
-// on the icon (from the start, and for a later click). Five starts per row.
-//
+// The Launcher with 1,000, 10,000 and 100,000 games in Zarn.ini, three starts per row.
+// LauncherWithGames: the real program, from its start until its icon is in the notification area.
 // The notification area is a stand-in in this program: it owns the X tray selection
 // (_NET_SYSTEM_TRAY_S0), docks the icon window the Launcher asks it to and maps it at a known
-// place; the clicks are real pointer clicks (xdotool, through XTEST). Without a session bus the
-// Launcher uses this tray, so no menu is exported over D-Bus.
+// place. Without a session bus the Launcher uses this tray, so no menu is exported over D-Bus.
+// LauncherMenuWithGames: the Launcher's form in a process of its own, from its start until its
+// menu is open after a click on the icon, a later click's menu, and the first opening of the
+// Games submenu.
+#include "launcher/FormIconInTray.h"
+#include "platform/ProgramFolder.h"
+#include "support/ChildRuns.h"
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,7 +33,7 @@
 namespace {
 
 constexpr int TrayX = 40, TrayY = 40, IconSize = 24;
-constexpr qint64 Patience = 600000; // ms
+constexpr qint64 Patience = 120000; // ms: far beyond any start measured
 
 class StandInTray {
 public:
@@ -102,23 +108,6 @@ public:
                 return true;
         return false;
     }
-    // Until a pop-up window (override-redirect, not ours) is mapped: the menu.
-    std::optional<Window> waitForPopUp(const QElapsedTimer &since)
-    {
-        XEvent e;
-        while (next(e, since))
-            if (e.type == MapNotify && e.xmap.event == m_root && e.xmap.override_redirect && e.xmap.window != m_tray)
-                return e.xmap.window;
-        return std::nullopt;
-    }
-    bool waitForUnmap(Window w, const QElapsedTimer &since)
-    {
-        XEvent e;
-        while (next(e, since))
-            if ((e.type == UnmapNotify && e.xunmap.window == w) || (e.type == DestroyNotify && e.xdestroywindow.window == w))
-                return true;
-        return false;
-    }
     void drain()
     {
         while (XPending(m_dpy)) {
@@ -150,12 +139,6 @@ private:
     bool m_ok = false;
 };
 
-// A pointer click or a key through the X server's test extension, as a user makes them.
-bool xdotool(const QStringList &args)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
-}
-
 void writeGames(const QString &path, int count)
 {
     QByteArray ini = "[FileLocations]\r\nB50LoadPath=/opt/tm/load.exe\r\nCandCCPath=/opt/tm/cc.exe\r\n[Games]\r\n";
@@ -171,7 +154,7 @@ void writeGames(const QString &path, int count)
 }
 
 struct Figures {
-    double icon = 0, menu = 0, laterClick = 0;
+    double icon = 0;
 };
 
 std::optional<Figures> oneStart(StandInTray &tray, const QString &home)
@@ -187,8 +170,6 @@ std::optional<Figures> oneStart(StandInTray &tray, const QString &home)
     launcher.setProcessEnvironment(env);
     launcher.setProcessChannelMode(QProcess::ForwardedChannels);
     tray.drain();
-    const QString click = QString::number(TrayX + IconSize / 2);
-    const QString clickY = QString::number(TrayY + IconSize / 2);
     QElapsedTimer t;
     t.start();
     launcher.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/launcher"), {});
@@ -200,38 +181,18 @@ std::optional<Figures> oneStart(StandInTray &tray, const QString &home)
         launcher.waitForFinished(10000);
     });
     const std::optional<Window> icon = tray.waitForIcon(t);
-    if (!icon || !tray.waitForMapped(*icon, t))
+    if (!icon || !tray.waitForMapped(*icon, t)) {
+        std::fprintf(stderr, "no icon was docked\n");
         return result;
+    }
     Figures f;
     f.icon = double(t.nsecsElapsed()) / 1e6;
-    if (!xdotool({QStringLiteral("mousemove"), click, clickY, QStringLiteral("click"), QStringLiteral("1")}))
-        return result;
-    const std::optional<Window> menu = tray.waitForPopUp(t);
-    if (!menu)
-        return result;
-    f.menu = double(t.nsecsElapsed()) / 1e6;
-    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-    if (!tray.waitForUnmap(*menu, t))
-        return result;
-    QElapsedTimer later;
-    later.start();
-    if (!xdotool({QStringLiteral("mousemove"), click, clickY, QStringLiteral("click"), QStringLiteral("1")}))
-        return result;
-    const std::optional<Window> again = tray.waitForPopUp(later);
-    if (!again)
-        return result;
-    f.laterClick = double(later.nsecsElapsed()) / 1e6;
-    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     result = f;
     return result;
 }
 
 void LauncherWithGames(benchmark::State &state)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-        state.SkipWithError("xdotool is needed");
-        return;
-    }
     StandInTray tray;
     if (!tray.ok()) {
         state.SkipWithError("no X display, or another notification area owns it");
@@ -240,19 +201,17 @@ void LauncherWithGames(benchmark::State &state)
     QTemporaryDir dir;
     const QString home = dir.path() + QStringLiteral("/home");
     writeGames(home + QStringLiteral(".ini"), int(state.range(0)));
-    QList<double> icon, menu, later;
+    QList<double> icon;
     for (auto _ : state) {
-        for (int run = 0; run < 5; ++run) {
+        for (int run = 0; run < 3; ++run) {
             const std::optional<Figures> f = oneStart(tray, home);
             if (!f) {
                 state.SkipWithError("the icon or the menu did not show");
                 return;
             }
             icon << f->icon;
-            menu << f->menu;
-            later << f->laterClick;
         }
-        QList<double> m = menu;
+        QList<double> m = icon;
         std::sort(m.begin(), m.end());
         state.SetIterationTime(m[m.size() / 2] / 1000.0);
     }
@@ -262,9 +221,80 @@ void LauncherWithGames(benchmark::State &state)
         state.counters[std::string(name) + "_median_ms"] = v[v.size() / 2];
     };
     report("icon", icon);
-    report("menu", menu);
-    report("later_click_menu", later);
 }
 BENCHMARK(LauncherWithGames)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A notification area that opens the menu where the desktop would.
+class MenuTray : public TrayHost {
+public:
+    bool isAvailable() const override { return true; }
+    void add(const QIcon &, const QString &, QMenu *) override {}
+    void remove() override {}
+    void popUp(QMenu *menu) override { menu->popup(QPoint(TrayX, TrayY + IconSize)); }
+};
+
+double since(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Until the menu is shown and the events its opening brought are handled.
+bool waitShown(QMenu *menu)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!menu->isVisible() && t.elapsed() < Patience)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QApplication::processEvents();
+    return menu->isVisible();
+}
+
+int menuChild(int games)
+{
+    QTemporaryDir dir;
+    writeGames(dir.path() + QStringLiteral("/Zarn.ini"), games);
+    ProgramFolder::setOverride(dir.path());
+    QElapsedTimer t;
+    t.start();
+    MenuTray tray;
+    FormIconInTray form(&tray);
+    form.Form_Load();
+    emit tray.activated(TrayHost::Activation::Click);
+    if (!waitShown(form.mPopupSys))
+        return 1;
+    const double menu = since(t);
+    form.mPopupSys->hide();
+    QApplication::processEvents();
+    QElapsedTimer later;
+    later.start();
+    emit tray.activated(TrayHost::Activation::Click);
+    if (!waitShown(form.mPopupSys))
+        return 1;
+    const double laterMenu = since(later);
+    QElapsedTimer sub;
+    sub.start();
+    form.mnuGames->popup(QPoint(TrayX + 200, TrayY + IconSize));
+    if (!waitShown(form.mnuGames) || form.mnuGames->actions().size() != games + 1)
+        return 1;
+    const double gamesMenu = since(sub);
+    form.mnuGames->hide();
+    form.mPopupSys->hide();
+    std::printf("%.2f %.2f %.2f\n", menu, laterMenu, gamesMenu);
+    return 0;
+}
+
+void LauncherMenuWithGames(benchmark::State &state)
+{
+    ChildRuns::measure(state, "menu " + QByteArray::number(state.range(0)),
+                       {"menu", "later_click_menu", "games_submenu"}, 3);
+}
+BENCHMARK(LauncherMenuWithGames)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
+
+int benchChild(const QByteArray &what)
+{
+    if (what.startsWith("menu "))
+        return menuChild(what.mid(5).toInt());
+    return 2;
+}

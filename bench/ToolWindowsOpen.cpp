@@ -1,6 +1,6 @@
 // The first opening of the tool windows from the Editor's commands, until the window is shown and
 // its events are handled: the Composer (F2), the Composer with a 20 MB template in Templates/, and
-// Tarvo. Each opening is the first of a process of its own (five per row): nothing the process has
+// Tarvo. Each opening is the first of a process of its own (three per row): nothing the process has
 // loaded or cached for an earlier opening helps it.
 #include "app/AppState.h"
 #include "app/ToolWindows.h"
@@ -87,7 +87,7 @@ int firstOpening(Bench &b, void (Editor::*command)())
     return 0;
 }
 
-constexpr int Runs = 5;
+constexpr int Runs = 3;
 
 void ComposerFirstOpening(benchmark::State &state)
 {
