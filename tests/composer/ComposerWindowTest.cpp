@@ -11,7 +11,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QTimeZone>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -273,12 +272,15 @@ TEST(ComposerWindow, OpeningWithTheOptionsStoredWritesNothing)
 {
     LoadedComposer e; // the first opening stores the options, the unload the Composer's keys
     ToolWindows::unload(ToolId::Composer);
+    // The unload writes DefaultDLYvalue in the plain form, the option set in the spaced one: the
+    // options as the opening will write them.
+    ASSERT_TRUE(SaveOptions());
     ProfileFile::finishLaterWrites();
     const QString ini = e.folder.iniPath();
     const QByteArray stored = readBytes(ini);
     ASSERT_TRUE(stored.contains("CompOnTop= 1"));
     // Dated in the past, so that any rewrite shows whatever the clock says.
-    const QDateTime past(QDate(2001, 2, 3), QTime(4, 5, 6), QTimeZone::UTC);
+    const QDateTime past(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
     {
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
