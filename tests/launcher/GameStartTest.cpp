@@ -240,7 +240,9 @@ TEST(LauncherGameStart, EveryGameOfAListOfThousandsIsListedInOrderAndThePickedOn
         QByteArray ini = "[Games]\r\nGameArrayNum= " + QByteArray::number(count) + "\r\n";
         for (int n = 1; n <= 2500; ++n) { // keys above the count stay in the file, unread
             const QByteArray k = QByteArray::number(n);
-            ini += "GameName" + k + "=" + (n == 7 ? seventh : "Game " + k) + "\r\nGamePath" + k + "=/nowhere/" + k + "\r\n";
+            ini += "GameName" + k + "=" + (n == 7 ? seventh : "Game " + k) + "\r\n";
+            if (n != 2400)
+                ini += "GamePath" + k + "=/nowhere/" + k + "\r\n";
         }
         ini += "GamePath2400=" + s.game.toUtf8() + " -level 2400\r\nGameDIRPath2400=" + s.gameFolder.toUtf8()
             + "\r\n[Launcher]\r\nAlwaysDownload=0\r\n";
