@@ -1,6 +1,7 @@
 // The first opening of the tool windows from the Editor's commands, until the window is shown and
 // its events are handled: the Composer (F2), the Composer with a 20 MB template in Templates/, and
-// Tarvo. Every iteration opens the window anew (the one before it was unloaded).
+// Tarvo. Each opening is the first of a process of its own (three per row): nothing the process has
+// loaded or cached for an earlier opening helps it.
 #include "app/AppState.h"
 #include "app/ToolWindows.h"
 #include "composer/InsertOptions.h"
@@ -9,12 +10,16 @@
 #include "keytools/RAWform.h"
 #include "platform/ProgramFolder.h"
 #include "settings/Settings.h"
+#include "support/ChildRuns.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -68,43 +73,55 @@ struct Bench {
 };
 
 template <class Window>
-void firstOpening(benchmark::State &state, Bench &b, void (Editor::*command)())
+int firstOpening(Bench &b, void (Editor::*command)())
 {
-    bool shown = true;
-    for (auto _ : state) {
-        (b.ed->*command)();
-        QApplication::processEvents();
-        Window *w = Window::existingInstance();
-        shown = shown && w && w->isVisible();
-        state.PauseTiming();
-        if (w)
-            w->unload();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    if (!shown)
-        state.SkipWithError("the window did not open");
+    QElapsedTimer t;
+    t.start();
+    (b.ed->*command)();
+    QApplication::processEvents();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    Window *w = Window::existingInstance();
+    if (!w || !w->isVisible())
+        return 1;
+    std::printf("%.2f\n", ms);
+    return 0;
 }
+
+constexpr int Runs = 3;
 
 void ComposerFirstOpening(benchmark::State &state)
 {
-    Bench b;
-    firstOpening<InsertOptions>(state, b, &Editor::mnuShowInsertWindow_Click);
+    ChildRuns::measure(state, "composer", {"open"}, Runs);
 }
-BENCHMARK(ComposerFirstOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComposerFirstOpening)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ComposerFirstOpening_With20MBTemplate(benchmark::State &state)
 {
-    Bench b(20 << 20);
-    firstOpening<InsertOptions>(state, b, &Editor::mnuShowInsertWindow_Click);
+    ChildRuns::measure(state, "composer-20mb", {"open"}, Runs);
 }
-BENCHMARK(ComposerFirstOpening_With20MBTemplate)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComposerFirstOpening_With20MBTemplate)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void TarvoFirstOpening(benchmark::State &state)
 {
-    Bench b;
-    firstOpening<RAWform>(state, b, &Editor::mnuInsertRAW_Click);
+    ChildRuns::measure(state, "tarvo", {"open"}, Runs);
 }
-BENCHMARK(TarvoFirstOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TarvoFirstOpening)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int benchChild(const QByteArray &what)
+{
+    if (what == "composer") {
+        Bench b;
+        return firstOpening<InsertOptions>(b, &Editor::mnuShowInsertWindow_Click);
+    }
+    if (what == "composer-20mb") {
+        Bench b(20 << 20);
+        return firstOpening<InsertOptions>(b, &Editor::mnuShowInsertWindow_Click);
+    }
+    if (what == "tarvo") {
+        Bench b;
+        return firstOpening<RAWform>(b, &Editor::mnuInsertRAW_Click);
+    }
+    return 2;
+}

@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 QAction *separator(QMenu *menu, const char *name)
 {
@@ -123,17 +125,36 @@ void FormIconInTray::showCheckMarks()
 
 void FormIconInTray::BuildGamesMenu()
 {
-    while (mnuGameArray.size() > 1)
-        delete mnuGameArray.takeLast();
+    // Every opening reads the games again: items that still stand keep their actions, so an
+    // unchanged list of many thousands costs no rebuild.
     const qsizetype count = m_settings.games.size();
-    for (qsizetype i = 1; i <= count; ++i) {
-        QAction *a = mnuGames->addAction(captionOf(m_settings.games[i - 1].name));
+    while (mnuGameArray.size() - 1 > count)
+        delete mnuGameArray.takeLast();
+    m_placedGames = std::min(m_placedGames, count);
+    for (qsizetype i = 1; i < mnuGameArray.size(); ++i) {
+        const QString caption = captionOf(m_settings.games[i - 1].name);
+        if (mnuGameArray[i]->text() != caption)
+            mnuGameArray[i]->setText(caption);
+    }
+    for (qsizetype i = mnuGameArray.size(); i <= count; ++i) {
+        auto *a = new QAction(captionOf(m_settings.games[i - 1].name), mnuGames);
         a->setObjectName(QStringLiteral("mnuGameArray_%1").arg(i));
         connect(a, &QAction::triggered, this, [this, i] { mnuGameArray_Click(int(i)); });
         mnuGameArray.append(a);
     }
+    // The new games go in together, after those that stand already.
+    placeGames(count);
     mnuGameArray[0]->setVisible(count == 0);
     enableGames();
+}
+
+void FormIconInTray::placeGames(qsizetype upTo)
+{
+    const qsizetype last = std::min(upTo, mnuGameArray.size() - 1);
+    if (last <= m_placedGames)
+        return;
+    mnuGames->addActions(mnuGameArray.mid(m_placedGames + 1, last - m_placedGames));
+    m_placedGames = last;
 }
 
 void FormIconInTray::enableGames()

@@ -79,10 +79,13 @@ private:
     void enableGames();
     void startGame(const GameEntry &game);
     void showFailure(const QString &description);
+    // Puts the games up to number upTo that are not in the Games submenu yet into it.
+    void placeGames(qsizetype upTo);
 
     TrayHost *m_tray;
     QString m_iniFilePath;
     LauncherSettings m_settings;
     QPointer<QProcess> m_loader; // the loader a game start waits for
     bool m_unloading = false;
+    qsizetype m_placedGames = 0; // games 1 to this stand in the Games submenu
 };

@@ -3,11 +3,14 @@
 #include "ComposerWindowSupport.h"
 
 #include "frame/Mum.h"
+#include "platform/ProfileFile.h"
 #include "platform/widgets/WindowPlacement.h"
 #include "settings/Settings.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -285,6 +288,42 @@ TEST(ComposerWindow, KeepOnTopIsWrittenAtOnce)
     e.c->Check1->click();
     EXPECT_TRUE(e.c->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(Settings::readInt("Miscellaneous", "CompOnTop", -1), 1);
+}
+
+// Opening the Composer sets its keep-on-top box from the options, which saves the option set:
+// with every value stored already, the opening writes nothing, not even the lock file (which
+// another program may hold).
+TEST(ComposerWindow, OpeningWithTheOptionsStoredWritesNothing)
+{
+    LoadedComposer e; // the first opening stores the options, the unload the Composer's keys
+    ToolWindows::unload(ToolId::Composer);
+    // The unload writes DefaultDLYvalue in the plain form, the option set in the spaced one: the
+    // options as the opening will write them.
+    ASSERT_TRUE(SaveOptions());
+    ProfileFile::finishLaterWrites();
+    const QString ini = e.folder.iniPath();
+    const QByteArray stored = readBytes(ini);
+    ASSERT_TRUE(stored.contains("CompOnTop= 1"));
+    // Dated in the past, so that any rewrite shows whatever the clock says.
+    const QDateTime past(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    QLockFile other(ini + ".lock");
+    ASSERT_TRUE(other.tryLock(0));
+    const qsizetype asked = e.dialogs.asked().size();
+
+    e.open();
+    EXPECT_TRUE(e.c->isVisible());
+    EXPECT_TRUE(e.c->Check1->isChecked());
+    EXPECT_TRUE(e.c->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QApplication::processEvents();
+    ProfileFile::finishLaterWrites();
+    EXPECT_EQ(readBytes(ini), stored);
+    EXPECT_EQ(QFileInfo(ini).lastModified().toUTC(), past);
+    EXPECT_EQ(e.dialogs.asked().size(), asked); // no failure to tell
 }
 
 TEST(ComposerWindow, BottomRowButtons)

@@ -219,3 +219,42 @@ TEST(EditorGameStart, ABatchLoaderRunsThroughWineWithTheFileNameWholeBeforeTheGa
     EXPECT_TRUE(s.dialogs.asked().isEmpty());
     EXPECT_TRUE(s.editorEnded());
 }
+
+// A hand-edited list of thousands: the Games menu shows every game in the file's order between
+// "&Add" and "&Edit", ticked by its flag, and a game deep in the list starts from its item.
+TEST(EditorGameStart, EveryGameOfAListOfThousandsIsListedInOrderAndThePickedOneStarts)
+{
+    GameSetup s;
+    constexpr int count = 2500, picked = 2400;
+    QList<ProfileFile::Entry> keys{{"Games", "GameArrayNum", QStringLiteral(" %1").arg(count)}};
+    for (int n = 1; n <= count; ++n) {
+        const QString k = QString::number(n);
+        const bool mine = n == picked;
+        keys << ProfileFile::Entry{"Games", "GameName" + k, "Game " + k}
+             << ProfileFile::Entry{"Games", "GamePath" + k, mine ? commandLine(s.game) : "/nowhere"}
+             << ProfileFile::Entry{"Games", "GameDIRPath" + k, mine ? s.gameFolder : "/"}
+             << ProfileFile::Entry{"Games", "GameUseJF" + k, n % 3 == 0 && !mine ? " 1" : " 0"};
+    }
+    ProfileFile ini(s.folder_ini());
+    ASSERT_TRUE(ini.writeStrings(keys));
+    GetGames();
+
+    s.ed->mnuGames->popup(QPoint(0, 0));
+    const QList<QAction *> shown = s.ed->mnuGames->actions();
+    s.ed->mnuGames->hide();
+    ASSERT_EQ(shown.size(), count + 4);
+    EXPECT_EQ(shown.first(), s.ed->mnuGamesAdd);
+    EXPECT_EQ(shown[1], s.ed->mnuGameArray->item(0));
+    EXPECT_EQ(shown[count + 2], s.ed->mnuGamesDivider1);
+    EXPECT_EQ(shown.last(), s.ed->mnuGamesEdit);
+    for (int n = 1; n <= count; ++n) {
+        ASSERT_EQ(shown[n + 1]->text(), QStringLiteral("Game %1").arg(n));
+        ASSERT_EQ(shown[n + 1]->isChecked(), n % 3 == 0 && n != picked) << n;
+    }
+
+    shown[picked + 1]->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
+    EXPECT_EQ(s.order(), "fal con\n");
+    EXPECT_TRUE(s.editorEnded());
+    EXPECT_EQ(ProfileFile(s.folder_ini()).readString("Games", "GameName1"), QStringLiteral("Game %1").arg(picked));
+}

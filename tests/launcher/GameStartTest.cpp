@@ -230,3 +230,57 @@ TEST(LauncherGameStart, ABatchLoaderRunsThroughWineFromTheMenuWithTheFileNameWho
     EXPECT_FALSE(WineForTests::injectedBelow(s.dir.path()));
     EXPECT_TRUE(dialogs.asked().isEmpty());
 }
+
+// A hand-edited list of thousands: the Games submenu holds every game in the file's order, a later
+// opening shows the file as it is then, and a game deep in the list starts from its item.
+TEST(LauncherGameStart, EveryGameOfAListOfThousandsIsListedInOrderAndThePickedOneStarts)
+{
+    GameSetup s;
+    auto write = [&](int count, const QByteArray &seventh) {
+        QByteArray ini = "[Games]\r\nGameArrayNum= " + QByteArray::number(count) + "\r\n";
+        for (int n = 1; n <= 2500; ++n) { // keys above the count stay in the file, unread
+            const QByteArray k = QByteArray::number(n);
+            ini += "GameName" + k + "=" + (n == 7 ? seventh : "Game " + k) + "\r\n";
+            if (n != 2400)
+                ini += "GamePath" + k + "=/nowhere/" + k + "\r\n";
+        }
+        ini += "GamePath2400=" + s.game.toUtf8() + " -level 2400\r\nGameDIRPath2400=" + s.gameFolder.toUtf8()
+            + "\r\n[Launcher]\r\nAlwaysDownload=0\r\n";
+        writeBytes(s.dir.iniPath(), ini);
+    };
+    auto shownCaptions = [](QMenu *games) {
+        QStringList captions;
+        const QList<QAction *> actions = games->actions();
+        for (qsizetype i = 1; i < actions.size(); ++i)
+            captions << actions[i]->text();
+        return captions;
+    };
+    auto expected = [](int count, const QString &seventh) {
+        QStringList captions;
+        for (int n = 1; n <= count; ++n)
+            captions << (n == 7 ? seventh : QStringLiteral("Game %1").arg(n));
+        return captions;
+    };
+
+    write(2500, "Game 7");
+    FakeTray tray;
+    FormIconInTray form(&tray);
+    ScriptedDialogs dialogs;
+    form.Form_Load();
+    tray.popUp(form.mPopupSys);
+    tray.popUp(form.mnuGames);
+    EXPECT_EQ(shownCaptions(form.mnuGames), expected(2500, "Game 7"));
+    EXPECT_EQ(form.mnuGames->actions().mid(1), form.mnuGameArray.mid(1));
+
+    // The editor's preferences renamed one and dropped the last hundred.
+    write(2400, "Tom & Jerry");
+    tray.popUp(form.mPopupSys);
+    tray.popUp(form.mnuGames);
+    EXPECT_EQ(shownCaptions(form.mnuGames), expected(2400, "Tom && Jerry"));
+    EXPECT_EQ(form.mnuGames->actions().mid(1), form.mnuGameArray.mid(1));
+
+    form.mnuGames->actions().at(2400)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
+    EXPECT_EQ(recorded(s.gameRecord), QStringList({s.gameFolder, "-level", "2400"}));
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+}

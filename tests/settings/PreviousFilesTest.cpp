@@ -193,6 +193,30 @@ TEST(PreviousFiles, ALongListPicksAndShrinksInOrder)
     EXPECT_EQ(items->upperBound(), 1001);
 }
 
+// Items past the first thousand wait for the menu to show; they go in at their places, around
+// those shown already.
+TEST(PreviousFiles, WaitingItemsGoInAroundTheOnesShownAlready)
+{
+    ArrayMenu m("mnuFavArray");
+    for (int i = 1; i <= 1003; ++i)
+        m.items->load(i, QString::number(i));
+    emit m.menu.aboutToShow();
+    m.items->unload(1002);
+    m.items->load(1005, "1005");
+    m.items->load(1002, "1002");
+    m.items->load(1004, "1004");
+    emit m.menu.aboutToShow();
+    QList<QAction *> expected{m.items->item(0)};
+    QStringList captions;
+    for (int i = 1; i <= 1005; ++i) {
+        expected << m.items->item(i);
+        captions << QString::number(i);
+    }
+    expected << m.divider << m.last;
+    EXPECT_EQ(m.menu.actions(), expected);
+    EXPECT_EQ(m.captions(), captions);
+}
+
 TEST(PreviousFiles, CustomAppsShowByTheirFlags)
 {
     struct Case {

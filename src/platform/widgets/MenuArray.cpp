@@ -129,15 +129,20 @@ QAction *MenuArray::load(int index)
     return action;
 }
 
-void MenuArray::place(int index)
+QAction *MenuArray::following(int index) const
 {
-    // Goes right after the nearest loaded item below it, so the array stays together in the menu.
+    // The action right after the nearest loaded item below index, so the array stays together.
     QAction *after = nullptr;
     for (int i = index - 1; i >= 0 && !after; --i)
         after = m_items.at(i);
-    const QList<QAction *> actions = m_menu->actions();
+    const QList<QAction *> &actions = m_menu->actions();
     const qsizetype at = actions.indexOf(after);
-    QAction *before = at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
+    return at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
+}
+
+void MenuArray::place(int index)
+{
+    QAction *before = following(index);
     m_menu->insertAction(before, m_items.at(index));
 }
 
@@ -147,9 +152,30 @@ void MenuArray::placeWaiting()
     waiting.swap(m_waiting);
     std::sort(waiting.begin(), waiting.end());
     waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
-    for (int index : std::as_const(waiting))
-        if (index < m_items.size() && item(index))
-            place(index);
+    // Runs of waiting items with no placed item between them go in together before the same
+    // action: the place is found once a run, not once an item.
+    QList<QAction *> run;
+    QAction *before = nullptr;
+    int previous = -1;
+    auto flush = [&] {
+        if (!run.isEmpty())
+            m_menu->insertActions(before, run);
+        run.clear();
+    };
+    for (int index : std::as_const(waiting)) {
+        if (index >= m_items.size() || !item(index))
+            continue;
+        bool joins = previous >= 0;
+        for (int i = previous + 1; joins && i < index; ++i)
+            joins = !m_items.at(i);
+        if (!joins) {
+            flush();
+            before = following(index);
+        }
+        run.append(m_items.at(index));
+        previous = index;
+    }
+    flush();
 }
 
 void MenuArray::unload(int index)

@@ -48,6 +48,7 @@ private:
     // Items up to this index go into the menu as they load; later ones wait for the menu to show.
     static constexpr int InsertedAtOnce = 1000;
     void place(int index);
+    QAction *following(int index) const;
     void placeWaiting();
     bool isLoaded(int index) const;
     // Makes the action of an item loaded with its caption only.
