@@ -577,6 +577,9 @@ void InsertOptions::Form_Load()
     Trapped(label, [&] { ShowApproriateTabs(); });
     setPortMode(false);
     m_loaded = true;
+    // Behind the window's opening: nothing of the load waits for the disk.
+    if (m_optionsOnLoad)
+        SaveOptionsLater(*std::exchange(m_optionsOnLoad, std::nullopt));
 }
 
 // ---- Showing, hiding, unloading ----------------------------------------------------------------
@@ -657,7 +660,13 @@ void InsertOptions::GetSpaces()
 {
     using ComposerWindowSettings::low16;
     using namespace SettingsKeys;
-    const auto read = [](const SettingKey &key) { return low16(Settings::readNumber(key)); };
+    // A key the option set saved during this load reads back as that set wrote it.
+    const auto read = [this](const SettingKey &key) {
+        if (m_optionsOnLoad)
+            if (const std::optional<QString> saved = m_optionsOnLoad->value(key))
+                return low16(saved->trimmed().toInt());
+        return low16(Settings::readNumber(key));
+    };
 
     app().options.NumberOfBlanks = read(NumberOfBlanks);
     Text1_8->setText(QString::number(app().options.NumberOfBlanks));
@@ -795,7 +804,12 @@ void InsertOptions::Check1_Click()
             show();
     });
     app().options.CompOnTop = on ? 1 : 0;
-    Trapped(label, [&] { SaveOptions(); });
+    Trapped(label, [&] {
+        if (m_loaded)
+            SaveOptions();
+        else
+            m_optionsOnLoad = optionSetNow();
+    });
 }
 
 // ---- Tabs, bottom row --------------------------------------------------------------------------

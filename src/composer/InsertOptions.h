@@ -8,12 +8,14 @@
 #include "app/ToolWindows.h"
 #include "composer/rules/HardwareRules.h"
 #include "documents/InsertPieces.h"
+#include "settings/Settings.h"
 
 #include <QDialog>
 #include <QPointer>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -176,6 +178,8 @@ private:
     QWidget *m_macroList = nullptr; // the macro list page in Frame4
     HardwareRules::PictureState m_pictures;
     bool m_loaded = false;
+    // The option set "Keep on top" saves during the load, written once the load is done.
+    std::optional<OptionSetWrite> m_optionsOnLoad;
     bool m_settingsWritten = false;
     bool m_returningFromOtherProgram = false;
 };

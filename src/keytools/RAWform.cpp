@@ -366,7 +366,9 @@ void RAWform::Form_Load()
     SelectedKeyIndex = KeyTable::NoKey;
     LastAdditionKind = TarvoCombined::Nothing;
     // The Delay menu never joins the menu bar.
+    m_loading = true;
     Trapped(label("Form_Load"), [&] { Check1->setChecked(app().options.TarvoOnTop == 1); });
+    m_loading = false;
     Trapped(label("Form_Load"), [&] { setOnTop(app().options.TarvoOnTop == 1); });
 }
 
@@ -467,7 +469,13 @@ void RAWform::Check1_Click()
     const bool on = Check1->isChecked();
     Trapped(label("Check1_Click"), [&] { setOnTop(on); });
     app().options.TarvoOnTop = on ? 1 : 0;
-    Trapped(label("Check1_Click"), [&] { SaveOptions(); });
+    Trapped(label("Check1_Click"), [&] {
+        // Behind the window's opening when the load ticks the box: nothing after it reads the file.
+        if (m_loading)
+            SaveOptionsLater(optionSetNow());
+        else
+            SaveOptions();
+    });
 }
 
 // ---- Key forwarding --------------------------------------------------------------------------

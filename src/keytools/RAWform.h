@@ -131,4 +131,5 @@ private:
     void setCombined(const QString &text);
     void setOnTop(bool on);
     bool m_unloaded = false;
+    bool m_loading = false;
 };

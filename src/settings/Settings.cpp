@@ -238,37 +238,67 @@ void GetOptions()
     }
 }
 
-bool SaveOptions()
+OptionSetWrite optionSetNow()
 {
     AppState &s = app();
-    QList<ProfileFile::Entry> all;
+    OptionSetWrite set;
     for (const OptionKey &k : optionSet()) {
-        if (k.saved)
-            all << (k.text ? Settings::entry(k.key, *k.text(s)) : Settings::entry(k.key, *k.number(s)));
-    }
-
-    // A value with a line break would plant keys: it keeps its old value, the rest is written.
-    QList<ProfileFile::Entry> entries;
-    QStringList refused;
-    for (const ProfileFile::Entry &e : all) {
+        if (!k.saved)
+            continue;
+        const ProfileFile::Entry e = k.text ? Settings::entry(k.key, *k.text(s)) : Settings::entry(k.key, *k.number(s));
+        // A value with a line break would plant keys: it keeps its old value, the rest is written.
         if (holdsBreak(e.value))
-            refused << e.key;
+            set.refused << e.key;
         else
-            entries << e;
+            set.entries << e;
     }
-    const QString label = QStringLiteral("MODULE SaveOptions");
-    bool ok = Settings::write(entries);
+    return set;
+}
+
+std::optional<QString> OptionSetWrite::value(const SettingKey &key) const
+{
+    for (const ProfileFile::Entry &e : entries)
+        if (e.section.compare(key.section, Qt::CaseInsensitive) == 0 && e.key.compare(key.key, Qt::CaseInsensitive) == 0)
+            return e.value;
+    return std::nullopt;
+}
+
+namespace {
+const QString &saveOptionsLabel()
+{
+    static const QString label = QStringLiteral("MODULE SaveOptions");
+    return label;
+}
+
+// The keys refused for a line break are recorded and told; false when there were any.
+bool tellRefused(const OptionSetWrite &set, bool tell)
+{
+    if (set.refused.isEmpty())
+        return true;
+    const QString error = QStringLiteral("A setting may not hold a line break, so %1 kept its old value.")
+                              .arg(set.refused.join(QStringLiteral(", ")));
+    RecordError(saveOptionsLabel(), ErrNo::InvalidCall, error);
+    if (tell)
+        writeFailed(error);
+    return false;
+}
+}
+
+bool SaveOptions()
+{
+    const OptionSetWrite set = optionSetNow();
+    bool ok = Settings::write(set.entries);
     if (!ok)
-        RecordError(label, ErrNo::FileAccess, Settings::lastError());
-    if (!refused.isEmpty()) {
-        const QString error = QStringLiteral("A setting may not hold a line break, so %1 kept its old value.")
-                                  .arg(refused.join(QStringLiteral(", ")));
-        RecordError(label, ErrNo::InvalidCall, error);
-        if (ok)
-            writeFailed(error);
-        ok = false;
-    }
-    return ok;
+        RecordError(saveOptionsLabel(), ErrNo::FileAccess, Settings::lastError());
+    return tellRefused(set, ok) && ok;
+}
+
+void SaveOptionsLater(const OptionSetWrite &set)
+{
+    Settings::writeLater(set.entries, [](const QString &error) {
+        RecordError(saveOptionsLabel(), ErrNo::FileAccess, error);
+    });
+    tellRefused(set, true);
 }
 
 bool ConvertWholeNumber(const QString &text, qint64 min, qint64 max, qint64 *result)

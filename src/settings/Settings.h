@@ -16,6 +16,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // The two number forms of the file: spaced puts a blank before numbers of zero and above
 // (" 0", " 185", "-1"); plain has none ("0", "-1").
@@ -68,6 +71,19 @@ void GetOptions();
 // Writes every key GetOptions reads except ShowTips, in one batch. A key whose value holds a line
 // break keeps its old value in the file; the others are written. False when anything failed.
 bool SaveOptions();
+
+// The option set as SaveOptions writes it, taken from the live settings when made.
+struct OptionSetWrite {
+    QList<ProfileFile::Entry> entries;
+    QStringList refused; // keys whose value holds a line break: not written
+    // The value the set writes for key, if it writes that key.
+    std::optional<QString> value(const SettingKey &key) const;
+};
+OptionSetWrite optionSetNow();
+// SaveOptions for a window's opening, which must not wait for the disk: the set is written on the
+// settings' writer thread (Settings::writeLater), so every read after this sees it. A failed write
+// is recorded under SaveOptions' label and told once the event loop runs again.
+void SaveOptionsLater(const OptionSetWrite &set);
 
 // Reads the [Colours] section into app().colours. A value that is no number, or does not fit,
 // leaves its variable as it was and is recorded under "MODULE GetColours".

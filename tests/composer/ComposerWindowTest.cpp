@@ -326,6 +326,57 @@ TEST(ComposerWindow, OpeningWithTheOptionsStoredWritesNothing)
     EXPECT_EQ(e.dialogs.asked().size(), asked); // no failure to tell
 }
 
+// After an unload the file holds the Composer's plain "DefaultDLYvalue=60"; the next opening's
+// option set stores it spaced, behind the opening: the window is up while another program still
+// holds the file's lock, and a read afterwards waits for the write and sees it.
+TEST(ComposerWindow, OpeningAfterAnUnloadStoresTheOptionSetBehindTheOpening)
+{
+    LoadedComposer e;
+    ToolWindows::unload(ToolId::Composer);
+    const QString ini = e.folder.iniPath();
+    ASSERT_EQ(iniLine(readBytes(ini), "DefaultDLYvalue"), "DefaultDLYvalue=60");
+    // A delay the file does not hold yet: the opening shows what its option set stores.
+    app().options.DefaultDLYvalue = 75;
+    const qsizetype asked = e.dialogs.asked().size();
+    {
+        QLockFile other(ini + ".lock");
+        ASSERT_TRUE(other.tryLock(0));
+        e.open();
+        EXPECT_TRUE(e.c->isVisible());
+        EXPECT_TRUE(e.c->Check1->isChecked());
+        EXPECT_EQ(e.c->DLYtext->text(), "75");
+        EXPECT_EQ(app().options.DefaultDLYvalue, 75);
+        EXPECT_EQ(iniLine(readBytes(ini), "DefaultDLYvalue"), "DefaultDLYvalue=60"); // not yet written
+    }
+    EXPECT_EQ(Settings::readInt("Miscellaneous", "DefaultDLYvalue", -1), 75);
+    EXPECT_EQ(iniLine(readBytes(ini), "DefaultDLYvalue"), "DefaultDLYvalue= 75");
+    QApplication::processEvents();
+    EXPECT_EQ(e.dialogs.asked().size(), asked); // nothing failed
+}
+
+// The option set written behind the opening still reports a failure as SaveOptions does.
+TEST(ComposerWindow, AFailedWriteBehindTheOpeningIsRecordedAndTold)
+{
+    LoadedComposer e;
+    ToolWindows::unload(ToolId::Composer);
+    const QString ini = e.folder.iniPath();
+    const QByteArray stored = readBytes(ini);
+    ASSERT_EQ(iniLine(stored, "DefaultDLYvalue"), "DefaultDLYvalue=60");
+    app().error.ErrLocation.clear();
+    e.dialogs.clear();
+    {
+        FileSizeLimit limit(qMax<qint64>(0, stored.size() - 10));
+        e.open();
+        ProfileFile::finishLaterWrites();
+    }
+    EXPECT_TRUE(e.c->isVisible());
+    EXPECT_EQ(readBytes(ini), stored);
+    EXPECT_TRUE(QTest::qWaitFor([] { return app().error.ErrLocation == "MODULE SaveOptions"; }, 5000))
+        << app().error.ErrLocation.toStdString();
+    ASSERT_EQ(e.dialogs.messages().size(), 1);
+    EXPECT_TRUE(e.dialogs.messages()[0].contains("couldn't save its settings"));
+}
+
 TEST(ComposerWindow, BottomRowButtons)
 {
     LoadedComposer e;

@@ -14,6 +14,8 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLockFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -358,6 +360,59 @@ TEST(TarvoWindow, KeepOnTopIsWrittenAtOnceAndUsedAtTheNextLoad)
     o.t = OpenTarvo::open();
     EXPECT_FALSE(o.t->Check1->isChecked());
     EXPECT_FALSE(o.t->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// The load ticks "Keep on top", which saves the option set: a key not stored as the set writes it
+// (the Composer's plain delay) is written behind the opening, never holding it up; a read afterwards
+// sees it, and with everything stored the opening writes nothing at all.
+TEST(TarvoWindow, TheOpeningsOptionSetIsWrittenBehindIt)
+{
+    insert_test::LoadedEditor e;
+    ToolWindows::setFactory(ToolId::Tarvo, [] { return new RAWform; });
+    ASSERT_EQ(app().options.TarvoOnTop, 1);
+    ASSERT_TRUE(SaveOptions());
+    ASSERT_TRUE(Settings::writeText(QStringLiteral("Miscellaneous"), QStringLiteral("DefaultDLYvalue"), QStringLiteral("60")));
+    const QString ini = e.folder.iniPath();
+    const qsizetype asked = e.dialogs.asked().size();
+    {
+        QLockFile other(ini + ".lock");
+        ASSERT_TRUE(other.tryLock(0));
+        RAWform *t = tarvo_test::OpenTarvo::open();
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->isVisible());
+        EXPECT_TRUE(t->Check1->isChecked());
+        EXPECT_TRUE(readBytes(ini).contains("\nDefaultDLYvalue=60\r")); // not yet written
+    }
+    EXPECT_EQ(Settings::readInt("Miscellaneous", "DefaultDLYvalue", -1), 60);
+    EXPECT_TRUE(readBytes(ini).contains("\nDefaultDLYvalue= 60\r"));
+    QApplication::processEvents();
+    EXPECT_EQ(e.dialogs.asked().size(), asked);
+
+    // Everything stored: the next opening leaves the file alone, lock held or not.
+    ToolWindows::unload(ToolId::Tarvo);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ProfileFile::finishLaterWrites();
+    const QByteArray stored = readBytes(ini);
+    const QDateTime past(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    {
+        QLockFile other(ini + ".lock");
+        ASSERT_TRUE(other.tryLock(0));
+        ASSERT_NE(tarvo_test::OpenTarvo::open(), nullptr);
+        ProfileFile::finishLaterWrites();
+    }
+    EXPECT_EQ(readBytes(ini), stored);
+    EXPECT_EQ(QFileInfo(ini).lastModified().toUTC(), past);
+    QApplication::processEvents();
+    EXPECT_EQ(e.dialogs.asked().size(), asked);
+    ToolWindows::unload(ToolId::Tarvo);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (Mum *mum = Mum::existingInstance())
+        mum->hide();
 }
 
 TEST(TarvoWindow, OkHidesAndKeepsEverythingCloseStartsAfresh)
