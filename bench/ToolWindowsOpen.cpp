@@ -1,7 +1,9 @@
-// The first opening of the tool windows from the Editor's commands, until the window is shown and
-// its events are handled: the Composer (F2), the Composer with a 20 MB template in Templates/, and
-// Tarvo. Each opening is the first of a process of its own (three per row): nothing the process has
-// loaded or cached for an earlier opening helps it.
+// The first opening of the tool windows from the Editor's menu commands, from the command until the
+// window is shown and painted (its first paint handled, so the picture is on the screen): the
+// Composer (F2), the Composer with a 20 MB template in Templates/, and Tarvo (F4). Each opening is
+// the first of a process of its own (several per row): nothing the process has loaded or cached for
+// an earlier opening helps it. Run it on a real display (QT_QPA_PLATFORM=xcb) to count the window
+// system's part as well; headless, the paint still runs but nothing is mapped.
 #include "app/AppState.h"
 #include "app/ToolWindows.h"
 #include "composer/InsertOptions.h"
@@ -17,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -53,9 +56,16 @@ struct Bench {
         ed->Form_Load();
         // A program that has run before has its options in Zarn.ini already.
         SaveOptions();
-        if (Mum *mum = Mum::existingInstance())
+        if (Mum *mum = Mum::existingInstance()) {
             mum->show();
-        QApplication::processEvents();
+            // The main window on the screen and settled first: its own painting is not counted.
+            QElapsedTimer limit;
+            limit.start();
+            while (!(mum->windowHandle() && mum->windowHandle()->isExposed()) && limit.elapsed() < 60000)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
     }
     ~Bench()
     {
@@ -72,22 +82,46 @@ struct Bench {
     }
 };
 
+// Notes the first paint of any widget of the window's class; the window system's flush follows in the
+// same pass, before the event loop takes the next event.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(const char *windowClass) : m_class(windowClass) { qApp->installEventFilter(this); }
+    bool painted = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            painted = w && w->window()->inherits(m_class);
+        }
+        return false;
+    }
+
+private:
+    const char *m_class;
+};
+
 template <class Window>
-int firstOpening(Bench &b, void (Editor::*command)())
+int firstOpening(Bench &b, QAction *Editor::*command, const char *windowClass)
 {
+    FirstPaint paint(windowClass);
     QElapsedTimer t;
     t.start();
-    (b.ed->*command)();
-    QApplication::processEvents();
+    (b.ed->*command)->trigger();
+    QElapsedTimer limit;
+    limit.start();
+    do
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (!paint.painted && limit.elapsed() < 60000); // the pass that painted has flushed too
     const double ms = double(t.nsecsElapsed()) / 1e6;
     Window *w = Window::existingInstance();
-    if (!w || !w->isVisible())
+    if (!paint.painted || !w || !w->isVisible())
         return 1;
     std::printf("%.2f\n", ms);
     return 0;
 }
 
-constexpr int Runs = 3;
+constexpr int Runs = 7;
 
 void ComposerFirstOpening(benchmark::State &state)
 {
@@ -113,15 +147,15 @@ int benchChild(const QByteArray &what)
 {
     if (what == "composer") {
         Bench b;
-        return firstOpening<InsertOptions>(b, &Editor::mnuShowInsertWindow_Click);
+        return firstOpening<InsertOptions>(b, &Editor::mnuShowInsertWindow, "InsertOptions");
     }
     if (what == "composer-20mb") {
         Bench b(20 << 20);
-        return firstOpening<InsertOptions>(b, &Editor::mnuShowInsertWindow_Click);
+        return firstOpening<InsertOptions>(b, &Editor::mnuShowInsertWindow, "InsertOptions");
     }
     if (what == "tarvo") {
         Bench b;
-        return firstOpening<RAWform>(b, &Editor::mnuInsertRAW_Click);
+        return firstOpening<RAWform>(b, &Editor::mnuInsertRAW, "RAWform");
     }
     return 2;
 }
