@@ -1,6 +1,7 @@
 // The first opening of the tool windows from the Editor's menu commands, from the command until the
 // window is shown and painted (its first paint handled, so the picture is on the screen): the
-// Composer (F2), the Composer with a 20 MB template in Templates/, and Tarvo (F4). Each opening is
+// Composer (F2), the Composer with a 20 MB template in Templates/, the Composer when its option set
+// must be written again (after an unload stored the delay plain), and Tarvo (F4). Each opening is
 // the first of a process of its own (several per row): nothing the process has loaded or cached for
 // an earlier opening helps it. Run it on a real display (QT_QPA_PLATFORM=xcb) to count the window
 // system's part as well; headless, the paint still runs but nothing is mapped.
@@ -10,6 +11,7 @@
 #include "editor/Editor.h"
 #include "frame/Mum.h"
 #include "keytools/RAWform.h"
+#include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "settings/Settings.h"
 #include "support/ChildRuns.h"
@@ -30,7 +32,7 @@ struct Bench {
     QTemporaryDir dir;
     Editor *ed = nullptr;
 
-    explicit Bench(qsizetype bigTemplate = 0)
+    explicit Bench(qsizetype bigTemplate = 0, bool composerUnloaded = false)
     {
         registerToolWindows();
         ProgramFolder::setOverride(dir.path());
@@ -56,6 +58,10 @@ struct Bench {
         ed->Form_Load();
         // A program that has run before has its options in Zarn.ini already.
         SaveOptions();
+        // The Composer unloaded in an earlier run stored its delay plain: the opening's option set
+        // must write it again, spaced.
+        if (composerUnloaded)
+            Settings::writeText(QStringLiteral("Miscellaneous"), QStringLiteral("DefaultDLYvalue"), QStringLiteral("60"));
         if (Mum *mum = Mum::existingInstance()) {
             mum->show();
             // The main window on the screen and settled first: its own painting is not counted.
@@ -135,6 +141,12 @@ void ComposerFirstOpening_With20MBTemplate(benchmark::State &state)
 }
 BENCHMARK(ComposerFirstOpening_With20MBTemplate)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void ComposerFirstOpening_AfterAnUnload(benchmark::State &state)
+{
+    ChildRuns::measure(state, "composer-unloaded", {"open"}, Runs);
+}
+BENCHMARK(ComposerFirstOpening_AfterAnUnload)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void TarvoFirstOpening(benchmark::State &state)
 {
     ChildRuns::measure(state, "tarvo", {"open"}, Runs);
@@ -152,6 +164,15 @@ int benchChild(const QByteArray &what)
     if (what == "composer-20mb") {
         Bench b(20 << 20);
         return firstOpening<InsertOptions>(b, &Editor::mnuShowInsertWindow, "InsertOptions");
+    }
+    if (what == "composer-unloaded") {
+        Bench b(0, true);
+        if (const int failed = firstOpening<InsertOptions>(b, &Editor::mnuShowInsertWindow, "InsertOptions"))
+            return failed;
+        // The option set is stored all the same, once the window is up.
+        ProfileFile::finishLaterWrites();
+        QFile ini(app().paths.IniFilePath);
+        return ini.open(QIODevice::ReadOnly) && ini.readAll().contains("\nDefaultDLYvalue= 60\r") ? 0 : 1;
     }
     if (what == "tarvo") {
         Bench b;
