@@ -4,8 +4,8 @@
 // (_NET_SYSTEM_TRAY_S0), docks the icon window the Launcher asks it to and maps it at a known
 // place. Without a session bus the Launcher uses this tray, so no menu is exported over D-Bus.
 // LauncherMenuWithGames: the Launcher's form in a process of its own, from its start until its
-// menu is open after a click on the icon, a later click's menu, and the first opening of the
-// Games submenu.
+// menu is open after a click on the icon, a later click's menu, the first opening of the Games
+// submenu, and a later one.
 #include "launcher/FormIconInTray.h"
 #include "platform/ProgramFolder.h"
 #include "support/ChildRuns.h"
@@ -279,14 +279,27 @@ int menuChild(int games)
     const double gamesMenu = since(sub);
     form.mnuGames->hide();
     form.mPopupSys->hide();
-    std::printf("%.2f %.2f %.2f\n", menu, laterMenu, gamesMenu);
+    QApplication::processEvents();
+    // A later opening of both: the file read again, the submenu kept as it was.
+    emit tray.activated(TrayHost::Activation::Click);
+    if (!waitShown(form.mPopupSys))
+        return 1;
+    QElapsedTimer laterSub;
+    laterSub.start();
+    form.mnuGames->popup(QPoint(TrayX + 200, TrayY + IconSize));
+    if (!waitShown(form.mnuGames) || form.mnuGames->actions().size() != games + 1)
+        return 1;
+    const double laterGamesMenu = since(laterSub);
+    form.mnuGames->hide();
+    form.mPopupSys->hide();
+    std::printf("%.2f %.2f %.2f %.2f\n", menu, laterMenu, gamesMenu, laterGamesMenu);
     return 0;
 }
 
 void LauncherMenuWithGames(benchmark::State &state)
 {
     ChildRuns::measure(state, "menu " + QByteArray::number(state.range(0)),
-                       {"menu", "later_click_menu", "games_submenu"}, 3);
+                       {"menu", "later_click_menu", "games_submenu", "later_games_submenu"}, 3);
 }
 BENCHMARK(LauncherMenuWithGames)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
