@@ -249,6 +249,17 @@ bool waitShown(QMenu *menu)
     return menu->isVisible();
 }
 
+// Until the hidden menus have given the focus back: an activation change still on its way would
+// close the next menu as soon as it shows.
+void waitHidden()
+{
+    QElapsedTimer t;
+    t.start();
+    QApplication::processEvents();
+    while (QGuiApplication::focusWindow() && t.elapsed() < Patience)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 int menuChild(int games)
 {
     QTemporaryDir dir;
@@ -260,35 +271,45 @@ int menuChild(int games)
     FormIconInTray form(&tray);
     form.Form_Load();
     emit tray.activated(TrayHost::Activation::Click);
-    if (!waitShown(form.mPopupSys))
+    if (!waitShown(form.mPopupSys)) {
+        std::fprintf(stderr, "step 1: the menu did not show\n");
         return 1;
+    }
     const double menu = since(t);
     form.mPopupSys->hide();
-    QApplication::processEvents();
+    waitHidden();
     QElapsedTimer later;
     later.start();
     emit tray.activated(TrayHost::Activation::Click);
-    if (!waitShown(form.mPopupSys))
+    if (!waitShown(form.mPopupSys)) {
+        std::fprintf(stderr, "step 2: the menu did not show\n");
         return 1;
+    }
     const double laterMenu = since(later);
     QElapsedTimer sub;
     sub.start();
     form.mnuGames->popup(QPoint(TrayX + 200, TrayY + IconSize));
-    if (!waitShown(form.mnuGames) || form.mnuGames->actions().size() != games + 1)
+    if (!waitShown(form.mnuGames) || form.mnuGames->actions().size() != games + 1) {
+        std::fprintf(stderr, "step 3: the menu did not show\n");
         return 1;
+    }
     const double gamesMenu = since(sub);
     form.mnuGames->hide();
     form.mPopupSys->hide();
-    QApplication::processEvents();
+    waitHidden();
     // A later opening of both: the file read again, the submenu kept as it was.
     emit tray.activated(TrayHost::Activation::Click);
-    if (!waitShown(form.mPopupSys))
+    if (!waitShown(form.mPopupSys)) {
+        std::fprintf(stderr, "step 4: the menu did not show\n");
         return 1;
+    }
     QElapsedTimer laterSub;
     laterSub.start();
     form.mnuGames->popup(QPoint(TrayX + 200, TrayY + IconSize));
-    if (!waitShown(form.mnuGames) || form.mnuGames->actions().size() != games + 1)
+    if (!waitShown(form.mnuGames) || form.mnuGames->actions().size() != games + 1) {
+        std::fprintf(stderr, "step 5: the menu did not show\n");
         return 1;
+    }
     const double laterGamesMenu = since(laterSub);
     form.mnuGames->hide();
     form.mPopupSys->hide();
