@@ -15,5 +15,7 @@ void keepOneColumn(QMenu *menu);
 // Inserts actions, in their order, before the action before (at the end when it is null). Qt
 // looks up the place of each insertion from the start of the menu's list: going in last first,
 // each one's place is found right after where the run starts, not after all of the run before it.
+// Qt still searches the whole list once per insertion for the action itself; no public call
+// avoids that, so 100,000 items cost seconds.
 void insertActions(QMenu *menu, QAction *before, const QList<QAction *> &actions);
 }
