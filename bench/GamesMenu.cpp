@@ -1,6 +1,6 @@
-// The first opening of the Editor's Games menu with 100,000 games in Zarn.ini (a hand-edited file:
-// the editor itself keeps 30), from the pop-up until the menu is shown and its events are handled.
-// Each opening is the first of a process of its own (three per row).
+// The Editor's Games menu with 1,000, 10,000 and 100,000 games in Zarn.ini (a hand-edited file: the
+// editor itself keeps 30), from the pop-up until the menu is shown and its events are handled: the
+// first opening of a process of its own (three per row), then a later opening in the same process.
 #include "app/AppState.h"
 #include "app/ToolWindows.h"
 #include "editor/Editor.h"
@@ -52,12 +52,19 @@ int firstOpening(int games)
     if (ed->mnuGameArray->upperBound() != games)
         return 1;
 
-    QElapsedTimer t;
-    t.start();
-    ed->mnuGames->popup(QPoint(10, 10));
+    auto opening = [&] {
+        QElapsedTimer t;
+        t.start();
+        ed->mnuGames->popup(QPoint(10, 10));
+        QApplication::processEvents();
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    const double first = opening();
+    bool shown = ed->mnuGames->isVisible() && ed->mnuGames->actions().size() == games + 4;
+    ed->mnuGames->hide();
     QApplication::processEvents();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    const bool shown = ed->mnuGames->isVisible() && ed->mnuGames->actions().size() == games + 4;
+    const double later = opening();
+    shown = shown && ed->mnuGames->isVisible();
     ed->mnuGames->hide();
     delete Mum::existingInstance();
     delete Editor::existingInstance();
@@ -65,15 +72,15 @@ int firstOpening(int games)
     ProgramFolder::setOverride({});
     if (!shown)
         return 1;
-    std::printf("%.2f\n", ms);
+    std::printf("%.2f %.2f\n", first, later);
     return 0;
 }
 
 void GamesMenuFirstOpening(benchmark::State &state)
 {
-    ChildRuns::measure(state, "games " + QByteArray::number(state.range(0)), {"open"}, 3);
+    ChildRuns::measure(state, "games " + QByteArray::number(state.range(0)), {"first_opening", "later_opening"}, 3);
 }
-BENCHMARK(GamesMenuFirstOpening)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GamesMenuFirstOpening)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,8 +4,8 @@
 // (_NET_SYSTEM_TRAY_S0), docks the icon window the Launcher asks it to and maps it at a known
 // place. Without a session bus the Launcher uses this tray, so no menu is exported over D-Bus.
 // LauncherMenuWithGames: the Launcher's form in a process of its own, from its start until its
-// menu is open after a click on the icon, a later click's menu, and the first opening of the
-// Games submenu.
+// menu is open after a click on the icon, a later click's menu, the first opening of the Games
+// submenu, and a later one.
 #include "launcher/FormIconInTray.h"
 #include "platform/ProgramFolder.h"
 #include "support/ChildRuns.h"
@@ -249,6 +249,17 @@ bool waitShown(QMenu *menu)
     return menu->isVisible();
 }
 
+// Until the hidden menus have given the focus back: an activation change still on its way would
+// close the next menu as soon as it shows.
+void waitHidden()
+{
+    QElapsedTimer t;
+    t.start();
+    QApplication::processEvents();
+    while (QGuiApplication::focusWindow() && t.elapsed() < Patience)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 int menuChild(int games)
 {
     QTemporaryDir dir;
@@ -260,33 +271,56 @@ int menuChild(int games)
     FormIconInTray form(&tray);
     form.Form_Load();
     emit tray.activated(TrayHost::Activation::Click);
-    if (!waitShown(form.mPopupSys))
+    if (!waitShown(form.mPopupSys)) {
+        std::fprintf(stderr, "step 1: the menu did not show\n");
         return 1;
+    }
     const double menu = since(t);
     form.mPopupSys->hide();
-    QApplication::processEvents();
+    waitHidden();
     QElapsedTimer later;
     later.start();
     emit tray.activated(TrayHost::Activation::Click);
-    if (!waitShown(form.mPopupSys))
+    if (!waitShown(form.mPopupSys)) {
+        std::fprintf(stderr, "step 2: the menu did not show\n");
         return 1;
+    }
     const double laterMenu = since(later);
     QElapsedTimer sub;
     sub.start();
     form.mnuGames->popup(QPoint(TrayX + 200, TrayY + IconSize));
-    if (!waitShown(form.mnuGames) || form.mnuGames->actions().size() != games + 1)
+    if (!waitShown(form.mnuGames) || form.mnuGames->actions().size() != games + 1) {
+        std::fprintf(stderr, "step 3: the menu did not show\n");
         return 1;
+    }
     const double gamesMenu = since(sub);
     form.mnuGames->hide();
     form.mPopupSys->hide();
-    std::printf("%.2f %.2f %.2f\n", menu, laterMenu, gamesMenu);
+    waitHidden();
+    // A later opening of both: the file read again, the submenu kept as it was.
+    emit tray.activated(TrayHost::Activation::Click);
+    if (!waitShown(form.mPopupSys)) {
+        std::fprintf(stderr, "step 4: the menu did not show\n");
+        return 1;
+    }
+    QElapsedTimer laterSub;
+    laterSub.start();
+    form.mnuGames->popup(QPoint(TrayX + 200, TrayY + IconSize));
+    if (!waitShown(form.mnuGames) || form.mnuGames->actions().size() != games + 1) {
+        std::fprintf(stderr, "step 5: the menu did not show\n");
+        return 1;
+    }
+    const double laterGamesMenu = since(laterSub);
+    form.mnuGames->hide();
+    form.mPopupSys->hide();
+    std::printf("%.2f %.2f %.2f %.2f\n", menu, laterMenu, gamesMenu, laterGamesMenu);
     return 0;
 }
 
 void LauncherMenuWithGames(benchmark::State &state)
 {
     ChildRuns::measure(state, "menu " + QByteArray::number(state.range(0)),
-                       {"menu", "later_click_menu", "games_submenu"}, 3);
+                       {"menu", "later_click_menu", "games_submenu", "later_games_submenu"}, 3);
 }
 BENCHMARK(LauncherMenuWithGames)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

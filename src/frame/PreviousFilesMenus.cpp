@@ -1,5 +1,6 @@
 #include "frame/PreviousFilesMenus.h"
 
+#include "platform/widgets/LongMenu.h"
 #include "platform/widgets/MenuArray.h"
 #include "app/AppState.h"
 
@@ -95,8 +96,11 @@ void RecentFilesMenu::refresh()
 
 GamesMenu::GamesMenu(MenuArray *items, QObject *parent) : QObject(parent), m_items(items)
 {
-    if (items)
+    if (items) {
+        // A hand-edited Zarn.ini may list many thousands of games.
+        LongMenu::keepOneColumn(items->menu());
         bindNamed(this, items, &gameEntries, [this](const GameEntry &g) { emit picked(g); });
+    }
     follow(this, MenuList::Games, [this] { refresh(); });
     refresh();
 }

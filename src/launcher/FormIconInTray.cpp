@@ -5,6 +5,7 @@
 #include "platform/Process.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
+#include "platform/widgets/LongMenu.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -56,6 +57,7 @@ FormIconInTray::FormIconInTray(TrayHost *tray, QObject *parent) : QObject(parent
     mPopupSys->setObjectName(QStringLiteral("mPopupSys"));
     mnuLaunchZarn = item(mPopupSys, "mnuLaunchZarn", QStringLiteral("&Zarn"));
     mnuGames = submenu(mPopupSys, "mnuGames", QStringLiteral("&Games"));
+    LongMenu::keepOneColumn(mnuGames);
     QAction *placeholder = mnuGames->addSeparator();
     placeholder->setObjectName(QStringLiteral("mnuGameArray_0"));
     mnuGameArray.append(placeholder);
@@ -153,7 +155,7 @@ void FormIconInTray::placeGames(qsizetype upTo)
     const qsizetype last = std::min(upTo, mnuGameArray.size() - 1);
     if (last <= m_placedGames)
         return;
-    mnuGames->addActions(mnuGameArray.mid(m_placedGames + 1, last - m_placedGames));
+    LongMenu::insertActions(mnuGames, nullptr, mnuGameArray.mid(m_placedGames + 1, last - m_placedGames));
     m_placedGames = last;
 }
 

@@ -18,7 +18,9 @@ void GameList::load(const ProfileFile &ini)
     m_entries.clear();
     markSaved();
     const QStringList stems{NameStem, PathStem, FolderStem, JoystickStem, TransferStem};
-    for (int n : ListRules::storedEntries(s, CountKey, stems)) {
+    const QList<int> stored = ListRules::storedEntries(s, CountKey, stems);
+    m_entries.reserve(stored.size()); // a hand-edited file may hold many thousands
+    for (int n : stored) {
         GameEntry g;
         g.name = s.readNumbered(NameStem, n);
         g.program = s.readNumbered(PathStem, n);

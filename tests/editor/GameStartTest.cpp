@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QScreen>
 #include <functional>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -252,7 +254,22 @@ TEST(EditorGameStart, EveryGameOfAListOfThousandsIsListedInOrderAndThePickedOneS
         ASSERT_EQ(shown[n + 1]->isChecked(), n % 3 == 0 && n != picked) << n;
     }
 
-    shown[picked + 1]->trigger();
+    // The menu stays on the screen in one column and scrolls: the user goes to its end ("&Edit"),
+    // back up past the divider to the picked game and starts it from there.
+    QMenu *games = s.ed->mnuGames;
+    games->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(games));
+    const QSize screen = games->screen()->size();
+    EXPECT_LE(games->height(), screen.height());
+    EXPECT_LT(games->width(), screen.width() / 2);
+    EXPECT_EQ(games->actionGeometry(shown[2]).left(), games->actionGeometry(shown[count + 1]).left());
+    QTest::keyClick(games, Qt::Key_End);
+    EXPECT_EQ(games->activeAction(), s.ed->mnuGamesEdit);
+    for (int n = count; n >= picked; --n)
+        QTest::keyClick(games, Qt::Key_Up);
+    ASSERT_EQ(games->activeAction(), shown[picked + 1]);
+    EXPECT_TRUE(games->rect().contains(games->actionGeometry(shown[picked + 1])));
+    QTest::keyClick(games, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
     EXPECT_EQ(s.order(), "fal con\n");
     EXPECT_TRUE(s.editorEnded());

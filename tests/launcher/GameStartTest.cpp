@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -232,7 +233,7 @@ TEST(LauncherGameStart, ABatchLoaderRunsThroughWineFromTheMenuWithTheFileNameWho
 }
 
 // A hand-edited list of thousands: the Games submenu holds every game in the file's order, a later
-// opening shows the file as it is then, and a game deep in the list starts from its item.
+// opening shows the file as it is then, and the last game starts from its item.
 TEST(LauncherGameStart, EveryGameOfAListOfThousandsIsListedInOrderAndThePickedOneStarts)
 {
     GameSetup s;
@@ -279,7 +280,21 @@ TEST(LauncherGameStart, EveryGameOfAListOfThousandsIsListedInOrderAndThePickedOn
     EXPECT_EQ(shownCaptions(form.mnuGames), expected(2400, "Tom && Jerry"));
     EXPECT_EQ(form.mnuGames->actions().mid(1), form.mnuGameArray.mid(1));
 
-    form.mnuGames->actions().at(2400)->trigger();
+    // The user opens the submenu, which stays on the screen in one column and scrolls, goes to its
+    // end and starts the last game from there.
+    tray.popUp(form.mPopupSys);
+    QMenu *games = form.mnuGames;
+    games->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(games));
+    QAction *first = form.mnuGameArray[1], *last = form.mnuGameArray[2400];
+    const QSize screen = games->screen()->size();
+    EXPECT_LE(games->height(), screen.height());
+    EXPECT_LT(games->width(), screen.width() / 2);
+    EXPECT_EQ(games->actionGeometry(first).left(), games->actionGeometry(last).left());
+    QTest::keyClick(games, Qt::Key_End);
+    EXPECT_EQ(games->activeAction(), last);
+    EXPECT_TRUE(games->rect().contains(games->actionGeometry(last)));
+    QTest::keyClick(games, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
     EXPECT_EQ(recorded(s.gameRecord), QStringList({s.gameFolder, "-level", "2400"}));
     EXPECT_TRUE(dialogs.asked().isEmpty());

@@ -1,5 +1,7 @@
 #include "platform/widgets/MenuArray.h"
 
+#include "platform/widgets/LongMenu.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -159,7 +161,7 @@ void MenuArray::placeWaiting()
     int previous = -1;
     auto flush = [&] {
         if (!run.isEmpty())
-            m_menu->insertActions(before, run);
+            LongMenu::insertActions(m_menu, before, run);
         run.clear();
     };
     for (int index : std::as_const(waiting)) {
