@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -39,6 +40,9 @@ QMenu *submenu(QMenu *menu, const char *name, const QString &caption)
     m->menuAction()->setObjectName(QLatin1String(name));
     return m;
 }
+
+// Games placed between two events while the Launcher starts.
+constexpr qsizetype BackRun = 1000;
 
 // A name from the settings file shown as a caption: "&" is a character, not a mnemonic.
 QString captionOf(const QString &text)
@@ -96,8 +100,12 @@ FormIconInTray::~FormIconInTray()
 
 void FormIconInTray::Form_Load()
 {
+    m_loading = true;
     ReadLauncherSettings();
+    m_loading = false;
     m_tray->add(launcherIcon(), QStringLiteral("Zarn Launcher"), mPopupSys);
+    if (m_backFrom > 0)
+        QTimer::singleShot(0, this, &FormIconInTray::placeBackRun);
 }
 
 void FormIconInTray::Form_Unload()
@@ -129,6 +137,7 @@ void FormIconInTray::BuildGamesMenu()
 {
     // Every opening reads the games again: items that still stand keep their actions, so an
     // unchanged list of many thousands costs no rebuild.
+    finishBackRuns();
     const qsizetype count = m_settings.games.size();
     while (mnuGameArray.size() - 1 > count)
         delete mnuGameArray.takeLast();
@@ -144,8 +153,14 @@ void FormIconInTray::BuildGamesMenu()
         connect(a, &QAction::triggered, this, [this, i] { mnuGameArray_Click(int(i)); });
         mnuGameArray.append(a);
     }
-    // The new games go in together, after those that stand already.
-    placeGames(count);
+    // The new games go in together, after those that stand already. Qt searches the whole menu for
+    // each insertion, so many thousands take seconds: at the start they wait for the icon.
+    if (m_loading && m_placedGames == 0 && count > BackRun) {
+        m_backFrom = count + 1;
+        m_backTo = count;
+    } else {
+        placeGames(count);
+    }
     mnuGameArray[0]->setVisible(count == 0);
     enableGames();
 }
@@ -157,6 +172,34 @@ void FormIconInTray::placeGames(qsizetype upTo)
         return;
     LongMenu::insertActions(mnuGames, nullptr, mnuGameArray.mid(m_placedGames + 1, last - m_placedGames));
     m_placedGames = last;
+}
+
+void FormIconInTray::placeBackRun()
+{
+    if (m_backFrom == 0)
+        return; // an opening placed the rest
+    const qsizetype from = std::max<qsizetype>(1, m_backFrom - BackRun);
+    // Each run goes in before the one placed last, near the start of the menu, where Qt finds the
+    // place at once.
+    QAction *before = m_backFrom <= m_backTo ? mnuGameArray[m_backFrom] : nullptr;
+    LongMenu::insertActions(mnuGames, before, mnuGameArray.mid(from, m_backFrom - from));
+    m_backFrom = from;
+    if (from > 1) {
+        QTimer::singleShot(0, this, &FormIconInTray::placeBackRun);
+    } else {
+        m_placedGames = m_backTo;
+        m_backFrom = 0;
+    }
+}
+
+void FormIconInTray::finishBackRuns()
+{
+    if (m_backFrom == 0)
+        return;
+    QAction *before = m_backFrom <= m_backTo ? mnuGameArray[m_backFrom] : nullptr;
+    LongMenu::insertActions(mnuGames, before, mnuGameArray.mid(1, m_backFrom - 1));
+    m_placedGames = m_backTo;
+    m_backFrom = 0;
 }
 
 void FormIconInTray::enableGames()

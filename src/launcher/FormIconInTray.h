@@ -81,6 +81,10 @@ private:
     void showFailure(const QString &description);
     // Puts the games up to number upTo that are not in the Games submenu yet into it.
     void placeGames(qsizetype upTo);
+    // At the start a long list goes in from its end, a run at a time between events, so the icon
+    // comes up first; any opening of the menu places what is left before it shows.
+    void placeBackRun();
+    void finishBackRuns();
 
     TrayHost *m_tray;
     QString m_iniFilePath;
@@ -88,4 +92,7 @@ private:
     QPointer<QProcess> m_loader; // the loader a game start waits for
     bool m_unloading = false;
     qsizetype m_placedGames = 0; // games 1 to this stand in the Games submenu
+    bool m_loading = false;
+    qsizetype m_backFrom = 0; // while placing from the end: games m_backFrom to m_backTo stand
+    qsizetype m_backTo = 0;
 };

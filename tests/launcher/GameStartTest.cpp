@@ -234,6 +234,37 @@ TEST(LauncherGameStart, ABatchLoaderRunsThroughWineFromTheMenuWithTheFileNameWho
 
 // A hand-edited list of thousands: the Games submenu holds every game in the file's order, a later
 // opening shows the file as it is then, and the last game starts from its item.
+// At the start a list of thousands waits for the icon; then it goes in between events, and an opening
+// meanwhile places the rest first. Either way the submenu ends up with every game once, in order.
+TEST(LauncherGameStart, ALongListGoesInAfterTheIconAndIsWholeWhenTheMenuOpens)
+{
+    for (const int eventsBeforeOpening : {0, 1, 2, -1}) { // -1: until every game has gone in
+        SCOPED_TRACE(eventsBeforeOpening);
+        TempProgramFolder dir;
+        QByteArray ini = "[Games]\r\nGameArrayNum= 3500\r\n";
+        for (int n = 1; n <= 3500; ++n)
+            ini += "GameName" + QByteArray::number(n) + "=Game " + QByteArray::number(n) + "\r\n";
+        writeBytes(dir.iniPath(), ini);
+        FakeTray tray;
+        FormIconInTray form(&tray);
+        form.Form_Load();
+        EXPECT_TRUE(tray.shown);
+        EXPECT_EQ(form.mnuGameArray.size(), 3501);
+        if (eventsBeforeOpening < 0) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form.mnuGames->actions().size() == 3501; }, 60000));
+        } else {
+            for (int i = 0; i < eventsBeforeOpening; ++i)
+                QCoreApplication::processEvents();
+            tray.popUp(form.mPopupSys);
+        }
+        EXPECT_EQ(form.mnuGames->actions().mid(1), form.mnuGameArray.mid(1));
+        QCoreApplication::processEvents(); // a run still waiting finds nothing left to do
+        tray.popUp(form.mPopupSys);
+        EXPECT_EQ(form.mnuGames->actions().mid(1), form.mnuGameArray.mid(1));
+        EXPECT_EQ(form.mnuGameArray.last()->text(), QStringLiteral("Game 3500"));
+    }
+}
+
 TEST(LauncherGameStart, EveryGameOfAListOfThousandsIsListedInOrderAndThePickedOneStarts)
 {
     GameSetup s;
