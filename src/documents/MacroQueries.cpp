@@ -21,18 +21,33 @@ bool MacroQueries::hasTextToAnalyse(const QString &joystickText, const QString &
     return hasNonBlank && !macroText.isEmpty();
 }
 
-MacroQueries::JoystickWords::JoystickWords(const QString &joystickText) : m_text(joystickText)
+MacroQueries::JoystickWords::JoystickWords(const QString &joystickText, const std::function<void()> &between)
+    : m_text(joystickText)
 {
+    // Each run is folded into one buffer: a word the text repeats costs no allocation.
+    constexpr qsizetype Stretch = 64 * 1024;
     const qsizetype n = joystickText.size();
+    const QChar *s = joystickText.constData();
+    QString folded;
+    qsizetype nextCall = Stretch;
     for (qsizetype i = 0; i < n;) {
-        if (!isWordChar(joystickText[i])) {
+        if (between && i >= nextCall) {
+            between();
+            nextCall = i + Stretch;
+        }
+        if (!isWordChar(s[i])) {
             ++i;
             continue;
         }
         const qsizetype start = i;
-        while (i < n && isWordChar(joystickText[i]))
+        while (i < n && isWordChar(s[i]))
             ++i;
-        m_words.insert(joystickText.mid(start, i - start).toCaseFolded());
+        folded.resize(i - start);
+        QChar *out = folded.data();
+        for (qsizetype k = start; k < i; ++k)
+            *out++ = s[k].toCaseFolded();
+        if (!m_words.contains(folded))
+            m_words.insert(folded);
     }
 }
 
@@ -45,16 +60,20 @@ bool MacroQueries::JoystickWords::uses(const QString &name) const
     return TextSearch::find(m_text, name, 0, -1, TextSearch::WholeWord) >= 0;
 }
 
-QList<QList<bool>> MacroQueries::usedMacroTicks(const QList<QStringList> &lists, const QString &joystickText)
+QList<QList<bool>> MacroQueries::usedMacroTicks(const QList<QStringList> &lists, const QString &joystickText,
+                                                const std::function<void()> &between)
 {
-    const JoystickWords words(joystickText);
+    const JoystickWords words(joystickText, between);
     QList<QList<bool>> ticks;
     ticks.reserve(lists.size());
     for (const QStringList &list : lists) {
         QList<bool> row;
         row.reserve(list.size());
-        for (const QString &name : list)
+        for (const QString &name : list) {
             row.append(words.uses(name));
+            if (between)
+                between();
+        }
         ticks.append(row);
     }
     return ticks;

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace MacroQueries {
@@ -18,7 +19,9 @@ bool hasTextToAnalyse(const QString &joystickText, const QString &macroText);
 // whole word in any case (TextSearch's whole word), each in constant time.
 class JoystickWords {
 public:
-    explicit JoystickWords(const QString &joystickText);
+    // between, when given, is called now and then on a long text: the caller's window keeps its
+    // progress shown while the words are gathered.
+    explicit JoystickWords(const QString &joystickText, const std::function<void()> &between = {});
     bool uses(const QString &name) const;
 
 private:
@@ -27,7 +30,8 @@ private:
 };
 
 // One tick per entry of every list: set when the joystick text uses the entry's name.
-QList<QList<bool>> usedMacroTicks(const QList<QStringList> &lists, const QString &joystickText);
+QList<QList<bool>> usedMacroTicks(const QList<QStringList> &lists, const QString &joystickText,
+                                  const std::function<void()> &between = {});
 
 struct Span {
     qsizetype start = 0;

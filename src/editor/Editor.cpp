@@ -7,6 +7,7 @@
 #include "editor/ColouringAhead.h"
 #include "documents/SideCopyWriter.h"
 #include "editor/EditorBoxes.h"
+#include "editor/OpenProgress.h"
 #include "platform/widgets/MenuArray.h"
 #include "app/ToolWindows.h"
 #include "app/ErrorTraceLog.h"
@@ -804,6 +805,10 @@ void Editor::Refresh()
 {
     // Painted when the command returns: painting in the middle of one (an open calls this before
     // it loads) would draw the whole window in a state about to change, and again after it.
+    // An open repaints what it changes and paints its bar from within: the whole window again,
+    // every button and panel, would double what its end paints.
+    if (OpenProgress::running())
+        return;
     update();
 }
 

@@ -288,7 +288,7 @@ private:
     void loadMacroOfPair(const Documents::DocumentRead &file);
     void finishPairOpen(ProgramEdit &edit);
     void showMacroFrame();
-    void parseMacroFile();
+    void parseMacroFile(const Documents::DocumentRead &file);
     void showPreferences();
     void resetUndo(int tab);
     void storeLoadedSnapshot(int tab);

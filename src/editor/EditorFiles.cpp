@@ -8,6 +8,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/DocumentPaths.h"
 #include "documents/DocumentTexts.h"
+#include "documents/MacroList.h"
 #include "documents/SideCopyWriter.h"
 #include "editor/EditorBoxes.h"
 #include "editor/OpenProgress.h"
@@ -20,6 +21,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/widgets/RichTextBox.h"
 #include "platform/Rtf.h"
+#include "platform/TextCodec.h"
 #include "app/AppState.h"
 #include "app/ProgramEdit.h"
 
@@ -468,7 +470,7 @@ void Editor::MnuFileMacroLoad_Click()
     showMacroFrame();
     ClearAllForNewMacroFile();
     setPanel(8, title);
-    parseMacroFile();
+    parseMacroFile(file);
     loadDocument(2, file);
     UpdateRecentMFMenuList(path);
     a.MacroFile.state = FileState::Saved;
@@ -489,9 +491,14 @@ void Editor::showMacroFrame()
     Refresh();
 }
 
-void Editor::parseMacroFile()
+void Editor::parseMacroFile(const DocumentRead &file)
 {
-    GetEachLineFromMacroFile();
+    // The list is made from the file's bytes as this open read them: reading the file again would
+    // cost a second read and could find another file than the one shown.
+    AppState &a = app();
+    setPanel(1, QStringLiteral("Opening ") + a.MacroFile.title + QStringLiteral(" file for analysis "));
+    a.macroList.items = MacroFile::splitItems(file.isRtf ? TextCodec::decode1252(file.rtf) : file.text);
+    OpenProgress::tick();
     ExtractMacrosAndTitles();
 }
 
@@ -519,7 +526,7 @@ void Editor::loadMacroOfPair(const DocumentRead &file)
         colourAheadOfLoad(2, file);
     setPanel(8, a.MacroFile.title);
     setTabCaption(2, a.MacroFile.title);
-    parseMacroFile();
+    parseMacroFile(file);
     OpenProgress::tick();
     setPanel(1, QStringLiteral("Finished opening up macro file and extracting macros from it"));
     loadDocument(2, file);

@@ -383,7 +383,7 @@ void Editor::IdentifyMacrosUsed()
         names.append(entries);
     }
     OpenProgress::tick();
-    const QList<QList<bool>> ticks = MacroQueries::usedMacroTicks(names, joystickText);
+    const QList<QList<bool>> ticks = MacroQueries::usedMacroTicks(names, joystickText, [] { OpenProgress::tick(); });
     OpenProgress::tick();
     for (qsizetype k = 0; k < List1.size(); ++k) {
         QListWidget *box = List1[k];

@@ -63,3 +63,20 @@ TEST(MacroQueries, ButtonStatement)
     EXPECT_FALSE(buttonStatement(text, "S3"));
     EXPECT_FALSE(buttonStatement(text, "S"));
 }
+
+TEST(MacroQueries, LongTextLetsTheCallerInWithoutChangingTheTicks)
+{
+    QString text;
+    while (text.size() < 300 * 1024)
+        text += QStringLiteral("BTN S1 /P Fire x\r\n");
+    text += QStringLiteral("BTN S2 /P LAST caf\u00C9");
+    const QList<QStringList> lists = {{"fire", "last", "CAF\u00E9", "F-16", "never"}, {"LAST"}};
+    int calls = 0;
+    const auto ticks = usedMacroTicks(lists, text, [&] { ++calls; });
+    EXPECT_EQ(ticks, (QList<QList<bool>>{{true, true, true, false, false}, {true}}));
+    EXPECT_EQ(ticks, usedMacroTicks(lists, text));
+    // Let in while the words are gathered, not only between the names.
+    calls = 0;
+    EXPECT_EQ(usedMacroTicks({{"fire"}}, text, [&] { ++calls; }), (QList<QList<bool>>{{true}}));
+    EXPECT_GE(calls, 4);
+}

@@ -2,6 +2,8 @@
 #include "editor/Editor.h"
 
 #include "EditorTestSupport.h"
+#include "documents/MacroList.h"
+#include "documents/MacroQueries.h"
 #include "../documents/FullDisk.h"
 #include "frame/Mum.h"
 #include "settings/Settings.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -713,4 +716,44 @@ TEST(EditorFiles, ColouringOnOpenAndTheColouredCopy)
         EXPECT_EQ(format.halfPoints, 28) << start;
         EXPECT_TRUE(format.bold) << start;
     });
+}
+
+TEST(EditorFiles, PairOpenListsAndTicksTheMacrosAsTheFileOnDiskGivesThem)
+{
+    // Every kind of line end, a quoted item holding a comma, two definitions on one line, a heading.
+    const QByteArray macroBytes = "Rem --\nRem Weapons\rRem --\r\nFIRE = SPC\n\"GEAR, up\" = g\r"
+                                  "LAND = l, LAND2 = m\r\nfire2 = \x80\n";
+    const QByteArray joystickBytes = "MDEF pair\r\nBTN S1 /P fire\r\nBTN S2 /P land2 Gear\r\n";
+    for (const char *picked : {"pair.f22", "pair.m22"}) {
+        SCOPED_TRACE(picked);
+        Fixture f;
+        app().options.CheckIdentifyOK = 1;
+        writeBytes(f.file("pair.f22"), joystickBytes);
+        writeBytes(f.file("pair.m22"), macroBytes);
+        f.openPair(f.file(picked));
+        ASSERT_EQ(f.mf().title, "pair.m22");
+
+        MacroList fromDisk;
+        fromDisk.readAndParse(f.file("pair.m22"));
+        const MacroList &shown = app().macroList;
+        EXPECT_EQ(shown.items, fromDisk.items);
+        EXPECT_EQ(shown.headings, fromDisk.headings);
+        ASSERT_EQ(shown.lists, fromDisk.lists);
+        ASSERT_EQ(f.ed->List1.size(), fromDisk.lists.size());
+        const auto expectedTicks = MacroQueries::usedMacroTicks(fromDisk.lists, f.ed->JoystickText->Text());
+        for (qsizetype k = 0; k < fromDisk.lists.size(); ++k) {
+            QListWidget *box = f.ed->List1[k];
+            QStringList entries;
+            QList<bool> ticks;
+            for (int r = 0; r < box->count(); ++r) {
+                entries << box->item(r)->text();
+                ticks << (box->item(r)->checkState() == Qt::Checked);
+            }
+            EXPECT_EQ(entries, fromDisk.lists[k]) << k;
+            EXPECT_EQ(ticks, expectedTicks[k]) << k;
+        }
+        // The quoted name is no definition: what follows its closing quote belongs to no item.
+        EXPECT_EQ(fromDisk.lists[0], (QStringList{"FIRE", "fire2", "LAND", "LAND2"}));
+        EXPECT_EQ(expectedTicks[0], (QList<bool>{true, false, false, true}));
+    }
 }

@@ -111,3 +111,57 @@ TEST(OpenProgressTest, LongPairOpenPaintsItsBarAsItGoesAndInputWaitsForItsEnd)
 }
 
 } // namespace
+
+namespace {
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+}
+
+TEST(OpenProgressTest, PairOpenRepaintsWhatItChangedNotTheWholeWindow)
+{
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    resetApp();
+    const QString docs = folder.file(QStringLiteral("docs/"));
+    QDir().mkpath(docs);
+    writeBytes(folder.iniPath(), "[FileLocations]\r\nFirstTimeUsed=0\r\nJoyName=0\r\nJoystickExtension=f22\r\n"
+                                 "MacroExtension=m22\r\nProgramFilesPath=" + docs.toUtf8()
+                                     + "\r\n[Colours]\r\nApplyColoursOnFileOpen=1\r\n");
+    app().paths.IniFilePath = folder.iniPath();
+    app().paths.RtfPath = folder.file(QStringLiteral("Rtf/"));
+    app().paths.BackupPath = folder.file(QStringLiteral("Backup/"));
+    GetOptions();
+    Editor *ed = Editor::instance();
+    ed->Form_Load();
+    Mum *mum = Mum::instance();
+    mum->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mum));
+    writeBytes(docs + "pair.f22", "MDEF pair\r\nBTN S1 /P Fire\r\n");
+    writeBytes(docs + "pair.m22", "Fire=a b c\r\nLand=l\r\n");
+    // The macro frame shown once before, as after an earlier open: this open changes no layout.
+    dialogs.answer(docs + "pair.f22");
+    ed->mnuFileOpen_Click();
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents();
+
+    PaintCounter button, list;
+    ed->Command1[0]->installEventFilter(&button);
+    ed->List1[0]->viewport()->installEventFilter(&list);
+    dialogs.answer(docs + "pair.f22");
+    ed->mnuFileOpen_Click();
+    QTRY_VERIFY(list.paints > 0); // the list it filled again is painted
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button.paints, 0); // a button nothing changed is not
+    EXPECT_EQ(ed->List1[0]->count(), 2);
+
+    delete Mum::existingInstance();
+    delete Editor::existingInstance();
+    resetApp();
+}

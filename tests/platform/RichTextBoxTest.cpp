@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -478,4 +479,40 @@ TEST(RichTextBox, ATallTextGivenWhileHiddenKeepsItsWidthWhenShown)
     box->show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(box->verticalScrollBar()->isVisible());
+}
+
+TEST(RichTextBox, LongPlainTextGoesInPieceByPieceAsTheValueHoldsIt)
+{
+    // Lone LF and CR ends, a reserved character and a lone surrogate: the box holds the text as the
+    // value would, whether its lines go in at once or piece by piece.
+    QString line = QStringLiteral("BTN S1 /P a\nRem b\rx\uFDD0y");
+    line += QChar(0xD800);
+    line += QStringLiteral("\r\n");
+    QString text;
+    while (text.size() < 700 * 1024)
+        text += line;
+    const StyledText expected = StyledText::plain(text);
+    for (bool pieces : {false, true}) {
+        SCOPED_TRACE(pieces);
+        RichTextBox box;
+        box.resize(400, 300);
+        QList<qsizetype> reported;
+        qsizetype total = 0;
+        if (pieces)
+            box.setLoadProgress([&](qsizetype done, qsizetype all) {
+                reported.append(done);
+                total = all;
+            });
+        box.setText(text);
+        EXPECT_EQ(box.Text(), expected.text());
+        EXPECT_EQ(box.textLength(), expected.length());
+        EXPECT_EQ(box.readDocument().text(), box.styledText().text());
+        if (pieces) {
+            // Reported from the start to the end, always moving on, in many steps.
+            ASSERT_GE(reported.size(), 8);
+            EXPECT_EQ(reported.first(), 0);
+            EXPECT_EQ(reported.last(), total);
+            EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+        }
+    }
 }

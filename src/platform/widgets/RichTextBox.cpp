@@ -625,13 +625,18 @@ QString RichTextBox::Text() const
 
 void RichTextBox::setText(const QString &text)
 {
-    setStyledText(StyledText::plain(text, m_default));
+    const QString normal = normaliseStyledText(text);
+    StyledText value;
+    value.appendNormalised(normal, m_default);
+    takeStyledText(value, normal);
 }
 
 void RichTextBox::replaceDocumentText(const QString &plainText)
 {
-    constexpr qsizetype piece = 256 * 1024;
-    if (!m_loadProgress || plainText.size() <= 2 * piece) {
+    // Pieces small enough that the progress shown between them moves at least twice a second on a
+    // busy machine.
+    constexpr qsizetype piece = 64 * 1024;
+    if (!m_loadProgress || plainText.size() <= 512 * 1024) {
         document()->setPlainText(plainText);
         return;
     }
@@ -683,11 +688,15 @@ StyledText RichTextBox::styledText() const
 
 void RichTextBox::setStyledText(const StyledText &textIn)
 {
+    takeStyledText(textIn, textIn.text());
+}
+
+void RichTextBox::takeStyledText(const StyledText &textIn, const QString &plainText)
+{
     StyledText text = textIn;
     text.fillEmptyFontName(m_default.fontName);
     // The value first: the painter paints the new lines from it as they go in.
     m_kept = text;
-    const QString plainText = text.text();
     m_plain = plainText;
     m_plainValid = true;
     releasePlainLater();

@@ -192,5 +192,7 @@ private:
     std::function<void(qsizetype, qsizetype)> m_loadProgress;
     // The document's text replaced by plainText, in pieces when someone follows the load.
     void replaceDocumentText(const QString &plainText);
+    // setStyledText with the value's plain text already at hand (a long one is not joined again).
+    void takeStyledText(const StyledText &text, const QString &plainText);
     QSize m_takenSize; // the last size the box was laid out for
 };
