@@ -75,7 +75,15 @@ public:
         if (m_dpy)
             XCloseDisplay(m_dpy);
     }
-    bool ok() const { return m_dpy && hasWindowManager(); }
+    // A display with a window manager; one just started is given a few seconds to come up.
+    bool ok() const
+    {
+        QElapsedTimer t;
+        t.start();
+        while (m_dpy && !hasWindowManager() && t.elapsed() < 10000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return m_dpy && hasWindowManager();
+    }
 
     // The program's largest viewable top-level window, as the window manager lists them.
     std::optional<Window> windowOf(qint64 pid) const
