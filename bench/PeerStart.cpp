@@ -382,22 +382,30 @@ std::optional<double> timedStart(const Display11 &x, const Program &program, con
 {
     Start s(program, file, warmHome, scratch);
     Window w = 0;
+    bool windowSeen = false;
+    double best = 0; // the largest share of the first line's pixels seen
     while (s.since().elapsed() < Patience && s.running()) {
         if (!w)
             w = x.windowOf(s.pid()).value_or(0);
         if (w) {
+            windowSeen = true;
             if (const std::optional<Picture> p = x.look(w, line.box)) {
                 size_t same = 0;
                 for (const auto &[i, colour] : line.glyph)
                     same += p->px[size_t(i)] == colour;
-                if (double(same) >= Shown * double(line.glyph.size()))
+                const double share = double(same) / double(line.glyph.size());
+                if (share >= Shown)
                     return milliseconds(s.since());
+                best = std::max(best, share);
             } else {
                 w = 0; // gone or unmapped: found again
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    std::fprintf(stderr, "%s: no text after %.0f ms (%s; at best %.0f%% of the first line)\n", program.name,
+                 milliseconds(s.since()), !s.running() ? "the process ended" : windowSeen ? "its window was seen" : "no window",
+                 best * 100);
     return std::nullopt;
 }
 
