@@ -403,6 +403,9 @@ std::optional<double> timedStart(const Display11 &x, const Program &program, con
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (const QString shots = qEnvironmentVariable("ZARN_PEER_SHOTS"); !shots.isEmpty() && w)
+        if (const std::optional<Picture> p = x.look(w))
+            savePicture(*p, shots + QStringLiteral("/%1-no-text.png").arg(program.name));
     std::fprintf(stderr, "%s: no text after %.0f ms (%s; at best %.0f%% of the first line)\n", program.name,
                  milliseconds(s.since()), !s.running() ? "the process ended" : windowSeen ? "its window was seen" : "no window",
                  best * 100);
