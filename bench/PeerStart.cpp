@@ -8,7 +8,8 @@
 // has settled (the window unchanged but for the caret, the process idle), the pixels that differ
 // between the two are the file's first line as that program shows it. A timed start counts from
 // just before the process starts to the first look at its window (found by _NET_WM_PID) that shows
-// those pixels: a window mapped blank, an empty document or a placeholder does not count.
+// those pixels (9 in 10 of them as settled: for Zarn, coloured): a window mapped blank, an empty
+// document or a placeholder does not count.
 //
 // Every start gets a program folder (ZARN_HOME) and an XDG_CONFIG_HOME of its own, so neither
 // restores a session. Zarn's folder is a copy of one it has started in once (its shipped files
@@ -17,12 +18,11 @@
 // the scheme a first start writes (the read defaults are one colour for text and background).
 // Starts alternate between the programs, in turn first; ZARN_PEER_RUNS sets their number per
 // program (7). ZARN_PEER_SHOTS names a folder for the settled windows' pictures (PNG), to check
-// what was taken as the first line. FEATHERPAD names the peer's executable (/usr/bin/featherpad).
+// what was taken as the first line, and the window of a start whose text never showed. FEATHERPAD names the peer's executable (/usr/bin/featherpad).
 #include "support/EditorBench.h"
 
 #include <QImage>
 #include <QProcess>
-#include <QScopeGuard>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
