@@ -18,7 +18,8 @@
 // the scheme a first start writes (the read defaults are one colour for text and background).
 // Starts alternate between the programs, in turn first; ZARN_PEER_RUNS sets their number per
 // program (7). ZARN_PEER_SHOTS names a folder for the settled windows' pictures (PNG), to check
-// what was taken as the first line, and the window of a start whose text never showed. FEATHERPAD names the peer's executable (/usr/bin/featherpad).
+// what was taken as the first line, and the window of a start whose text never showed.
+// FEATHERPAD names the peer's executable (/usr/bin/featherpad).
 #include "support/EditorBench.h"
 
 #include <QImage>
