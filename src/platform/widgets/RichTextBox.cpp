@@ -22,6 +22,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -566,9 +567,7 @@ void RichTextBox::repaintLines(qsizetype from, qsizetype to, bool tellLayout)
         return; // inside a change of the text, which the layout hears of next
     const int firstWidget = block.position();
     const int endWidget = last.position() + last.length() - 1;
-    m_bulk = true;
-    doc->markContentsDirty(firstWidget, std::max(0, endWidget - firstWidget));
-    m_bulk = false;
+    formatsChanged(firstWidget, endWidget);
 }
 
 void RichTextBox::paintLines(QTextBlock block, const QTextBlock &last) const
@@ -640,9 +639,18 @@ void RichTextBox::paintStaleLines(QTextBlock block, const QTextBlock &end) const
     }
     if (from < 0)
         return;
-    m_bulk = true;
+    formatsChanged(from, to);
+}
+
+void RichTextBox::formatsChanged(int from, int to) const
+{
+    // Also while a text goes in (a long one paints its progress meanwhile): the change of the text
+    // that arrives after this is still one made here.
+    const bool bulk = std::exchange(m_bulk, true);
+    const qsizetype paintFrom = std::exchange(m_paintFrom, -1);
     const_cast<QTextDocument *>(document())->markContentsDirty(from, std::max(0, to - from));
-    m_bulk = false;
+    m_paintFrom = paintFrom;
+    m_bulk = bulk;
 }
 
 void RichTextBox::paintShownLines()
