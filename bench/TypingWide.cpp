@@ -5,7 +5,9 @@
 //    it), at the start, the middle or the end: characters typed on one line until it is wider than
 //    any other, then Return, which splits it and leaves the widest line narrower. Each key is timed
 //    until the program is idle. An iteration is one such line; its time is its worst key, and the
-//    bare widget's worst key over the same keys goes beside it (bare_worst_ms, ratio).
+//    bare widget's worst key over the same keys goes beside it (bare_worst_ms, ratio), with the
+//    main thread's processor time of the worst keys (worst_cpu_ms, bare_worst_cpu_ms) and the median
+//    of all keys (key_ms, bare_key_ms).
 #include "support/EditorBench.h"
 #include "shared/Options.h"
 
@@ -41,24 +43,33 @@ qsizetype lineStartAt(const QString &text, int place)
     return text.lastIndexOf(u'\n', from) + 1;
 }
 
-// Times each key, press and release, until the program is idle; returns the worst.
-double worstKey(QWidget *target, int characters)
+// The keys of one line: each key's wall time, press and release until the program is idle, and the
+// main thread's processor time over the same (on a busy machine the wall clock also counts the other
+// programs' turns).
+struct LineKeys {
+    double worst = 0, worstCpu = 0;
+    std::vector<double> keys;
+};
+
+LineKeys typeLine(QWidget *target, int characters)
 {
-    double worst = 0;
+    LineKeys out;
     for (int i = 0; i <= characters; ++i) {
         const bool last = i == characters;
         const Qt::Key key = last ? Qt::Key_Return : Qt::Key_W;
         const QString text = last ? QStringLiteral("\r") : QStringLiteral("w");
-        QElapsedTimer t;
+        Stopwatch t;
         t.start();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QApplication::sendEvent(target, &press);
         QApplication::sendEvent(target, &release);
         settle();
-        worst = std::max(worst, milliseconds(t));
+        out.keys.push_back(t.ms());
+        out.worst = std::max(out.worst, t.ms());
+        out.worstCpu = std::max(out.worstCpu, t.cpuMs());
     }
-    return worst;
+    return out;
 }
 
 void WidestLineKey(benchmark::State &state)
@@ -84,7 +95,7 @@ void WidestLineKey(benchmark::State &state)
     bare.joystick->setPlainText(box->Text());
     settle();
 
-    std::vector<double> ours, plain;
+    std::vector<double> ours, plain, oursCpu, plainCpu, oursKeys, plainKeys;
     int typed = 0;
     bool widened = true;
     for (auto _ : state) {
@@ -98,7 +109,10 @@ void WidestLineKey(benchmark::State &state)
         box->ensureCursorVisible();
         settle();
         const int rangeBefore = box->horizontalScrollBar()->maximum();
-        const double worst = worstKey(box, characters);
+        const LineKeys line = typeLine(box, characters);
+        const double worst = line.worst;
+        oursCpu.push_back(line.worstCpu);
+        oursKeys.insert(oursKeys.end(), line.keys.begin(), line.keys.end());
         // The typed line became the widest: the view's range took it.
         widened = widened && box->horizontalScrollBar()->maximum() > rangeBefore;
         typed += characters + 1;
@@ -111,7 +125,10 @@ void WidestLineKey(benchmark::State &state)
         bare.joystick->setFocus();
         bare.joystick->ensureCursorVisible();
         settle();
-        plain.push_back(worstKey(bare.joystick, characters));
+        const LineKeys bareLine = typeLine(bare.joystick, characters);
+        plain.push_back(bareLine.worst);
+        plainCpu.push_back(bareLine.worstCpu);
+        plainKeys.insert(plainKeys.end(), bareLine.keys.begin(), bareLine.keys.end());
     }
     if (box->textLength() < size + typed || app().JoystickFile.state != FileState::Changed) {
         state.SkipWithError("the keys did not reach the document");
@@ -126,6 +143,10 @@ void WidestLineKey(benchmark::State &state)
     state.counters["bare_worst_ms"] = *std::max_element(plain.begin(), plain.end());
     state.counters["bare_median_ms"] = median(plain);
     state.counters["ratio"] = median(ours) / std::max(median(plain), 1e-3);
+    state.counters["worst_cpu_ms"] = *std::max_element(oursCpu.begin(), oursCpu.end());
+    state.counters["bare_worst_cpu_ms"] = *std::max_element(plainCpu.begin(), plainCpu.end());
+    state.counters["key_ms"] = median(oursKeys);
+    state.counters["bare_key_ms"] = median(plainKeys);
 }
 BENCHMARK(WidestLineKey)
     ->ArgsProduct({{4, 16}, {0, 1, 2}})

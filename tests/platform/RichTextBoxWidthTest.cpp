@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <random>
+
 // Readable failures (StyledTextTest.cpp).
 void PrintTo(const StyledText &s, std::ostream *os);
 
@@ -64,6 +66,13 @@ struct WidthPair {
         }
         QApplication::processEvents();
     }
+    // A key with modifiers to both.
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        for (QPlainTextEdit *w : {static_cast<QPlainTextEdit *>(box), plain})
+            QTest::keyClick(w, k, modifiers);
+        QApplication::processEvents();
+    }
     int range() const { return box->horizontalScrollBar()->maximum(); }
     int plainRange() const { return plain->horizontalScrollBar()->maximum(); }
 };
@@ -109,6 +118,82 @@ TEST(RichTextBoxWidth, HorizontalRangeFollowsTheWidestLineAsThePlainWidgets)
     p.caretAt(250, 60);
     EXPECT_EQ(p.box->horizontalScrollBar()->value(), p.plain->horizontalScrollBar()->value());
     EXPECT_GT(p.box->horizontalScrollBar()->value(), 0);
+}
+
+// Edits anywhere in a document of lines of many widths, taking lines away (the widest among them),
+// splitting and joining them, scrolling other lines into view: after every step the box holds the
+// plain widget's text and its horizontal range is the plain widget's.
+TEST(RichTextBoxWidth, RangeFollowsThePlainWidgetThroughManyEdits)
+{
+    QString text;
+    for (int i = 0; i < 400; ++i)
+        text += QString(int(i * 37 % 90), QChar(u'a' + i % 26)) + QStringLiteral("\r\n");
+    WidthPair p(text);
+    std::mt19937 random(7);
+    const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    for (int step = 0; step < 120; ++step) {
+        const int lines = p.plain->document()->blockCount();
+        const int line = pick(lines);
+        const int column = pick(p.plain->document()->findBlockByNumber(line).length());
+        p.caretAt(line, column);
+        QString what;
+        switch (pick(6)) {
+        case 0:
+            what = QStringLiteral("typed");
+            p.keys(QString(1 + pick(70), u'w'));
+            break;
+        case 1:
+            what = QStringLiteral("split");
+            p.keys(QStringLiteral("\n"));
+            break;
+        case 2:
+            what = QStringLiteral("joined");
+            p.caretAt(line, 0);
+            p.keys(QStringLiteral("\b"));
+            break;
+        case 3:
+            what = QStringLiteral("lines taken away");
+            p.caretAt(line, 0);
+            for (int i = 1 + pick(4); i > 0; --i)
+                p.key(Qt::Key_Down, Qt::ShiftModifier);
+            p.key(Qt::Key_Delete);
+            break;
+        case 4:
+            what = QStringLiteral("characters taken away");
+            p.keys(QString(1 + pick(40), u'\b'));
+            break;
+        default:
+            what = QStringLiteral("shown");
+            break;
+        }
+        const QString where = QStringLiteral(" at step %1, line %2").arg(step).arg(line);
+        ASSERT_EQ(p.box->Text(), p.plain->toPlainText().replace(u'\n', QStringLiteral("\r\n"))) << qPrintable(what + where);
+        ASSERT_EQ(p.range(), p.plainRange()) << qPrintable(what + where);
+    }
+}
+
+// Lines whose layout is thrown away (their formats changed) count no more until laid out again, as
+// in the plain widget: when the widest line then gets narrower, the next widest is found among the
+// others.
+TEST(RichTextBoxWidth, LinesMadeAnewCountOnceLaidOutAgain)
+{
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QString(i == 0 ? 100 : i == 200 ? 90 : i == 250 ? 70 : 5, u'w') + QStringLiteral("\r\n");
+    WidthPair p(text);
+    for (int line : {250, 200, 0})
+        p.caretAt(line, 0);
+    ASSERT_GT(p.range(), 0);
+    for (QPlainTextEdit *w : {static_cast<QPlainTextEdit *>(p.box), p.plain}) {
+        const QTextBlock line = w->document()->findBlockByNumber(200);
+        w->document()->markContentsDirty(line.position(), line.length() + 2);
+    }
+    p.caretAt(0, 100);
+    p.keys(QString(60, u'\b'));
+    EXPECT_EQ(p.range(), p.plainRange());
+    p.caretAt(200, 0);
+    EXPECT_EQ(p.range(), p.plainRange());
+    EXPECT_GT(p.range(), 0);
 }
 
 // A wrapping box keeps no horizontal extent; made to keep long lines whole again it finds it anew.

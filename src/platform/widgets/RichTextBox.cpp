@@ -20,6 +20,9 @@
 #include <QtMath>
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -126,8 +129,70 @@ int lineState(const QTextBlock &b)
 // With long lines kept whole, the lines are laid out here and the widest one is kept here: Qt's own
 // layout, when its widest line gets narrower, asks every line of the document for its width and so
 // makes a text layout for each, hundreds of thousands in a large file, at one key. Here only the
-// lines laid out so far are asked, as Qt's answer counts only those, and no layout is made for the
-// others.
+// lines laid out so far count, as Qt's answer counts only those, and their widths are kept sorted
+// as they are laid out, so that the next widest is found without walking the document.
+//
+// The widths of the lines laid out, widest last. Each line holds its entry in its block's user data,
+// which the document deletes with the line, taking the entry out.
+class LineWidths {
+public:
+    class Entry;
+    using Map = std::multimap<qreal, Entry *>;
+
+    // The width a line was laid out at, held by its block.
+    class Entry : public QTextBlockUserData {
+    public:
+        Entry(std::shared_ptr<LineWidths> widths, const QTextBlock &block) : m_widths(std::move(widths)), m_block(block) {}
+        ~Entry() override { m_widths->forget(this); }
+        QTextBlock block() const { return m_block; }
+
+    private:
+        friend class LineWidths;
+        std::shared_ptr<LineWidths> m_widths;
+        QTextBlock m_block;
+        Map::iterator m_at;
+        quint64 m_generation = 0; // the entry is in the map while this is the map's
+    };
+
+    // Keeps the width a line was just laid out at.
+    static void set(const std::shared_ptr<LineWidths> &widths, QTextBlock block, qreal width)
+    {
+        auto *entry = static_cast<Entry *>(block.userData());
+        if (!entry) {
+            entry = new Entry(widths, block);
+            block.setUserData(entry);
+        }
+        widths->forget(entry);
+        entry->m_at = widths->m_map.emplace(width, entry);
+        entry->m_generation = widths->m_generation;
+    }
+    // The line's layout was thrown away: it counts again once laid out.
+    void forget(const QTextBlock &block)
+    {
+        if (auto *entry = static_cast<Entry *>(block.userData()))
+            forget(entry);
+    }
+    // Every layout was thrown away.
+    void clear()
+    {
+        m_map.clear();
+        ++m_generation;
+    }
+    // The widest line laid out, or nullptr when none is.
+    const Map::value_type *widest() const { return m_map.empty() ? nullptr : &*m_map.rbegin(); }
+
+private:
+    void forget(Entry *entry)
+    {
+        if (entry->m_generation == m_generation) {
+            m_map.erase(entry->m_at);
+            entry->m_generation = 0;
+        }
+    }
+    Map m_map;
+    quint64 m_generation = 1;
+};
+
 class LineLayout : public QPlainTextDocumentLayout {
 public:
     LineLayout(QTextDocument *doc, QPlainTextEdit *view) : QPlainTextDocumentLayout(doc), m_view(view) {}
@@ -153,6 +218,7 @@ public:
     {
         m_widest = 0;
         m_widestLine = -1;
+        m_widths->clear();
     }
 
 protected:
@@ -179,6 +245,13 @@ protected:
             if (m_widestLine > last.blockNumber() - diff)
                 m_widestLine += diff;
         }
+        // Qt's layout throws away the layouts of the lines changed.
+        if (own)
+            for (QTextBlock b = first; b.isValid(); b = b.next()) {
+                m_widths->forget(b);
+                if (b == last)
+                    break;
+            }
         m_lineCount = doc->blockCount();
         if (own && m_lineCount == 1) {
             m_widestLine = -1;
@@ -227,6 +300,7 @@ private:
         layout->endLayout();
         QTextBlock b = block;
         b.setUserState(lineState(b) | LaidOut);
+        LineWidths::set(m_widths, b, width);
         const int lines = doc->lineCount();
         b.setLineCount(b.isVisible() ? layout->lineCount() : 0);
         bool sizeChanged = lines != doc->lineCount();
@@ -242,28 +316,19 @@ private:
             emit documentSizeChanged(documentSize());
     }
 
-    // The widest of the lines laid out so far; a line never laid out is passed by without making a
-    // layout for it.
+    // The widest of the lines laid out so far; a line never laid out has no layout made for it.
     void findWidest()
     {
-        const qreal margins = 2 * document()->documentMargin();
         m_widest = 0;
         m_widestLine = -1;
-        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-            if (!(lineState(b) & LaidOut))
-                continue;
-            const QTextLayout *layout = b.layout();
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const qreal width = layout->lineAt(i).naturalTextWidth() + margins;
-                if (width > m_widest) {
-                    m_widest = width;
-                    m_widestLine = b.blockNumber();
-                }
-            }
+        if (const auto *widest = m_widths->widest()) {
+            m_widest = widest->first;
+            m_widestLine = widest->second->block().blockNumber();
         }
     }
 
     QPlainTextEdit *m_view;
+    std::shared_ptr<LineWidths> m_widths = std::make_shared<LineWidths>();
     qreal m_widest = 0;
     int m_widestLine = -1;
     int m_lineCount = -1; // as Qt's layout last counted them
@@ -502,9 +567,7 @@ void RichTextBox::repaintLines(qsizetype from, qsizetype to, bool tellLayout)
         return; // inside a change of the text, which the layout hears of next
     const int firstWidget = block.position();
     const int endWidget = last.position() + last.length() - 1;
-    m_bulk = true;
-    doc->markContentsDirty(firstWidget, std::max(0, endWidget - firstWidget));
-    m_bulk = false;
+    formatsChanged(firstWidget, endWidget);
 }
 
 void RichTextBox::paintLines(QTextBlock block, const QTextBlock &last) const
@@ -576,9 +639,18 @@ void RichTextBox::paintStaleLines(QTextBlock block, const QTextBlock &end) const
     }
     if (from < 0)
         return;
-    m_bulk = true;
+    formatsChanged(from, to);
+}
+
+void RichTextBox::formatsChanged(int from, int to) const
+{
+    // Also while a text goes in (a long one paints its progress meanwhile): the change of the text
+    // that arrives after this is still one made here.
+    const bool bulk = std::exchange(m_bulk, true);
+    const qsizetype paintFrom = std::exchange(m_paintFrom, -1);
     const_cast<QTextDocument *>(document())->markContentsDirty(from, std::max(0, to - from));
-    m_bulk = false;
+    m_paintFrom = paintFrom;
+    m_bulk = bulk;
 }
 
 void RichTextBox::paintShownLines()

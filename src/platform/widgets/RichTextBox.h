@@ -168,6 +168,8 @@ private:
     void paintLines(QTextBlock block, const QTextBlock &last) const;
     void paintStaleLines(QTextBlock block, const QTextBlock &end) const;
     void paintShownLines();
+    // Tells the layout the lines of a widget range got new formats, the text staying as it is.
+    void formatsChanged(int from, int to) const;
     const StyledText &kept() const { return m_kept; }
     // How text without a format of its own shows: the box's font in the palette's text colour.
     CharFormat plainLook() const;
@@ -179,7 +181,7 @@ private:
     mutable bool m_bulk = false;
     StyledText m_kept;
     qsizetype m_widgetLength = 0;
-    qsizetype m_paintFrom = -1, m_paintTo = -1; // lines to paint when a change made here arrives
+    mutable qsizetype m_paintFrom = -1, m_paintTo = -1; // lines to paint when a change made here arrives
     bool m_painted = false;
     int m_generation = 1; // of the lines' formats: see lineIsPainted
     mutable QString m_plain;
