@@ -27,6 +27,38 @@ QByteArray longJoystickFile(qsizetype size)
     return out;
 }
 
+// The Editor in a program folder of its own, colouring on open, its main window shown.
+struct ShownEditor {
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    QString docs = folder.file(QStringLiteral("docs/"));
+    Editor *ed = nullptr;
+    Mum *mum = nullptr;
+
+    explicit ShownEditor(const QByteArray &colours = {})
+    {
+        resetApp();
+        QDir().mkpath(docs);
+        writeBytes(folder.iniPath(), "[FileLocations]\r\nFirstTimeUsed=0\r\nJoyName=0\r\nJoystickExtension=f22\r\n"
+                                     "MacroExtension=m22\r\nProgramFilesPath=" + docs.toUtf8()
+                                         + "\r\n[Colours]\r\nApplyColoursOnFileOpen=1" + colours + "\r\n");
+        app().paths.IniFilePath = folder.iniPath();
+        app().paths.RtfPath = folder.file(QStringLiteral("Rtf/"));
+        app().paths.BackupPath = folder.file(QStringLiteral("Backup/"));
+        GetOptions();
+        ed = Editor::instance();
+        ed->Form_Load();
+        mum = Mum::instance();
+        mum->show();
+    }
+    ~ShownEditor()
+    {
+        delete Mum::existingInstance();
+        delete Editor::existingInstance();
+        resetApp();
+    }
+};
+
 // What the progress bar showed while it was painted, and what the open let through meanwhile.
 struct BarWatch : QObject {
     QProgressBar *bar;
@@ -58,23 +90,12 @@ struct BarWatch : QObject {
 
 TEST(OpenProgressTest, LongPairOpenPaintsItsBarAsItGoesAndInputWaitsForItsEnd)
 {
-    TempProgramFolder folder;
-    ScriptedDialogs dialogs;
-    resetApp();
-    const QString docs = folder.file(QStringLiteral("docs/"));
-    QDir().mkpath(docs);
-    writeBytes(folder.iniPath(), "[FileLocations]\r\nFirstTimeUsed=0\r\nJoyName=0\r\nJoystickExtension=f22\r\n"
-                                 "MacroExtension=m22\r\nProgramFilesPath=" + docs.toUtf8()
-                                     + "\r\n[Colours]\r\nApplyColoursOnFileOpen=1\r\nBTNColour=255\r\n");
-    app().paths.IniFilePath = folder.iniPath();
-    app().paths.RtfPath = folder.file(QStringLiteral("Rtf/"));
-    app().paths.BackupPath = folder.file(QStringLiteral("Backup/"));
-    GetOptions();
-    Editor *ed = Editor::instance();
-    ed->Form_Load();
-    Mum *mum = Mum::instance();
-    mum->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mum));
+    ShownEditor shown("\r\nBTNColour=255");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.mum));
+    ScriptedDialogs &dialogs = shown.dialogs;
+    const QString &docs = shown.docs;
+    Editor *ed = shown.ed;
+    Mum *mum = shown.mum;
 
     const QByteArray joystick = longJoystickFile(1536 * 1024);
     writeBytes(docs + "long.f22", joystick);
@@ -105,9 +126,6 @@ TEST(OpenProgressTest, LongPairOpenPaintsItsBarAsItGoesAndInputWaitsForItsEnd)
     ASSERT_TRUE(ed->JoystickText->Text().startsWith(u'x'));
     EXPECT_EQ(ed->JoystickText->Text().mid(1).toLatin1(), joystick);
 
-    delete Mum::existingInstance();
-    delete Editor::existingInstance();
-    resetApp();
 }
 
 } // namespace
@@ -161,7 +179,4 @@ TEST(OpenProgressTest, PairOpenRepaintsWhatItChangedNotTheWholeWindow)
     EXPECT_EQ(button.paints, 0); // a button nothing changed is not
     EXPECT_EQ(ed->List1[0]->count(), 2);
 
-    delete Mum::existingInstance();
-    delete Editor::existingInstance();
-    resetApp();
 }
