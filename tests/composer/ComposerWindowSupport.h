@@ -1,6 +1,7 @@
 // A loaded Editor with the Composer opened by F2, scripted pop-up menus, and a checked insertion:
 // exact text, colours (EditorInsertSupport's letters), caret, one undo step.
 #pragma once
+#include "platform/ProfileFile.h"
 #include "editor/EditorInsertSupport.h"
 
 #include "app/ToolWindows.h"
@@ -29,6 +30,9 @@ struct LoadedComposer : LoadedEditor {
         }
         ToolWindows::setFactory(ToolId::Composer, [] { return new InsertOptions; });
         open();
+        // The option set the opening stores goes to disk behind it; the tests read and edit the file
+        // by hand, as a user would a moment later.
+        ProfileFile::finishLaterWrites();
     }
     ~LoadedComposer()
     {
