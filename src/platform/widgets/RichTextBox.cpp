@@ -110,12 +110,10 @@ qsizetype apiToWidget(qsizetype pos, qsizetype blockCount, StartOf startOf, Text
     return startOf(lo) + std::min(offset, textLengthOf(lo));
 }
 
-// A line's user state: the painting generation its formats were given in, times four, plus
-// HasFormats when its layout holds formats and LaidOut once the box's layout has laid it out (see
-// RichTextBox::lineIsPainted and LineLayout). -1: a new line, none of them.
+// A line's user state: the painting generation its formats were given in, times two, plus
+// HasFormats when its layout holds formats (see RichTextBox::lineIsPainted). -1: a new line, neither.
 constexpr int HasFormats = 1;
-constexpr int LaidOut = 2;
-constexpr int StateBits = 2;
+constexpr int StateBits = 1;
 int lineState(const QTextBlock &b)
 {
     return std::max(b.userState(), 0);
@@ -299,7 +297,6 @@ private:
         }
         layout->endLayout();
         QTextBlock b = block;
-        b.setUserState(lineState(b) | LaidOut);
         LineWidths::set(m_widths, b, width);
         const int lines = doc->lineCount();
         b.setLineCount(b.isVisible() ? layout->lineCount() : 0);
@@ -525,7 +522,7 @@ bool RichTextBox::lineIsPainted(const QTextBlock &block) const
 
 void RichTextBox::paintLine(QTextBlock block, QList<QTextLayout::FormatRange> &ranges) const
 {
-    const int state = (m_generation << StateBits) | (ranges.isEmpty() ? 0 : HasFormats) | (lineState(block) & LaidOut);
+    const int state = (m_generation << StateBits) | (ranges.isEmpty() ? 0 : HasFormats);
     if (!ranges.isEmpty() || lineHasFormats(block))
         block.layout()->setFormats(ranges);
     block.setUserState(state);
@@ -540,7 +537,7 @@ void RichTextBox::repaintLines(qsizetype from, qsizetype to, bool tellLayout)
         if (++m_generation >= (INT_MAX >> StateBits)) {
             m_generation = 1;
             for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-                b.setUserState(lineState(b) & (HasFormats | LaidOut));
+                b.setUserState(lineState(b) & HasFormats);
         }
         if (tellLayout)
             viewport()->update();
@@ -554,7 +551,7 @@ void RichTextBox::repaintLines(qsizetype from, qsizetype to, bool tellLayout)
         // Many lines: they go stale and are painted as they come into view.
         for (;; block = block.next()) {
             if (block.userState() > 0)
-                block.setUserState(block.userState() & (HasFormats | LaidOut));
+                block.setUserState(block.userState() & HasFormats);
             if (block == last || !block.isValid())
                 break;
         }
