@@ -39,6 +39,15 @@ QByteArray readBytes(const QString &path)
     return f.readAll();
 }
 
+QDateTime datedInThePast(const QString &path)
+{
+    const QDateTime past(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(past, QFileDevice::FileModificationTime))
+        return {};
+    return past;
+}
+
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -1,6 +1,7 @@
 // Helpers shared by the tests: a temporary program folder and file utilities.
 #pragma once
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,6 +20,9 @@ private:
 
 QByteArray readBytes(const QString &path);
 void writeBytes(const QString &path, const QByteArray &bytes);
+// Dates the file's last change in the past, so that any rewrite shows whatever the clock says; the
+// date set, or an invalid one when the file could not be dated.
+QDateTime datedInThePast(const QString &path);
 QString fixture(const QString &name); // path of tests/fixtures/<name>
 QString testHelper(); // path of the helper program in tests/helpers (a second process for tests)
 

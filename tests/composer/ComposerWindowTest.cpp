@@ -304,13 +304,8 @@ TEST(ComposerWindow, OpeningWithTheOptionsStoredWritesNothing)
     const QString ini = e.folder.iniPath();
     const QByteArray stored = readBytes(ini);
     ASSERT_TRUE(stored.contains("CompOnTop= 1"));
-    // Dated in the past, so that any rewrite shows whatever the clock says.
-    const QDateTime past(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
-    {
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(past, QFileDevice::FileModificationTime));
-    }
+    const QDateTime past = datedInThePast(ini);
+    ASSERT_TRUE(past.isValid());
     QLockFile other(ini + ".lock");
     ASSERT_TRUE(other.tryLock(0));
     const qsizetype asked = e.dialogs.asked().size();

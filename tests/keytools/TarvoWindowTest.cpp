@@ -393,12 +393,8 @@ TEST(TarvoWindow, TheOpeningsOptionSetIsWrittenBehindIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ProfileFile::finishLaterWrites();
     const QByteArray stored = readBytes(ini);
-    const QDateTime past(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
-    {
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(past, QFileDevice::FileModificationTime));
-    }
+    const QDateTime past = datedInThePast(ini);
+    ASSERT_TRUE(past.isValid());
     {
         QLockFile other(ini + ".lock");
         ASSERT_TRUE(other.tryLock(0));
