@@ -157,7 +157,6 @@ void FormIconInTray::BuildGamesMenu()
     // each insertion, so many thousands take seconds: at the start they wait for the icon.
     if (m_loading && m_placedGames == 0 && count > BackRun) {
         m_backFrom = count + 1;
-        m_backTo = count;
     } else {
         placeGames(count);
     }
@@ -178,28 +177,29 @@ void FormIconInTray::placeBackRun()
 {
     if (m_backFrom == 0)
         return; // an opening placed the rest
-    const qsizetype from = std::max<qsizetype>(1, m_backFrom - BackRun);
-    // Each run goes in before the one placed last, near the start of the menu, where Qt finds the
-    // place at once.
-    QAction *before = m_backFrom <= m_backTo ? mnuGameArray[m_backFrom] : nullptr;
-    LongMenu::insertActions(mnuGames, before, mnuGameArray.mid(from, m_backFrom - from));
-    m_backFrom = from;
-    if (from > 1) {
+    placeBackFrom(std::max<qsizetype>(1, m_backFrom - BackRun));
+    if (m_backFrom > 0)
         QTimer::singleShot(0, this, &FormIconInTray::placeBackRun);
-    } else {
-        m_placedGames = m_backTo;
-        m_backFrom = 0;
-    }
 }
 
 void FormIconInTray::finishBackRuns()
 {
-    if (m_backFrom == 0)
-        return;
-    QAction *before = m_backFrom <= m_backTo ? mnuGameArray[m_backFrom] : nullptr;
-    LongMenu::insertActions(mnuGames, before, mnuGameArray.mid(1, m_backFrom - 1));
-    m_placedGames = m_backTo;
-    m_backFrom = 0;
+    if (m_backFrom > 0)
+        placeBackFrom(1);
+}
+
+void FormIconInTray::placeBackFrom(qsizetype from)
+{
+    // Each run goes in before the one placed last, near the start of the menu, where Qt finds the
+    // place at once. BuildGamesMenu finishes the runs before it changes the list, so the list's last
+    // entry is the last game placed.
+    QAction *before = m_backFrom < mnuGameArray.size() ? mnuGameArray[m_backFrom] : nullptr;
+    LongMenu::insertActions(mnuGames, before, mnuGameArray.mid(from, m_backFrom - from));
+    m_backFrom = from;
+    if (from == 1) {
+        m_placedGames = mnuGameArray.size() - 1;
+        m_backFrom = 0;
+    }
 }
 
 void FormIconInTray::enableGames()

@@ -85,6 +85,8 @@ private:
     // comes up first; any opening of the menu places what is left before it shows.
     void placeBackRun();
     void finishBackRuns();
+    // Places games from to m_backFrom - 1 before those placed from the end so far.
+    void placeBackFrom(qsizetype from);
 
     TrayHost *m_tray;
     QString m_iniFilePath;
@@ -93,6 +95,5 @@ private:
     bool m_unloading = false;
     qsizetype m_placedGames = 0; // games 1 to this stand in the Games submenu
     bool m_loading = false;
-    qsizetype m_backFrom = 0; // while placing from the end: games m_backFrom to m_backTo stand
-    qsizetype m_backTo = 0;
+    qsizetype m_backFrom = 0; // while placing from the end: the games from this one to the last stand
 };
