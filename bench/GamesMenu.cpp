@@ -6,6 +6,7 @@
 #include "editor/Editor.h"
 #include "frame/Mum.h"
 #include "platform/ProgramFolder.h"
+#include "platform/widgets/LongMenu.h"
 #include "platform/widgets/MenuArray.h"
 #include "support/ChildRuns.h"
 
@@ -60,7 +61,11 @@ int firstOpening(int games)
         return double(t.nsecsElapsed()) / 1e6;
     };
     const double first = opening();
-    bool shown = ed->mnuGames->isVisible() && ed->mnuGames->actions().size() == games + 4;
+    // Every game as an item, or as a row of the box that stands for a long list.
+    const MenuRows *rows = ed->mnuGameArray->rows();
+    bool shown = ed->mnuGames->isVisible()
+        && (rows && rows->isShown() ? rows->count() == games && ed->mnuGames->actions().size() == 5
+                                    : ed->mnuGames->actions().size() == games + 4);
     ed->mnuGames->hide();
     QApplication::processEvents();
     const double later = opening();

@@ -8,6 +8,7 @@
 // submenu, and a later one.
 #include "launcher/FormIconInTray.h"
 #include "platform/ProgramFolder.h"
+#include "platform/widgets/LongMenu.h"
 #include "support/ChildRuns.h"
 
 #include <QApplication>
@@ -31,6 +32,12 @@
 #include <optional>
 
 namespace {
+
+// The games the Games submenu shows: its items, or the rows of its box for a long list.
+qsizetype shownGames(const FormIconInTray &form)
+{
+    return form.gameRows->isShown() ? form.gameRows->count() : form.mnuGames->actions().size() - 1;
+}
 
 constexpr int TrayX = 40, TrayY = 40, IconSize = 24;
 constexpr qint64 Patience = 120000; // ms: far beyond any start measured
@@ -289,7 +296,7 @@ int menuChild(int games)
     QElapsedTimer sub;
     sub.start();
     form.mnuGames->popup(QPoint(TrayX + 200, TrayY + IconSize));
-    if (!waitShown(form.mnuGames) || form.mnuGames->actions().size() != games + 1) {
+    if (!waitShown(form.mnuGames) || shownGames(form) != games) {
         std::fprintf(stderr, "step 3: the menu did not show\n");
         return 1;
     }
@@ -306,7 +313,7 @@ int menuChild(int games)
     QElapsedTimer laterSub;
     laterSub.start();
     form.mnuGames->popup(QPoint(TrayX + 200, TrayY + IconSize));
-    if (!waitShown(form.mnuGames) || form.mnuGames->actions().size() != games + 1) {
+    if (!waitShown(form.mnuGames) || shownGames(form) != games) {
         std::fprintf(stderr, "step 5: the menu did not show\n");
         return 1;
     }

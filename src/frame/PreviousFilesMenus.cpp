@@ -99,6 +99,7 @@ GamesMenu::GamesMenu(MenuArray *items, QObject *parent) : QObject(parent), m_ite
     if (items) {
         // A hand-edited Zarn.ini may list many thousands of games.
         LongMenu::keepOneColumn(items->menu());
+        items->showLongListAsRows();
         bindNamed(this, items, &gameEntries, [this](const GameEntry &g) { emit picked(g); });
     }
     follow(this, MenuList::Games, [this] { refresh(); });

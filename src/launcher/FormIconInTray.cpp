@@ -65,6 +65,12 @@ FormIconInTray::FormIconInTray(TrayHost *tray, QObject *parent) : QObject(parent
     QAction *placeholder = mnuGames->addSeparator();
     placeholder->setObjectName(QStringLiteral("mnuGameArray_0"));
     mnuGameArray.append(placeholder);
+    gameRows = new MenuRows(
+        mnuGames,
+        [this](int row) -> MenuRows::Row {
+            return {row < m_settings.games.size() ? captionOf(m_settings.games[row].name) : QString()};
+        },
+        [this](int row) { mnuGameArray_Click(row + 1); }, this);
     mnuDivider1 = separator(mPopupSys, "mnuDivider1");
     mnuOptions = submenu(mPopupSys, "mnuOptions", QStringLiteral("&Options"));
     mnuAlwaysDownload = item(mnuOptions, "mnuAlwaysDownload", QStringLiteral("&Always download joystick file"), true);
@@ -139,6 +145,16 @@ void FormIconInTray::BuildGamesMenu()
     // unchanged list of many thousands costs no rebuild.
     finishBackRuns();
     const qsizetype count = m_settings.games.size();
+    if (count > LongMenu::RowsFrom) {
+        while (mnuGameArray.size() > 1)
+            delete mnuGameArray.takeLast();
+        m_placedGames = 0;
+        gameRows->show(nullptr, int(count));
+        mnuGameArray[0]->setVisible(false);
+        enableGames();
+        return;
+    }
+    gameRows->remove();
     while (mnuGameArray.size() - 1 > count)
         delete mnuGameArray.takeLast();
     m_placedGames = std::min(m_placedGames, count);

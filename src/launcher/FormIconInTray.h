@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProcess>
 
+class MenuRows;
 class QAction;
 class QMenu;
 
@@ -56,6 +57,9 @@ public:
     QAction *mnuLaunchZarn = nullptr;
     QMenu *mnuGames = nullptr;
     QList<QAction *> mnuGameArray; // element 0: the separator placeholder
+    // A list longer than LongMenu::RowsFrom stands in the Games submenu as this box of rows, and
+    // mnuGameArray then holds the placeholder only.
+    MenuRows *gameRows = nullptr;
     QAction *mnuDivider1 = nullptr;
     QMenu *mnuOptions = nullptr;
     QAction *mnuAlwaysDownload = nullptr;

@@ -1,16 +1,20 @@
 #include "EditorCommandsTestSupport.h"
 #include "app/ToolWindows.h"
 #include "editor/rules/GameStartPlan.h"
+#include "platform/widgets/LongMenu.h"
 #include "platform/widgets/MenuArray.h"
 #include "platform/ProfileFile.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QListView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QScreen>
 #include <functional>
 #include <QTest>
+#include <QWidgetAction>
 #include <gtest/gtest.h>
 
 namespace {
@@ -274,4 +278,131 @@ TEST(EditorGameStart, EveryGameOfAListOfThousandsIsListedInOrderAndThePickedOneS
     EXPECT_EQ(s.order(), "fal con\n");
     EXPECT_TRUE(s.editorEnded());
     EXPECT_EQ(ProfileFile(s.folder_ini()).readString("Games", "GameName1"), QStringLiteral("Game %1").arg(picked));
+}
+
+namespace {
+// Zarn.ini with count games named "Game n", every third ticked but the picked one, which is the
+// stand-in game; the Editor reads them.
+void writeManyGames(GameSetup &s, int count, int picked)
+{
+    QList<ProfileFile::Entry> keys{{"Games", "GameArrayNum", QStringLiteral(" %1").arg(count)}};
+    for (int n = 1; n <= count; ++n) {
+        const QString k = QString::number(n);
+        const bool mine = n == picked;
+        keys << ProfileFile::Entry{"Games", "GameName" + k, "Game " + k}
+             << ProfileFile::Entry{"Games", "GamePath" + k, mine ? commandLine(s.game) : "/nowhere"}
+             << ProfileFile::Entry{"Games", "GameDIRPath" + k, mine ? s.gameFolder : "/"}
+             << ProfileFile::Entry{"Games", "GameUseJF" + k, n % 3 == 0 && !mine ? " 1" : " 0"};
+    }
+    ASSERT_TRUE(ProfileFile(s.folder_ini()).writeStrings(keys));
+    GetGames();
+}
+}
+
+// Past the number a menu holds as items, the games stand between "&Add" and "&Edit" as one box of
+// rows that scrolls itself; the user reaches a game deep in it with the keys or the pointer.
+TEST(EditorGameStart, AListTooLongForItemsIsABoxOfRowsFromWhichThePickedGameStarts)
+{
+    constexpr int count = LongMenu::RowsFrom + 1000, picked = count - 100;
+    for (const bool keys : {true, false}) {
+        SCOPED_TRACE(keys ? "keys" : "pointer");
+        GameSetup s;
+        writeManyGames(s, count, picked);
+        QMenu *games = s.ed->mnuGames;
+        games->popup(QPoint(0, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(games));
+        MenuRows *rows = s.ed->mnuGameArray->rows();
+        ASSERT_TRUE(rows && rows->isShown());
+        EXPECT_EQ(games->actions(), QList<QAction *>({s.ed->mnuGamesAdd, s.ed->mnuGameArray->item(0), rows->action(),
+                                                      s.ed->mnuGamesDivider1, s.ed->mnuGamesEdit}));
+        EXPECT_TRUE(s.ed->mnuGameArray->item(0)->isVisible());
+        QListView *view = rows->view();
+        const QAbstractItemModel *model = view->model();
+        ASSERT_EQ(model->rowCount(), count);
+        for (int n = 1; n <= count; ++n) {
+            const QModelIndex row = model->index(n - 1, 0);
+            ASSERT_EQ(row.data().toString(), QStringLiteral("Game %1").arg(n));
+            ASSERT_EQ(row.data(Qt::CheckStateRole), n % 3 == 0 && n != picked ? Qt::Checked : Qt::Unchecked) << n;
+        }
+        const QSize screen = games->screen()->size();
+        EXPECT_LE(games->height(), screen.height());
+        EXPECT_LT(games->width(), screen.width() / 2);
+        EXPECT_TRUE(games->rect().contains(games->actionGeometry(s.ed->mnuGamesEdit)));
+
+        const QModelIndex wanted = model->index(picked - 1, 0);
+        // Keys go where the desktop sends them: to the open menu's focus.
+        auto press = [](Qt::Key key) { QTest::keyClick(static_cast<QWidget *>(nullptr), key); };
+        if (keys) {
+            press(Qt::Key_Down);
+            EXPECT_EQ(games->activeAction(), s.ed->mnuGamesAdd);
+            press(Qt::Key_Down); // into the box, at its first game
+            EXPECT_TRUE(view->hasFocus());
+            EXPECT_EQ(view->currentIndex().row(), 0);
+            press(Qt::Key_End);
+            EXPECT_EQ(view->currentIndex().row(), count - 1);
+            press(Qt::Key_Down); // out of it, past the divider
+            EXPECT_EQ(games->activeAction(), s.ed->mnuGamesEdit);
+            EXPECT_FALSE(view->currentIndex().isValid());
+            press(Qt::Key_Up); // back in, at its last game
+            EXPECT_EQ(view->currentIndex().row(), count - 1);
+            for (int n = count; n > picked; --n)
+                press(Qt::Key_Up);
+            ASSERT_EQ(view->currentIndex(), wanted);
+            EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(wanted)));
+            press(Qt::Key_Return);
+        } else {
+            // The scroll bar paged down until the game shows, then the pointer on it and a click.
+            QScrollBar *bar = view->verticalScrollBar();
+            while (!view->viewport()->rect().contains(view->visualRect(wanted)) && bar->value() < bar->maximum())
+                bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            ASSERT_TRUE(view->viewport()->rect().contains(view->visualRect(wanted)));
+            const QPoint at = view->visualRect(wanted).center();
+            QTest::mouseMove(view->viewport(), at);
+            EXPECT_EQ(view->currentIndex(), wanted);
+            EXPECT_EQ(games->activeAction(), static_cast<QAction *>(rows->action()));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        }
+        EXPECT_FALSE(games->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
+        EXPECT_EQ(s.order(), "fal con\n");
+        EXPECT_TRUE(s.editorEnded());
+        EXPECT_EQ(ProfileFile(s.folder_ini()).readString("Games", "GameName1"), QStringLiteral("Game %1").arg(picked));
+    }
+}
+
+// The list read again with fewer games goes back to items, and to the box when it grows again.
+TEST(EditorGameStart, TheGamesMenuTurnsFromRowsToItemsAndBackAsTheListChanges)
+{
+    GameSetup s;
+    QMenu *games = s.ed->mnuGames;
+    auto opened = [&] {
+        games->popup(QPoint(0, 0));
+        const QList<QAction *> actions = games->actions();
+        games->hide();
+        return actions;
+    };
+    writeManyGames(s, LongMenu::RowsFrom + 1, 1);
+    MenuRows *rows = s.ed->mnuGameArray->rows();
+    EXPECT_EQ(opened().size(), 5);
+    EXPECT_EQ(rows->count(), LongMenu::RowsFrom + 1);
+
+    writeManyGames(s, 3, 1);
+    QList<QAction *> actions = opened();
+    EXPECT_FALSE(rows->isShown());
+    ASSERT_EQ(actions.size(), 3 + 4);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(actions[n + 1], s.ed->mnuGameArray->item(n));
+        EXPECT_EQ(actions[n + 1]->text(), QStringLiteral("Game %1").arg(n));
+    }
+
+    writeManyGames(s, LongMenu::RowsFrom + 2, 1);
+    EXPECT_EQ(opened().size(), 5);
+    EXPECT_EQ(rows->count(), LongMenu::RowsFrom + 2);
+    EXPECT_EQ(rows->view()->model()->index(LongMenu::RowsFrom + 1, 0).data().toString(),
+              QStringLiteral("Game %1").arg(LongMenu::RowsFrom + 2));
+
+    writeManyGames(s, LongMenu::RowsFrom, 1); // the most a menu holds as items
+    actions = opened();
+    EXPECT_EQ(actions.size(), LongMenu::RowsFrom + 4);
+    EXPECT_EQ(actions[LongMenu::RowsFrom + 1]->text(), QStringLiteral("Game %1").arg(LongMenu::RowsFrom));
 }

@@ -3,14 +3,18 @@
 #include "LauncherTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Dialogs.h"
+#include "platform/widgets/LongMenu.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QListView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidgetAction>
 #include <gtest/gtest.h>
 
 namespace {
@@ -329,4 +333,81 @@ TEST(LauncherGameStart, EveryGameOfAListOfThousandsIsListedInOrderAndThePickedOn
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
     EXPECT_EQ(recorded(s.gameRecord), QStringList({s.gameFolder, "-level", "2400"}));
     EXPECT_TRUE(dialogs.asked().isEmpty());
+}
+
+// Past the number a menu holds as items, the Games submenu is one box of rows that scrolls
+// itself; the user reaches the last game with the keys or the pointer and it starts. A shorter
+// list read at the next opening is items again.
+TEST(LauncherGameStart, AListTooLongForItemsIsABoxOfRowsFromWhichThePickedGameStarts)
+{
+    constexpr int count = LongMenu::RowsFrom + 1000;
+    for (const bool keys : {true, false}) {
+        SCOPED_TRACE(keys ? "keys" : "pointer");
+        GameSetup s;
+        auto write = [&](int games) {
+            QByteArray ini = "[Games]\r\nGameArrayNum= " + QByteArray::number(games) + "\r\n";
+            for (int n = 1; n < games; ++n)
+                ini += "GameName" + QByteArray::number(n) + "=Game " + QByteArray::number(n) + "\r\n";
+            const QByteArray k = QByteArray::number(games);
+            ini += "GameName" + k + "=Tom & Jerry\r\nGamePath" + k + "=" + s.game.toUtf8() + " -level " + k
+                + "\r\nGameDIRPath" + k + "=" + s.gameFolder.toUtf8() + "\r\n[Launcher]\r\nAlwaysDownload=0\r\n";
+            writeBytes(s.dir.iniPath(), ini);
+        };
+        write(3);
+        FakeTray tray;
+        FormIconInTray form(&tray);
+        ScriptedDialogs dialogs;
+        form.Form_Load();
+        write(count);
+        tray.popUp(form.mPopupSys);
+        EXPECT_EQ(form.mnuGames->actions(), QList<QAction *>({form.mnuGameArray[0], form.gameRows->action()}));
+        EXPECT_EQ(form.mnuGameArray.size(), 1);
+        EXPECT_FALSE(form.mnuGameArray[0]->isVisible());
+        EXPECT_TRUE(form.mnuGames->menuAction()->isEnabled());
+
+        QMenu *games = form.mnuGames;
+        form.mPopupSys->popup(QPoint(0, 0));
+        games->popup(QPoint(0, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(games));
+        QListView *view = form.gameRows->view();
+        const QAbstractItemModel *model = view->model();
+        ASSERT_EQ(model->rowCount(), count);
+        EXPECT_EQ(model->index(0, 0).data().toString(), "Game 1");
+        EXPECT_EQ(model->index(count - 1, 0).data().toString(), "Tom && Jerry");
+        EXPECT_FALSE(model->index(0, 0).data(Qt::CheckStateRole).isValid());
+        const QSize screen = games->screen()->size();
+        EXPECT_LE(games->height(), screen.height());
+        EXPECT_LT(games->width(), screen.width() / 2);
+
+        const QModelIndex last = model->index(count - 1, 0);
+        if (keys) {
+            auto press = [](Qt::Key key) { QTest::keyClick(static_cast<QWidget *>(nullptr), key); };
+            press(Qt::Key_Down); // into the box, at its first game
+            EXPECT_EQ(view->currentIndex().row(), 0);
+            press(Qt::Key_End);
+            ASSERT_EQ(view->currentIndex(), last);
+            EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(last)));
+            press(Qt::Key_Return);
+        } else {
+            QScrollBar *bar = view->verticalScrollBar();
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+            ASSERT_TRUE(view->viewport()->rect().contains(view->visualRect(last)));
+            const QPoint at = view->visualRect(last).center();
+            QTest::mouseMove(view->viewport(), at);
+            EXPECT_EQ(view->currentIndex(), last);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        }
+        EXPECT_FALSE(games->isVisible());
+        EXPECT_FALSE(form.mPopupSys->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
+        EXPECT_EQ(recorded(s.gameRecord), QStringList({s.gameFolder, "-level", QString::number(count)}));
+        EXPECT_TRUE(dialogs.asked().isEmpty());
+
+        write(4);
+        tray.popUp(form.mPopupSys);
+        EXPECT_FALSE(form.gameRows->isShown());
+        ASSERT_EQ(form.mnuGames->actions().size(), 5);
+        EXPECT_EQ(form.mnuGames->actions().mid(1), form.mnuGameArray.mid(1));
+        EXPECT_EQ(form.mnuGameArray[4]->text(), "Tom && Jerry");
+    }
 }

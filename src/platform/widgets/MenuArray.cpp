@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QWidgetAction>
 
 #include <algorithm>
 
@@ -93,6 +94,7 @@ void MenuArray::load(int index, const QString &caption, int tick)
         QAction *action = load(index);
         showAs(action, caption, tick);
         action->setVisible(true);
+        rowsChanged();
         return;
     }
     while (m_items.size() <= index)
@@ -106,6 +108,7 @@ void MenuArray::load(int index, const QString &caption, int tick)
         m_waiting.append(index);
     }
     later = {caption, tick, true};
+    rowsChanged();
 }
 
 QAction *MenuArray::load(int index)
@@ -121,7 +124,7 @@ QAction *MenuArray::load(int index)
     // Every insertion into a menu searches all its items, so a list of many thousands (a hand-edited
     // Zarn.ini) would take seconds to go in one by one at start-up: items past the first thousand
     // go into the menu when it is first shown.
-    if (index <= InsertedAtOnce && m_waiting.isEmpty()) {
+    if (index <= InsertedAtOnce && m_waiting.isEmpty() && !showsRows()) {
         place(index);
     } else {
         if (m_waiting.isEmpty())
@@ -150,6 +153,8 @@ void MenuArray::place(int index)
 
 void MenuArray::placeWaiting()
 {
+    if (m_rows && upperBound() > LongMenu::RowsFrom)
+        return; // the items wait until the list is short enough to show them
     QList<int> waiting;
     waiting.swap(m_waiting);
     std::sort(waiting.begin(), waiting.end());
@@ -201,6 +206,70 @@ void MenuArray::unload(int index)
         m_items.removeLast();
     if (m_later.size() > size_t(m_items.size()))
         m_later.resize(size_t(m_items.size()));
+    rowsChanged();
+}
+
+void MenuArray::showLongListAsRows()
+{
+    if (m_rows)
+        return;
+    m_rows = new MenuRows(
+        m_menu,
+        [this](int row) -> MenuRows::Row {
+            const int index = row + 1;
+            if (index >= m_items.size())
+                return {};
+            if (const QAction *action = m_items.at(index))
+                return {action->text(), action->isCheckable() ? int(action->isChecked()) : -1};
+            if (size_t(index) < m_later.size() && m_later[size_t(index)].loaded)
+                return {m_later[size_t(index)].caption, m_later[size_t(index)].tick};
+            return {};
+        },
+        [this](int row) { clicked(row + 1); }, this);
+    connect(m_menu, &QMenu::aboutToShow, this, &MenuArray::arrange);
+}
+
+bool MenuArray::showsRows() const
+{
+    return m_rows && m_rows->isShown();
+}
+
+void MenuArray::arrange()
+{
+    const int count = upperBound();
+    if (count > LongMenu::RowsFrom) {
+        if (!showsRows()) {
+            // The items standing in the menu leave it; they go back in if the list gets short again.
+            for (int i = 1; i < m_items.size(); ++i) {
+                QAction *action = m_items.at(i);
+                if (action && action->associatedObjects().contains(m_menu)) {
+                    m_menu->removeAction(action);
+                    m_waiting.append(i);
+                }
+            }
+        }
+        if (!showsRows() || m_rowsStale)
+            m_rows->show(showsRows() ? m_rows->action() : following(1), count);
+        m_rowsStale = false;
+        return;
+    }
+    if (showsRows()) {
+        m_rows->remove();
+        for (int i = 1; i < m_items.size(); ++i)
+            if (isLoaded(i))
+                m_waiting.append(i);
+        placeWaiting();
+    }
+}
+
+void MenuArray::rowsChanged()
+{
+    // An open menu shows the change at once; a closed one reads the rows when it next shows.
+    if (!m_rows || m_rowsStale)
+        return;
+    m_rowsStale = true;
+    if (showsRows() && m_menu->isVisible())
+        QMetaObject::invokeMethod(this, &MenuArray::arrange, Qt::QueuedConnection);
 }
 
 void MenuArray::unloadAll()

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class MenuRows;
 class QAction;
 class QMenu;
 
@@ -41,6 +42,12 @@ public:
     const QString &name() const { return m_name; }
     QMenu *menu() const { return m_menu; }
 
+    // From now on, while the array holds more than LongMenu::RowsFrom items, the menu shows them as
+    // one box of rows (MenuRows) instead of an action each; the actions stay for item(i).
+    void showLongListAsRows();
+    // The box, once showLongListAsRows was called.
+    MenuRows *rows() const { return m_rows; }
+
     // A caption for text that came from outside: "&" is doubled so that it shows literally.
     static QString literalCaption(const QString &text);
 
@@ -50,6 +57,10 @@ private:
     void place(int index);
     QAction *following(int index) const;
     void placeWaiting();
+    // When the menu shows: rows or actions, by the number of items.
+    void arrange();
+    bool showsRows() const;
+    void rowsChanged();
     bool isLoaded(int index) const;
     // Makes the action of an item loaded with its caption only.
     QAction *make(int index);
@@ -68,5 +79,7 @@ private:
     QList<int> m_waiting;     // loaded items not yet in the menu
     std::vector<Later> m_later; // index -> an item loaded whose action is not made yet
     QList<std::pair<QPointer<QObject>, Handler>> m_handlers;
+    MenuRows *m_rows = nullptr;
+    bool m_rowsStale = true; // an item changed since the box last read its rows
     void clicked(int index);
 };
