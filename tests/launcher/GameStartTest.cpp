@@ -365,9 +365,22 @@ TEST(LauncherGameStart, AListTooLongForItemsIsABoxOfRowsFromWhichThePickedGameSt
         EXPECT_FALSE(form.mnuGameArray[0]->isVisible());
         EXPECT_TRUE(form.mnuGames->menuAction()->isEnabled());
 
+        // The user opens the menu and from it the Games submenu: with the keys (Down to "&Games",
+        // Right) or the pointer (a click on "&Games").
         QMenu *games = form.mnuGames;
         form.mPopupSys->popup(QPoint(0, 0));
-        games->popup(QPoint(0, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.mPopupSys));
+        auto press = [](Qt::Key key) { QTest::keyClick(static_cast<QWidget *>(nullptr), key); };
+        if (keys) {
+            press(Qt::Key_Down);
+            press(Qt::Key_Down);
+            ASSERT_EQ(form.mPopupSys->activeAction(), games->menuAction());
+            press(Qt::Key_Right);
+        } else {
+            QTest::mouseClick(form.mPopupSys, Qt::LeftButton, {},
+                              form.mPopupSys->actionGeometry(games->menuAction()).center());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return games->isVisible(); }));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(games));
         QListView *view = form.gameRows->view();
         const QAbstractItemModel *model = view->model();
@@ -381,9 +394,9 @@ TEST(LauncherGameStart, AListTooLongForItemsIsABoxOfRowsFromWhichThePickedGameSt
 
         const QModelIndex last = model->index(count - 1, 0);
         if (keys) {
-            auto press = [](Qt::Key key) { QTest::keyClick(static_cast<QWidget *>(nullptr), key); };
-            press(Qt::Key_Down); // into the box, at its first game
-            EXPECT_EQ(view->currentIndex().row(), 0);
+            EXPECT_EQ(view->currentIndex().row(), 0); // the submenu opens at its first game
+            press(Qt::Key_Down);
+            EXPECT_EQ(view->currentIndex().row(), 1);
             press(Qt::Key_End);
             ASSERT_EQ(view->currentIndex(), last);
             EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(last)));

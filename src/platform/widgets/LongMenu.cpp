@@ -149,19 +149,13 @@ public:
     }
 
 protected:
-    void focusInEvent(QFocusEvent *e) override
-    {
-        // The menu's keyboard moved onto the box: the row next to where it came from.
-        if (e->reason() == Qt::TabFocusReason && !currentIndex().isValid() && m_rows->m_count > 0)
-            highlight(m_rows->cameFromBelow() ? m_rows->m_count - 1 : 0);
-        QListView::focusInEvent(e);
-    }
-
     void mouseMoveEvent(QMouseEvent *e) override
     {
         const QModelIndex index = indexAt(e->position().toPoint());
         if (index.isValid() && index != currentIndex()) {
+            m_rows->m_pointing = true;
             m_rows->m_menu->setActiveAction(m_rows->m_action);
+            m_rows->m_pointing = false;
             setFocus(Qt::MouseFocusReason);
             setCurrentIndex(index);
         }
@@ -229,8 +223,17 @@ MenuRows::MenuRows(QMenu *menu, RowAt rowAt, Picked picked, QObject *parent)
     m_action = new QWidgetAction(this);
     m_action->setDefaultWidget(m_view); // the action owns the view from here
     connect(menu, &QMenu::hovered, this, [this](QAction *action) {
-        if (action == m_action)
+        if (action == m_action) {
+            // The menu's keys or its opening made the box its current item: the row next to where
+            // the keys came from is highlighted, and the keys are the box's. The pointer
+            // highlights the row under it instead.
+            if (!m_pointing && m_view && m_count > 0) {
+                if (!m_view->currentIndex().isValid())
+                    m_view->highlight(cameFromBelow() ? m_count - 1 : 0);
+                m_view->setFocus(Qt::TabFocusReason);
+            }
             return;
+        }
         m_hovered = action;
         // Another item is the current one: the box lets go of its row and of the keys.
         if (m_view) {
@@ -337,14 +340,13 @@ void MenuRows::fitView()
 
 void MenuRows::pick(int row)
 {
-    // As a menu item: the menus close, then the pick is carried out, from the event loop, so that
-    // what it does (a game start ends the editor) never pulls the box away under its own event.
-    for (int i = 0; i < 8; ++i) {
-        QMenu *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!open)
-            break;
-        open->close();
-    }
+    // As a menu item: the menu closes the menus as it does for its own items (a menu bar left
+    // thinking one is still open would open it again), then the pick is carried out, from the event
+    // loop, so that what it does (a game start ends the editor) never pulls the box away under its
+    // own event.
+    m_menu->setActiveAction(m_action);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_menu, &enter);
     QMetaObject::invokeMethod(
         this,
         [this, row] {

@@ -71,6 +71,7 @@ private:
     Model *m_model = nullptr;
     int m_count = 0;
     QAction *m_hovered = nullptr; // the menu's highlighted action before the box's own
+    bool m_pointing = false;      // the pointer is making the box the menu's current item
     void fitView();
     void pick(int row);
     // True when the keyboard came onto the box from an item below it.
