@@ -226,12 +226,11 @@ TEST(EditorGameStart, ABatchLoaderRunsThroughWineWithTheFileNameWholeBeforeTheGa
     EXPECT_TRUE(s.editorEnded());
 }
 
-// A hand-edited list of thousands: the Games menu shows every game in the file's order between
-// "&Add" and "&Edit", ticked by its flag, and a game deep in the list starts from its item.
-TEST(EditorGameStart, EveryGameOfAListOfThousandsIsListedInOrderAndThePickedOneStarts)
+namespace {
+// Zarn.ini with count games named "Game n", every third ticked but the picked one, which is the
+// stand-in game; the Editor reads them.
+void writeManyGames(GameSetup &s, int count, int picked)
 {
-    GameSetup s;
-    constexpr int count = 2500, picked = 2400;
     QList<ProfileFile::Entry> keys{{"Games", "GameArrayNum", QStringLiteral(" %1").arg(count)}};
     for (int n = 1; n <= count; ++n) {
         const QString k = QString::number(n);
@@ -241,9 +240,18 @@ TEST(EditorGameStart, EveryGameOfAListOfThousandsIsListedInOrderAndThePickedOneS
              << ProfileFile::Entry{"Games", "GameDIRPath" + k, mine ? s.gameFolder : "/"}
              << ProfileFile::Entry{"Games", "GameUseJF" + k, n % 3 == 0 && !mine ? " 1" : " 0"};
     }
-    ProfileFile ini(s.folder_ini());
-    ASSERT_TRUE(ini.writeStrings(keys));
+    ASSERT_TRUE(ProfileFile(s.folder_ini()).writeStrings(keys));
     GetGames();
+}
+}
+
+// A hand-edited list of thousands: the Games menu shows every game in the file's order between
+// "&Add" and "&Edit", ticked by its flag, and a game deep in the list starts from its item.
+TEST(EditorGameStart, EveryGameOfAListOfThousandsIsListedInOrderAndThePickedOneStarts)
+{
+    GameSetup s;
+    constexpr int count = 2500, picked = 2400;
+    writeManyGames(s, count, picked);
 
     s.ed->mnuGames->popup(QPoint(0, 0));
     const QList<QAction *> shown = s.ed->mnuGames->actions();
@@ -278,25 +286,6 @@ TEST(EditorGameStart, EveryGameOfAListOfThousandsIsListedInOrderAndThePickedOneS
     EXPECT_EQ(s.order(), "fal con\n");
     EXPECT_TRUE(s.editorEnded());
     EXPECT_EQ(ProfileFile(s.folder_ini()).readString("Games", "GameName1"), QStringLiteral("Game %1").arg(picked));
-}
-
-namespace {
-// Zarn.ini with count games named "Game n", every third ticked but the picked one, which is the
-// stand-in game; the Editor reads them.
-void writeManyGames(GameSetup &s, int count, int picked)
-{
-    QList<ProfileFile::Entry> keys{{"Games", "GameArrayNum", QStringLiteral(" %1").arg(count)}};
-    for (int n = 1; n <= count; ++n) {
-        const QString k = QString::number(n);
-        const bool mine = n == picked;
-        keys << ProfileFile::Entry{"Games", "GameName" + k, "Game " + k}
-             << ProfileFile::Entry{"Games", "GamePath" + k, mine ? commandLine(s.game) : "/nowhere"}
-             << ProfileFile::Entry{"Games", "GameDIRPath" + k, mine ? s.gameFolder : "/"}
-             << ProfileFile::Entry{"Games", "GameUseJF" + k, n % 3 == 0 && !mine ? " 1" : " 0"};
-    }
-    ASSERT_TRUE(ProfileFile(s.folder_ini()).writeStrings(keys));
-    GetGames();
-}
 }
 
 // Past the number a menu holds as items, the games stand between "&Add" and "&Edit" as one box of
