@@ -1,6 +1,7 @@
-// The Editor's Games menu with 1,000, 10,000 and 100,000 games in Zarn.ini (a hand-edited file: the
-// editor itself keeps 30), from the pop-up until the menu is shown and its events are handled: the
-// first opening of a process of its own (three per row), then a later opening in the same process.
+// The Editor's Games menu with 1,000, 5,000, 10,000 and 100,000 games in Zarn.ini (a hand-edited
+// file: the editor itself keeps 30; 5,000 is the longest list shown as items), from the pop-up
+// until the menu is shown and its events are handled: the first opening of a process of its own
+// (three per row), then a later opening in the same process.
 #include "app/AppState.h"
 #include "app/ToolWindows.h"
 #include "editor/Editor.h"
@@ -85,7 +86,7 @@ void GamesMenuFirstOpening(benchmark::State &state)
 {
     ChildRuns::measure(state, "games " + QByteArray::number(state.range(0)), {"first_opening", "later_opening"}, 3);
 }
-BENCHMARK(GamesMenuFirstOpening)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GamesMenuFirstOpening)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

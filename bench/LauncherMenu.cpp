@@ -1,4 +1,5 @@
-// The Launcher with 1,000, 10,000 and 100,000 games in Zarn.ini, three starts per row.
+// The Launcher with 1,000, 10,000 and 100,000 games in Zarn.ini (and 5,000, the longest list its
+// Games submenu shows as items, for the menu), three starts per row.
 // LauncherWithGames: the real program, from its start until its icon is in the notification area.
 // The notification area is a stand-in in this program: it owns the X tray selection
 // (_NET_SYSTEM_TRAY_S0), docks the icon window the Launcher asks it to and maps it at a known
@@ -329,7 +330,7 @@ void LauncherMenuWithGames(benchmark::State &state)
     ChildRuns::measure(state, "menu " + QByteArray::number(state.range(0)),
                        {"menu", "later_click_menu", "games_submenu", "later_games_submenu"}, 3);
 }
-BENCHMARK(LauncherMenuWithGames)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LauncherMenuWithGames)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
