@@ -35,7 +35,9 @@ QList<ProfileFile::Entry> GameList::sectionWrites() const
 {
     using ListRules::key;
     QList<ProfileFile::Entry> writes;
-    for (int n : freedSlots()) {
+    const auto freed = freedSlots();
+    writes.reserve(5 * (qsizetype(freed.size()) + count()) + 1);
+    for (int n : freed) {
         for (const QString &stem : {NameStem, PathStem, FolderStem, JoystickStem, TransferStem})
             writes.append({Section, key(stem, n), QString()});
     }

@@ -540,7 +540,10 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
     std::vector<Section> sections;
     QHash<QString, qsizetype> sectionByName; // case-folded name -> sections
     std::vector<Line> addedLines;
-    QHash<qsizetype, Line> replaced; // the file's line -> its new content
+    // The file's line -> its new content in replacedLines (-1: kept); made at the first replacement.
+    // A list of many thousands rewrites as many lines: a hash of them would cost more than the file.
+    std::vector<qsizetype> replacedAt;
+    std::vector<Line> replacedLines;
     std::vector<qsizetype> newSections;
 
     const auto sectionFor = [&](const QString &folded) -> qsizetype {
@@ -553,17 +556,18 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
         s.header = header;
         s.lastEntry = header;
         const qsizetype end = ix.sectionEnd(header, lineCount);
-        for (qsizetype i = header + 1; i < end; ++i) {
+        s.fileKeys.reserve(end - header - 1);
+        // From the section's end up, so that a key's first line is the one that stays: one look-up
+        // a line.
+        for (qsizetype i = end - 1; i > header; --i) {
             const Line &line = p.lines[size_t(i)];
             if (isBlank(p, line))
                 continue;
-            s.lastEntry = i;
+            if (s.lastEntry == header)
+                s.lastEntry = i;
             QString k;
-            if (keyOf(textOf(p, line), &k, nullptr)) {
-                const QString fk = k.toCaseFolded();
-                if (!s.fileKeys.contains(fk))
-                    s.fileKeys.insert(fk, i);
-            }
+            if (keyOf(textOf(p, line), &k, nullptr))
+                s.fileKeys.insert(k.toCaseFolded(), i);
         }
         sections.push_back(std::move(s));
         sectionByName.insert(folded, qsizetype(sections.size()) - 1);
@@ -592,7 +596,15 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
         const QString folded = e.key.toCaseFolded();
         if (const auto it = s.fileKeys.constFind(folded); it != s.fileKeys.cend()) {
             line.setEnding(p.lines[size_t(*it)].end());
-            replaced.insert(*it, line);
+            if (replacedAt.empty())
+                replacedAt.assign(size_t(lineCount), -1);
+            qsizetype &at = replacedAt[size_t(*it)];
+            if (at < 0) {
+                at = qsizetype(replacedLines.size());
+                replacedLines.push_back(std::move(line));
+            } else {
+                replacedLines[size_t(at)] = std::move(line);
+            }
         } else if (const auto at = s.addedKeys.constFind(folded); at != s.addedKeys.cend()) {
             addedLines[size_t(*at)] = line;
         } else {
@@ -614,8 +626,8 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
     w.bytes.reserve(size);
     w.bytes += p.prefix;
     for (qsizetype i = 0; i < lineCount; ++i) {
-        const auto r = replaced.isEmpty() ? replaced.cend() : replaced.constFind(i);
-        const Line &line = r == replaced.cend() ? p.lines[size_t(i)] : *r;
+        const qsizetype r = replacedAt.empty() ? -1 : replacedAt[size_t(i)];
+        const Line &line = r < 0 ? p.lines[size_t(i)] : replacedLines[size_t(r)];
         const auto after = addedAfter.isEmpty() ? addedAfter.cend() : addedAfter.constFind(i);
         QByteArrayView ending = line.end();
         // Lines that now follow the file's last line need it ended.

@@ -53,7 +53,7 @@ TEST(ProfileFileSections, AWriteOfManyKeysEqualsTheSameKeysWrittenOneByOne)
         {" Spaced ", "s", "1"},                {"Spaced", "t", "2"},
         {" Spaced ", "u", "3"},                {"A", "key", "3"},
         {"b", "z", "zz"},                      {"S", "b", QString::fromUtf8("Café")},
-        {"S", "a", "x"},
+        {"S", "a", "x"},                       {"a", "Key", "4"}, // a key of the file written twice
     };
     // A key that makes its line read as a section header moves where later keys of that name go.
     const QList<ProfileFile::Entry> headerKey = {{"Other", "[Odd]", "1"}, {"Odd", "q", "1"}, {"Other", "r", "1"}};
