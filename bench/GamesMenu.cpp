@@ -10,6 +10,7 @@
 #include "platform/widgets/LongMenu.h"
 #include "platform/widgets/MenuArray.h"
 #include "support/ChildRuns.h"
+#include "support/EditorBench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,13 +39,7 @@ int firstOpening(int games)
     f.close();
 
     registerToolWindows();
-    ProgramFolder::setOverride(dir.path());
-    resetApp();
-    AppState &a = app();
-    a.paths.IniFilePath = dir.path() + "/Zarn.ini";
-    a.paths.RtfPath = dir.path() + "/Rtf/";
-    a.paths.BackupPath = dir.path() + "/Backup/";
-    a.options.FirstTimeUsed = 0;
+    AppState &a = bench::useProgramFolder(dir.path());
     a.options.CheckIdentifyOK = 0;
     Editor *ed = Editor::instance();
     ed->Form_Load();

@@ -15,6 +15,7 @@
 #include "platform/ProgramFolder.h"
 #include "settings/Settings.h"
 #include "support/ChildRuns.h"
+#include "support/EditorBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,13 +36,7 @@ struct Bench {
     explicit Bench(qsizetype bigTemplate = 0, bool composerUnloaded = false)
     {
         registerToolWindows();
-        ProgramFolder::setOverride(dir.path());
-        resetApp();
-        AppState &a = app();
-        a.paths.IniFilePath = dir.path() + "/Zarn.ini";
-        a.paths.RtfPath = dir.path() + "/Rtf/";
-        a.paths.BackupPath = dir.path() + "/Backup/";
-        a.options.FirstTimeUsed = 0;
+        AppState &a = bench::useProgramFolder(dir.path());
         a.options.CheckIdentifyOK = 0;
         a.extensions = {"f22", "m22"};
         QDir().mkpath(dir.path() + "/Templates");

@@ -113,6 +113,20 @@ struct Stopwatch {
 constexpr int WindowWidth = 1280;
 constexpr int WindowHeight = 900;
 
+// The program state reset onto the program folder dir, as after a first start there: its settings
+// file, its side-copy folders, no first-start welcome.
+inline AppState &useProgramFolder(const QString &dir)
+{
+    ProgramFolder::setOverride(dir);
+    resetApp();
+    AppState &a = app();
+    a.paths.IniFilePath = dir + "/Zarn.ini";
+    a.paths.RtfPath = dir + "/Rtf/";
+    a.paths.BackupPath = dir + "/Backup/";
+    a.options.FirstTimeUsed = 0;
+    return a;
+}
+
 // A loaded Editor, shown in its main window, on a temporary program folder with the documents in
 // docs/. Colouring on open as asked.
 struct ShownEditor {
@@ -122,15 +136,9 @@ struct ShownEditor {
 
     explicit ShownEditor(bool colourOnOpen, const QString &commandLine = {}, bool load = true)
     {
-        ProgramFolder::setOverride(dir.path());
-        resetApp();
+        AppState &a = useProgramFolder(dir.path());
         docs = dir.path() + "/docs/";
         QDir().mkpath(docs);
-        AppState &a = app();
-        a.paths.IniFilePath = dir.path() + "/Zarn.ini";
-        a.paths.RtfPath = dir.path() + "/Rtf/";
-        a.paths.BackupPath = dir.path() + "/Backup/";
-        a.options.FirstTimeUsed = 0;
         a.options.ProgramFilesPath = docs;
         a.extensions = {"f22", "m22"};
         a.paths.CommandLine = commandLine;
