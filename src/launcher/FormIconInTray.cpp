@@ -145,7 +145,8 @@ void FormIconInTray::BuildGamesMenu()
     // unchanged list of many thousands costs no rebuild.
     finishBackRuns();
     const qsizetype count = m_settings.games.size();
-    if (count > LongMenu::RowsFrom) {
+    if (count > LongMenu::RowsFrom && !LongMenu::shownByTheDesktop(mPopupSys)
+        && !LongMenu::shownByTheDesktop(mnuGames)) {
         while (mnuGameArray.size() > 1)
             delete mnuGameArray.takeLast();
         m_placedGames = 0;

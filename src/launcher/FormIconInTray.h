@@ -58,7 +58,7 @@ public:
     QMenu *mnuGames = nullptr;
     QList<QAction *> mnuGameArray; // element 0: the separator placeholder
     // A list longer than LongMenu::RowsFrom stands in the Games submenu as this box of rows, and
-    // mnuGameArray then holds the placeholder only.
+    // mnuGameArray then holds the placeholder only; not while the desktop shows the menu itself.
     MenuRows *gameRows = nullptr;
     QAction *mnuDivider1 = nullptr;
     QMenu *mnuOptions = nullptr;

@@ -49,6 +49,11 @@ void LongMenu::keepOneColumn(QMenu *menu)
         menu->setStyle(oneColumnStyle());
 }
 
+bool LongMenu::shownByTheDesktop(QMenu *menu)
+{
+    return menu && menu->platformMenu();
+}
+
 void LongMenu::insertActions(QMenu *menu, QAction *before, const QList<QAction *> &actions)
 {
     for (qsizetype i = actions.size() - 1; i >= 0; --i) {

@@ -29,6 +29,10 @@ void insertActions(QMenu *menu, QAction *before, const QList<QAction *> &actions
 // Lists longer than this are shown as rows (MenuRows) rather than one action an item: a menu's
 // actions cost Qt time that grows with the square of their number.
 constexpr int RowsFrom = 5000;
+
+// Whether the desktop shows the menu itself (a global menu bar, a tray that takes the menu over
+// D-Bus): it shows plain items only, so a box of rows cannot stand there.
+bool shownByTheDesktop(QMenu *menu);
 }
 
 // A long list in a menu as one box of rows that scrolls itself, painted as the menu's items are:

@@ -153,7 +153,7 @@ void MenuArray::place(int index)
 
 void MenuArray::placeWaiting()
 {
-    if (m_rows && upperBound() > LongMenu::RowsFrom)
+    if (wantsRows())
         return; // the items wait until the list is short enough to show them
     QList<int> waiting;
     waiting.swap(m_waiting);
@@ -234,10 +234,15 @@ bool MenuArray::showsRows() const
     return m_rows && m_rows->isShown();
 }
 
+bool MenuArray::wantsRows() const
+{
+    return m_rows && upperBound() > LongMenu::RowsFrom && !LongMenu::shownByTheDesktop(m_menu);
+}
+
 void MenuArray::arrange()
 {
     const int count = upperBound();
-    if (count > LongMenu::RowsFrom) {
+    if (wantsRows()) {
         if (!showsRows()) {
             // The items standing in the menu leave it; they go back in if the list gets short again.
             for (int i = 1; i < m_items.size(); ++i) {

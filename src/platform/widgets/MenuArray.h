@@ -43,7 +43,8 @@ public:
     QMenu *menu() const { return m_menu; }
 
     // From now on, while the array holds more than LongMenu::RowsFrom items, the menu shows them as
-    // one box of rows (MenuRows) instead of an action each; the actions stay for item(i).
+    // one box of rows (MenuRows) instead of an action each, unless the desktop shows the menu; the
+    // actions stay for item(i).
     void showLongListAsRows();
     // The box, once showLongListAsRows was called.
     MenuRows *rows() const { return m_rows; }
@@ -60,6 +61,8 @@ private:
     // When the menu shows: rows or actions, by the number of items.
     void arrange();
     bool showsRows() const;
+    // The list is long enough for the box, and the menu is one the program shows itself.
+    bool wantsRows() const;
     void rowsChanged();
     bool isLoaded(int index) const;
     // Makes the action of an item loaded with its caption only.
