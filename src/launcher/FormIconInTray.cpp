@@ -6,6 +6,7 @@
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 #include "platform/widgets/LongMenu.h"
+#include "platform/widgets/MenuArray.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -43,13 +44,6 @@ QMenu *submenu(QMenu *menu, const char *name, const QString &caption)
 
 // Games placed between two events while the Launcher starts.
 constexpr qsizetype BackRun = 1000;
-
-// A name from the settings file shown as a caption: "&" is a character, not a mnemonic.
-QString captionOf(const QString &text)
-{
-    QString c = text;
-    return c.replace(u'&', QStringLiteral("&&"));
-}
 }
 
 FormIconInTray::FormIconInTray(TrayHost *tray, QObject *parent) : QObject(parent), m_tray(tray)
@@ -68,7 +62,7 @@ FormIconInTray::FormIconInTray(TrayHost *tray, QObject *parent) : QObject(parent
     gameRows = new MenuRows(
         mnuGames,
         [this](int row) -> MenuRows::Row {
-            return {row < m_settings.games.size() ? captionOf(m_settings.games[row].name) : QString()};
+            return {row < m_settings.games.size() ? MenuArray::literalCaption(m_settings.games[row].name) : QString()};
         },
         [this](int row) { mnuGameArray_Click(row + 1); }, this);
     mnuDivider1 = separator(mPopupSys, "mnuDivider1");
@@ -160,12 +154,12 @@ void FormIconInTray::BuildGamesMenu()
         delete mnuGameArray.takeLast();
     m_placedGames = std::min(m_placedGames, count);
     for (qsizetype i = 1; i < mnuGameArray.size(); ++i) {
-        const QString caption = captionOf(m_settings.games[i - 1].name);
+        const QString caption = MenuArray::literalCaption(m_settings.games[i - 1].name);
         if (mnuGameArray[i]->text() != caption)
             mnuGameArray[i]->setText(caption);
     }
     for (qsizetype i = mnuGameArray.size(); i <= count; ++i) {
-        auto *a = new QAction(captionOf(m_settings.games[i - 1].name), mnuGames);
+        auto *a = new QAction(MenuArray::literalCaption(m_settings.games[i - 1].name), mnuGames);
         a->setObjectName(QStringLiteral("mnuGameArray_%1").arg(i));
         connect(a, &QAction::triggered, this, [this, i] { mnuGameArray_Click(int(i)); });
         mnuGameArray.append(a);

@@ -205,13 +205,9 @@ protected:
         default:
             break;
         }
-        // Leaving the box, closing the menu, and the menu's other keys are the menu's: it goes on
-        // from the box's action.
-        QMenu *menu = m_rows->m_menu;
-        menu->setActiveAction(m_rows->m_action);
-        menu->setFocus(Qt::PopupFocusReason);
+        // Leaving the box, closing the menu, and the menu's other keys are the menu's.
         QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));
-        QCoreApplication::sendEvent(menu, &copy);
+        m_rows->toMenu(&copy);
     }
 
 private:
@@ -277,14 +273,6 @@ void MenuRows::show(QAction *before, int count)
     fitView();
     if (!isShown())
         m_menu->insertAction(before, m_action);
-    else if (before != m_action) {
-        const QList<QAction *> actions = m_menu->actions();
-        const qsizetype at = actions.indexOf(m_action);
-        if (at + 1 < actions.size() ? actions.at(at + 1) != before : before != nullptr) {
-            m_menu->removeAction(m_action);
-            m_menu->insertAction(before, m_action);
-        }
-    }
 }
 
 void MenuRows::remove()
@@ -293,6 +281,14 @@ void MenuRows::remove()
         m_menu->removeAction(m_action);
     m_count = 0;
     m_model->reset();
+}
+
+void MenuRows::toMenu(QKeyEvent *key)
+{
+    // The menu goes on from the box's action, with the keys.
+    m_menu->setActiveAction(m_action);
+    m_menu->setFocus(Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(m_menu, key);
 }
 
 bool MenuRows::cameFromBelow() const
@@ -349,9 +345,8 @@ void MenuRows::pick(int row)
     // thinking one is still open would open it again), then the pick is carried out, from the event
     // loop, so that what it does (a game start ends the editor) never pulls the box away under its
     // own event.
-    m_menu->setActiveAction(m_action);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(m_menu, &enter);
+    toMenu(&enter);
     QMetaObject::invokeMethod(
         this,
         [this, row] {

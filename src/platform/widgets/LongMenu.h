@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QKeyEvent;
 class QListView;
 class QMenu;
 class QWidgetAction;
@@ -52,8 +53,8 @@ public:
     MenuRows(QMenu *menu, RowAt rowAt, Picked picked, QObject *parent = nullptr);
     ~MenuRows() override;
 
-    // Puts the box into the menu before the action before (at the end when null), or moves it
-    // there, with count rows read afresh through rowAt.
+    // Puts the box into the menu before the action before (at the end when null) unless it stands
+    // there already, with count rows read afresh through rowAt.
     void show(QAction *before, int count);
     // Takes the box out of the menu.
     void remove();
@@ -78,6 +79,8 @@ private:
     bool m_pointing = false;      // the pointer is making the box the menu's current item
     void fitView();
     void pick(int row);
+    // Hands a key to the menu as if pressed on the box's action.
+    void toMenu(QKeyEvent *key);
     // True when the keyboard came onto the box from an item below it.
     bool cameFromBelow() const;
 };

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QWidgetAction>
 
 #include <algorithm>
 
@@ -153,7 +152,7 @@ void MenuArray::place(int index)
 
 void MenuArray::placeWaiting()
 {
-    if (wantsRows())
+    if (wantsRows(upperBound()))
         return; // the items wait until the list is short enough to show them
     QList<int> waiting;
     waiting.swap(m_waiting);
@@ -234,15 +233,15 @@ bool MenuArray::showsRows() const
     return m_rows && m_rows->isShown();
 }
 
-bool MenuArray::wantsRows() const
+bool MenuArray::wantsRows(int count) const
 {
-    return m_rows && upperBound() > LongMenu::RowsFrom && !LongMenu::shownByTheDesktop(m_menu);
+    return m_rows && count > LongMenu::RowsFrom && !LongMenu::shownByTheDesktop(m_menu);
 }
 
 void MenuArray::arrange()
 {
     const int count = upperBound();
-    if (wantsRows()) {
+    if (wantsRows(count)) {
         if (!showsRows()) {
             // The items standing in the menu leave it; they go back in if the list gets short again.
             for (int i = 1; i < m_items.size(); ++i) {
@@ -254,7 +253,7 @@ void MenuArray::arrange()
             }
         }
         if (!showsRows() || m_rowsStale)
-            m_rows->show(showsRows() ? m_rows->action() : following(1), count);
+            m_rows->show(following(1), count);
         m_rowsStale = false;
         return;
     }

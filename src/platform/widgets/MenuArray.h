@@ -61,8 +61,8 @@ private:
     // When the menu shows: rows or actions, by the number of items.
     void arrange();
     bool showsRows() const;
-    // The list is long enough for the box, and the menu is one the program shows itself.
-    bool wantsRows() const;
+    // A list of count items is long enough for the box, and the menu is one the program shows itself.
+    bool wantsRows(int count) const;
     void rowsChanged();
     bool isLoaded(int index) const;
     // Makes the action of an item loaded with its caption only.
