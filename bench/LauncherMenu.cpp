@@ -278,50 +278,50 @@ int menuChild(int games)
     MenuTray tray;
     FormIconInTray form(&tray);
     form.Form_Load();
-    emit tray.activated(TrayHost::Activation::Click);
-    if (!waitShown(form.mPopupSys)) {
-        std::fprintf(stderr, "step 1: the menu did not show\n");
+    // A click on the icon until its menu shows; false when it does not.
+    auto click = [&](int step) {
+        emit tray.activated(TrayHost::Activation::Click);
+        if (waitShown(form.mPopupSys))
+            return true;
+        std::fprintf(stderr, "step %d: the menu did not show\n", step);
+        return false;
+    };
+    // The Games submenu opened until it shows every game, then both menus closed: its time, or
+    // none when it does not show them.
+    auto gamesSubmenu = [&](int step) -> std::optional<double> {
+        QElapsedTimer sub;
+        sub.start();
+        form.mnuGames->popup(QPoint(TrayX + 200, TrayY + IconSize));
+        if (!waitShown(form.mnuGames) || shownGames(form) != games) {
+            std::fprintf(stderr, "step %d: the menu did not show\n", step);
+            return std::nullopt;
+        }
+        const double ms = since(sub);
+        form.mnuGames->hide();
+        form.mPopupSys->hide();
+        return ms;
+    };
+    if (!click(1))
         return 1;
-    }
     const double menu = since(t);
     form.mPopupSys->hide();
     waitHidden();
     QElapsedTimer later;
     later.start();
-    emit tray.activated(TrayHost::Activation::Click);
-    if (!waitShown(form.mPopupSys)) {
-        std::fprintf(stderr, "step 2: the menu did not show\n");
+    if (!click(2))
         return 1;
-    }
     const double laterMenu = since(later);
-    QElapsedTimer sub;
-    sub.start();
-    form.mnuGames->popup(QPoint(TrayX + 200, TrayY + IconSize));
-    if (!waitShown(form.mnuGames) || shownGames(form) != games) {
-        std::fprintf(stderr, "step 3: the menu did not show\n");
+    const std::optional<double> gamesMenu = gamesSubmenu(3);
+    if (!gamesMenu)
         return 1;
-    }
-    const double gamesMenu = since(sub);
-    form.mnuGames->hide();
-    form.mPopupSys->hide();
     waitHidden();
     // A later opening of both: the file read again, the submenu kept as it was.
-    emit tray.activated(TrayHost::Activation::Click);
-    if (!waitShown(form.mPopupSys)) {
-        std::fprintf(stderr, "step 4: the menu did not show\n");
+    if (!click(4))
         return 1;
-    }
-    QElapsedTimer laterSub;
-    laterSub.start();
-    form.mnuGames->popup(QPoint(TrayX + 200, TrayY + IconSize));
-    if (!waitShown(form.mnuGames) || shownGames(form) != games) {
-        std::fprintf(stderr, "step 5: the menu did not show\n");
+    const std::optional<double> laterGamesMenu = gamesSubmenu(5);
+    if (!laterGamesMenu)
         return 1;
-    }
-    const double laterGamesMenu = since(laterSub);
-    form.mnuGames->hide();
-    form.mPopupSys->hide();
-    std::printf("%.2f %.2f %.2f %.2f\n", menu, laterMenu, gamesMenu, laterGamesMenu);
+    std::printf("%.2f %.2f %.2f %.2f\n", menu, laterMenu, *gamesMenu, *laterGamesMenu);
     return 0;
 }
 

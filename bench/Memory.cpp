@@ -32,20 +32,6 @@ Pair writePair(const QString &folder)
     return pair;
 }
 
-// User and system time of a process so far, in clock ticks.
-std::optional<long long> processorTicks(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray line = stat.readAll();
-    // Fields after the command's closing parenthesis: state is the 3rd field, utime the 14th.
-    const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (f.size() < 13)
-        return std::nullopt;
-    return f[11].toLongLong() + f[12].toLongLong();
-}
-
 double residentMB(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));

@@ -179,20 +179,6 @@ int differing(const Picture &a, const Picture &b)
     return n;
 }
 
-// The processor time the process has used, in clock ticks; none once it is gone.
-std::optional<qint64> processorTicks(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray stat = f.readAll();
-    // The fields after the name, which is in parentheses and may hold anything.
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return std::nullopt;
-    return fields[11].toLongLong() + fields[12].toLongLong(); // utime, stime
-}
-
 struct Program {
     const char *name;
     QString executable;

@@ -26,6 +26,7 @@
 #include <ctime>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace bench {
@@ -245,6 +246,21 @@ inline double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The processor time (user and system) a process has used so far, in clock ticks; none once it is
+// gone.
+inline std::optional<qint64> processorTicks(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray stat = f.readAll();
+    // The fields after the name, which is in parentheses and may hold anything.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return std::nullopt;
+    return fields[11].toLongLong() + fields[12].toLongLong(); // utime, stime
 }
 
 } // namespace bench
