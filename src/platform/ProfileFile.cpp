@@ -494,21 +494,27 @@ namespace {
 struct Written {
     QByteArray bytes;
     qsizetype valid = 0, invalid = 0;
+    bool unchanged = false; // every line the write makes is already there: bytes is left empty
 
     // What a read of the bytes would take the encoding to be (files without a mark).
     Encoding vote() const { return valid >= invalid ? Encoding::Utf8 : Encoding::Cp1252; }
 };
 
-void putLine(Written &w, const Parsed &p, const Line &line, QByteArrayView ending)
+void putBytes(Written &w, const Parsed &p, QByteArrayView raw, Kind kind, QByteArrayView ending)
 {
-    w.bytes += line.raw;
+    w.bytes += raw;
     // A UTF-16 file cut off in the middle of a character: lines that follow its odd byte
     // must start on a character, so the byte is made whole.
-    if (isUtf16(p.encoding) && (line.raw.size() % 2) != 0 && !ending.isEmpty())
+    if (isUtf16(p.encoding) && (raw.size() % 2) != 0 && !ending.isEmpty())
         w.bytes += '\0';
     w.bytes += ending;
-    w.valid += line.kind == Kind::Utf8;
-    w.invalid += line.kind == Kind::Other;
+    w.valid += kind == Kind::Utf8;
+    w.invalid += kind == Kind::Other;
+}
+
+void putLine(Written &w, const Parsed &p, const Line &line, QByteArrayView ending)
+{
+    putBytes(w, p, line.raw, line.kind, ending);
 }
 
 Line makeLine(const Parsed &p, const QString &text)
@@ -520,6 +526,151 @@ Line makeLine(const Parsed &p, const QString &text)
     return line;
 }
 
+// The bytes as ASCII folds them, into *out (its buffer reused).
+void foldAscii(QByteArrayView bytes, QString *out)
+{
+    out->resize(bytes.size());
+    QChar *d = out->data();
+    for (const char c : bytes)
+        *d++ = QChar(char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c));
+}
+
+// An entry's key as the reads compare it: case-folded. An ASCII key folds as ASCII does, without
+// a string of its own.
+void foldKey(const QString &key, QString *out)
+{
+    if (!isAsciiString(key)) {
+        *out = key.toCaseFolded();
+        return;
+    }
+    out->resize(key.size());
+    QChar *d = out->data();
+    for (const QChar c : key)
+        *d++ = c >= u'A' && c <= u'Z' ? QChar(char16_t(c.unicode() + 32)) : c;
+}
+
+// The case-folded key of a key line into *out; false for a line that holds no "=". Most lines are
+// ASCII: their key is cut from the bytes and folded without decoding the line.
+bool foldedKeyOf(const Parsed &p, const Line &line, QString *out)
+{
+    if (!isUtf16(p.encoding) && line.kind == Kind::Ascii) {
+        const QByteArrayView raw(line.raw);
+        const qsizetype eq = raw.indexOf('=');
+        if (eq < 0)
+            return false;
+        foldAscii(raw.first(eq).trimmed(), out);
+        return true;
+    }
+    QString key;
+    if (!keyOf(textOf(p, line), &key, nullptr))
+        return false;
+    *out = key.toCaseFolded();
+    return true;
+}
+
+// Case-folded keys and the line of each (a file's line, or an added line). The keys are kept in
+// one buffer, not a string each, and found through a table of small slots: a list of many
+// thousands of keys is indexed without an allocation per key, and its table stays small enough
+// for the processor's caches.
+class KeyLines {
+public:
+    explicit KeyLines(qsizetype expected = 0)
+    {
+        while (m_bits < 62 && (qsizetype(1) << m_bits) < 2 * expected)
+            ++m_bits;
+        m_slots.assign(size_t(1) << m_bits, 0);
+        m_keys.reserve(size_t(expected));
+    }
+
+    // The line of a key, or -1.
+    qsizetype find(QStringView folded) const
+    {
+        const quint64 slot = m_slots[slotOf(folded, hashOf(folded))];
+        return slot ? m_keys[size_t(slot & IdMask) - 1].line : -1;
+    }
+
+    // A key already held keeps its line: the first line of a key is the one the reads take.
+    void addFirst(QStringView folded, qsizetype line)
+    {
+        if (2 * (m_keys.size() + 1) > m_slots.size())
+            grow();
+        const quint64 hash = hashOf(folded);
+        quint64 &slot = m_slots[slotOf(folded, hash)];
+        if (slot)
+            return;
+        m_keys.push_back({m_text.size(), folded.size(), line});
+        m_text += folded;
+        slot = (hash & ~IdMask) | quint64(m_keys.size());
+    }
+
+private:
+    // A slot holds the high half of its key's hash and the key's place in m_keys plus one; 0 is an
+    // empty slot.
+    static constexpr quint64 IdMask = 0xFFFFFFFF;
+    struct Key {
+        qsizetype at = 0, size = 0; // in m_text
+        qsizetype line = -1;
+    };
+
+    static quint64 hashOf(QStringView folded)
+    {
+        quint64 h = 14695981039346656037ULL; // FNV-1a, then spread over every bit
+        for (const QChar c : folded)
+            h = (h ^ c.unicode()) * 1099511628211ULL;
+        return h * 0x9E3779B97F4A7C15ULL;
+    }
+
+    // The slot that holds folded, or the empty slot where it goes.
+    size_t slotOf(QStringView folded, quint64 hash) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = size_t(hash >> (64 - m_bits)) & mask;; i = (i + 1) & mask) {
+            const quint64 slot = m_slots[i];
+            if (!slot)
+                return i;
+            if ((slot & ~IdMask) == (hash & ~IdMask)) {
+                const Key &k = m_keys[size_t(slot & IdMask) - 1];
+                if (QStringView(m_text).sliced(k.at, k.size) == folded)
+                    return i;
+            }
+        }
+    }
+
+    void grow()
+    {
+        ++m_bits;
+        m_slots.assign(size_t(1) << m_bits, 0);
+        for (size_t id = 1; id <= m_keys.size(); ++id) {
+            const Key &k = m_keys[id - 1];
+            const quint64 hash = hashOf(QStringView(m_text).sliced(k.at, k.size));
+            const size_t mask = m_slots.size() - 1;
+            size_t i = size_t(hash >> (64 - m_bits)) & mask;
+            while (m_slots[i])
+                i = (i + 1) & mask;
+            m_slots[i] = (hash & ~IdMask) | quint64(id);
+        }
+    }
+
+    int m_bits = 4;
+    std::vector<quint64> m_slots;
+    std::vector<Key> m_keys;
+    QString m_text;
+};
+
+// Appends text in the file's encoding; ASCII text of an 8-bit file byte for byte.
+void appendEncoded(QByteArray &out, Encoding e, QStringView text)
+{
+    if (isUtf16(e) || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        out += encodeText(e, text.toString());
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *d = out.data() + at;
+    for (const QChar c : text)
+        *d++ = char(c.unicode());
+}
+
 // The file with the entries written into it one after the other, in the file's encoding. Each
 // entry replaces the first matching key of the first matching section in place, or goes after the
 // last non-blank line of that section, or into a new section at the end of the file. The changes
@@ -528,22 +679,28 @@ Line makeLine(const Parsed &p, const QString &text)
 // (only a key starting with "[" does that): applyEntriesOneByOne takes that case.
 std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry> &entries)
 {
+    // A line the write makes: its bytes in made, without a line end.
+    struct Made {
+        qsizetype at = 0, size = 0;
+        Kind kind = Kind::Ascii;
+    };
     struct Section {
-        qsizetype header = -1;                  // its header line in the file; -1: a new section
-        qsizetype lastEntry = -1;               // the file's line that added lines follow
-        QHash<QString, qsizetype> fileKeys;     // case-folded key -> its first line in the file
-        QHash<QString, qsizetype> addedKeys;    // case-folded key -> its first added line
-        std::vector<qsizetype> added;           // added lines, in order
-        Line headerLine;                        // for a new section
+        qsizetype header = -1;      // its header line in the file; -1: a new section
+        qsizetype lastEntry = -1;   // the file's line that added lines follow
+        KeyLines fileKeys;          // case-folded key -> its first line in the file
+        KeyLines addedKeys;         // case-folded key -> its first added line
+        std::vector<qsizetype> added; // added lines (in addedLines), in order
+        Line headerLine;            // for a new section
     };
     const qsizetype lineCount = qsizetype(p.lines.size());
     std::vector<Section> sections;
     QHash<QString, qsizetype> sectionByName; // case-folded name -> sections
-    std::vector<Line> addedLines;
-    // The file's line -> its new content in replacedLines (-1: kept); made at the first replacement.
+    QByteArray made;                         // the bytes of every line made, one after the other
+    std::vector<Made> madeLines;
+    std::vector<qsizetype> addedLines; // -> madeLines
+    // The file's line -> its new content in madeLines (-1: kept); made at the first replacement.
     // A list of many thousands rewrites as many lines: a hash of them would cost more than the file.
     std::vector<qsizetype> replacedAt;
-    std::vector<Line> replacedLines;
     std::vector<qsizetype> newSections;
 
     const auto sectionFor = [&](const QString &folded) -> qsizetype {
@@ -552,34 +709,48 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
         const qsizetype header = ix.first.value(folded, -1);
         if (header < 0)
             return -1;
-        Section s;
-        s.header = header;
-        s.lastEntry = header;
         const qsizetype end = ix.sectionEnd(header, lineCount);
-        s.fileKeys.reserve(end - header - 1);
-        // From the section's end up, so that a key's first line is the one that stays: one look-up
-        // a line.
-        for (qsizetype i = end - 1; i > header; --i) {
+        Section s{header, header, KeyLines(end - header - 1), KeyLines(), {}, {}};
+        QString key;
+        for (qsizetype i = header + 1; i < end; ++i) {
             const Line &line = p.lines[size_t(i)];
             if (isBlank(p, line))
                 continue;
-            if (s.lastEntry == header)
-                s.lastEntry = i;
-            QString k;
-            if (keyOf(textOf(p, line), &k, nullptr))
-                s.fileKeys.insert(k.toCaseFolded(), i);
+            s.lastEntry = i;
+            if (foldedKeyOf(p, line, &key))
+                s.fileKeys.addFirst(key, i);
         }
         sections.push_back(std::move(s));
         sectionByName.insert(folded, qsizetype(sections.size()) - 1);
         return qsizetype(sections.size()) - 1;
     };
 
+    qsizetype size = 0;
+    for (const ProfileFile::Entry &e : entries)
+        size += e.key.size() + e.value.size() + 3;
+    made.reserve(isUtf16(p.encoding) ? 2 * size : size);
+    madeLines.reserve(size_t(entries.size()));
+
+    QString section, foldedSection, key;
     for (const ProfileFile::Entry &e : entries) {
-        const QString text = e.key + u'=' + storedValue(e.value);
-        if (!sectionName(text).isNull())
+        const QString value = storedValue(e.value);
+        if (QStringView(e.key).trimmed().startsWith(u'[') && (e.key.contains(u']') || value.contains(u']')))
             return std::nullopt;
-        Line line = makeLine(p, text);
-        qsizetype si = sectionFor(e.section.toCaseFolded());
+        Made line{made.size(), 0, Kind::Ascii};
+        appendEncoded(made, p.encoding, e.key);
+        appendEncoded(made, p.encoding, u"=");
+        appendEncoded(made, p.encoding, value);
+        line.size = made.size() - line.at;
+        if (!isUtf16(p.encoding))
+            line.kind = kindOf(QByteArrayView(made).sliced(line.at, line.size));
+        madeLines.push_back(line);
+        const qsizetype m = qsizetype(madeLines.size()) - 1;
+
+        if (e.section != section) {
+            section = e.section;
+            foldedSection = e.section.toCaseFolded();
+        }
+        qsizetype si = sectionFor(foldedSection);
         if (si < 0) {
             Section s;
             const QString headerText = u'[' + e.section + u']';
@@ -593,27 +764,32 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
                 sectionByName.insert(name, si);
         }
         Section &s = sections[size_t(si)];
-        const QString folded = e.key.toCaseFolded();
-        if (const auto it = s.fileKeys.constFind(folded); it != s.fileKeys.cend()) {
-            line.setEnding(p.lines[size_t(*it)].end());
+        foldKey(e.key, &key);
+        if (const qsizetype fileLine = s.fileKeys.find(key); fileLine >= 0) {
             if (replacedAt.empty())
                 replacedAt.assign(size_t(lineCount), -1);
-            qsizetype &at = replacedAt[size_t(*it)];
-            if (at < 0) {
-                at = qsizetype(replacedLines.size());
-                replacedLines.push_back(std::move(line));
-            } else {
-                replacedLines[size_t(at)] = std::move(line);
-            }
-        } else if (const auto at = s.addedKeys.constFind(folded); at != s.addedKeys.cend()) {
-            addedLines[size_t(*at)] = line;
+            replacedAt[size_t(fileLine)] = m;
+        } else if (const qsizetype a = s.addedKeys.find(key); a >= 0) {
+            addedLines[size_t(a)] = m;
         } else {
-            addedLines.push_back(line);
+            addedLines.push_back(m);
             s.added.push_back(qsizetype(addedLines.size()) - 1);
-            const QString k = e.key.trimmed().toCaseFolded();
-            if (!s.addedKeys.contains(k))
-                s.addedKeys.insert(k, qsizetype(addedLines.size()) - 1);
+            foldKey(e.key.trimmed(), &key);
+            s.addedKeys.addFirst(key, qsizetype(addedLines.size()) - 1);
         }
+    }
+
+    const auto bytesOf = [&](qsizetype m) {
+        const Made &line = madeLines[size_t(m)];
+        return QByteArrayView(made).sliced(line.at, line.size);
+    };
+    Written w;
+    if (addedLines.empty() && newSections.empty()) {
+        w.unchanged = true;
+        for (qsizetype i = 0; i < qsizetype(replacedAt.size()) && w.unchanged; ++i)
+            w.unchanged = replacedAt[size_t(i)] < 0 || bytesOf(replacedAt[size_t(i)]) == p.lines[size_t(i)].raw;
+        if (w.unchanged)
+            return w;
     }
 
     QHash<qsizetype, qsizetype> addedAfter; // the file's line -> the section whose added lines follow it
@@ -621,29 +797,44 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
         if (sections[size_t(i)].header >= 0 && !sections[size_t(i)].added.empty())
             addedAfter.insert(sections[size_t(i)].lastEntry, i);
 
-    Written w;
-    qsizetype size = p.bytes.size() + qsizetype(addedLines.size() + newSections.size()) * 64;
-    w.bytes.reserve(size);
+    const auto putAdded = [&](const Section &s) {
+        for (qsizetype a : s.added) {
+            const qsizetype m = addedLines[size_t(a)];
+            putBytes(w, p, bytesOf(m), madeLines[size_t(m)].kind, p.newline);
+        }
+    };
+    w.bytes.reserve(p.bytes.size() + made.size() + qsizetype(madeLines.size() + 2 * newSections.size()) * 4 + 64);
     w.bytes += p.prefix;
     for (qsizetype i = 0; i < lineCount; ++i) {
+        const Line &line = p.lines[size_t(i)];
         const qsizetype r = replacedAt.empty() ? -1 : replacedAt[size_t(i)];
-        const Line &line = r < 0 ? p.lines[size_t(i)] : replacedLines[size_t(r)];
         const auto after = addedAfter.isEmpty() ? addedAfter.cend() : addedAfter.constFind(i);
         QByteArrayView ending = line.end();
         // Lines that now follow the file's last line need it ended.
         if (ending.isEmpty() && (after != addedAfter.cend() || (i == lineCount - 1 && !newSections.empty())))
             ending = p.newline;
-        putLine(w, p, line, ending);
+        if (r < 0)
+            putLine(w, p, line, ending);
+        else
+            putBytes(w, p, bytesOf(r), madeLines[size_t(r)].kind, ending);
         if (after != addedAfter.cend())
-            for (qsizetype a : sections[size_t(*after)].added)
-                putLine(w, p, addedLines[size_t(a)], addedLines[size_t(a)].end());
+            putAdded(sections[size_t(*after)]);
     }
     for (qsizetype si : newSections) {
         const Section &s = sections[size_t(si)];
         putLine(w, p, s.headerLine, s.headerLine.end());
-        for (qsizetype a : s.added)
-            putLine(w, p, addedLines[size_t(a)], addedLines[size_t(a)].end());
+        putAdded(s);
     }
+    return w;
+}
+
+// Every line of the file as it stands.
+Written wholeFile(const Parsed &p)
+{
+    Written w;
+    w.bytes += p.prefix;
+    for (const Line &line : p.lines)
+        putLine(w, p, line, line.end());
     return w;
 }
 
@@ -670,11 +861,7 @@ Written applyEntriesOneByOne(Parsed p, const QList<ProfileFile::Entry> &entries)
             p.lines.push_back(line);
         }
     }
-    Written w;
-    w.bytes += p.prefix;
-    for (const Line &line : p.lines)
-        putLine(w, p, line, line.end());
-    return w;
+    return wholeFile(p);
 }
 
 Written written(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry> &entries)
@@ -684,23 +871,9 @@ Written written(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry
     return applyEntriesOneByOne(p, entries);
 }
 
-// Whether the first matching key of every entry is already the very line the write would make:
-// then the write changes nothing, which is seen without putting the whole file together.
-bool holdsAlready(const ParsedFile &file, const QList<ProfileFile::Entry> &entries)
-{
-    const Parsed &p = *file.parsed;
-    for (const ProfileFile::Entry &e : entries) {
-        if (p.encoding == Encoding::Cp1252
-            && !(TextCodec::canEncode1252(e.section) && TextCodec::canEncode1252(e.key) && TextCodec::canEncode1252(e.value)))
-            return false;
-        const Found f = find(p, *file.index, e.section, e.key, false);
-        if (f.keyLine < 0 || p.lines[size_t(f.keyLine)].raw != makeLine(p, e.key + u'=' + storedValue(e.value)).raw)
-            return false;
-    }
-    return true;
-}
-
-QByteArray withEntries(const QByteArray &original, const QList<ProfileFile::Entry> &entries)
+// The file with the entries written into it, or nothing when it already holds every line they
+// make.
+std::optional<QByteArray> withEntries(const QByteArray &original, const QList<ProfileFile::Entry> &entries)
 {
     const ParsedFile file = parsedFile(original);
     const Parsed &p = *file.parsed;
@@ -713,6 +886,11 @@ QByteArray withEntries(const QByteArray &original, const QList<ProfileFile::Entr
     const Parsed utf8 = fits ? Parsed() : toUtf8(p);
     const Parsed &q = fits ? p : utf8;
     Written out = written(q, *file.index, entries);
+    if (out.unchanged) {
+        if (fits)
+            return std::nullopt;
+        out = wholeFile(q);
+    }
     if (q.encoding == Encoding::Utf8 && q.prefix.isEmpty() && out.vote() != Encoding::Utf8) {
         // The lines written tipped the file's encoding (valid UTF-8 lines replaced, in a file that
         // also holds lines typed in another encoding): a mark keeps it UTF-8, every line as it was.
@@ -720,7 +898,10 @@ QByteArray withEntries(const QByteArray &original, const QList<ProfileFile::Entr
     } else if (q.encoding == Encoding::Cp1252 && out.vote() != Encoding::Cp1252) {
         // Windows-1252 bytes of a new value that happen to be valid UTF-8 would tip the file the
         // other way: the whole file becomes UTF-8, every character kept.
-        out = written(toUtf8(q), *file.index, entries);
+        const Parsed converted = toUtf8(q);
+        out = written(converted, *file.index, entries);
+        if (out.unchanged)
+            out = wholeFile(converted);
     }
     return out.bytes;
 }
@@ -1103,7 +1284,8 @@ bool ProfileFile::writeStrings(const QList<Entry> &entries)
         return false;
     }
     const QByteArray &bytes = current.parsed->bytes;
-    if (!bytes.isEmpty() && (holdsAlready(current, entries) || withEntries(bytes, entries) == bytes))
+    const std::optional<QByteArray> planned = withEntries(bytes, entries);
+    if (!bytes.isEmpty() && !planned)
         return true;
 
     QLockFile lock(m_path + QStringLiteral(".lock"));
@@ -1117,11 +1299,12 @@ bool ProfileFile::writeStrings(const QList<Entry> &entries)
     QByteArray original;
     if (!readForWrite(m_path, &original, &m_error))
         return false;
-    const QByteArray out = withEntries(original, entries);
-    if (out == original)
+    // What was planned holds unless another program wrote the file in between.
+    const std::optional<QByteArray> out = original == bytes ? planned : withEntries(original, entries);
+    if (!out || *out == original)
         return true;
     QString error;
-    if (!TextCodec::writeBytesAtomically(m_path, out, &error)) {
+    if (!TextCodec::writeBytesAtomically(m_path, *out, &error)) {
         m_error = QStringLiteral("Couldn't write %1: %2").arg(m_path, error);
         return false;
     }
