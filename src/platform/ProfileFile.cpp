@@ -226,7 +226,8 @@ Parsed parse(const QByteArray &bytes)
 {
     Parsed p;
     p.bytes = bytes;
-    p.lines.reserve(size_t(bytes.size() / 24 + 4));
+    // Every line but the last ends in a CR or LF byte: room for all of them at once.
+    p.lines.reserve(size_t(bytes.count('\n') + bytes.count('\r') + 1));
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         p.encoding = bytes.startsWith("\xFF\xFE") ? Encoding::Utf16LE : Encoding::Utf16BE;
         p.prefix = bytes.left(2);
@@ -255,7 +256,6 @@ Parsed parse(const QByteArray &bytes)
     }
     if (p.newline.isEmpty())
         p.newline = encodeText(p.encoding, QStringLiteral("\r\n"));
-    p.lines.shrink_to_fit();
     return p;
 }
 
@@ -485,29 +485,55 @@ QString unquote(QString v)
 
 bool hasBreak(const QString &s)
 {
-    return s.contains(u'\r') || s.contains(u'\n') || s.contains(QChar(0));
+    return std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c == u'\r' || c == u'\n' || c.isNull(); });
 }
 }
 
 namespace {
 // The output of a write and the vote of its lines on an 8-bit file's encoding.
+// The lines are copied into room made once for all of them (at most room bytes), not appended
+// one by one.
 struct Written {
     QByteArray bytes;
     qsizetype valid = 0, invalid = 0;
     bool unchanged = false; // every line the write makes is already there: bytes is left empty
+    char *at = nullptr;
 
     // What a read of the bytes would take the encoding to be (files without a mark).
     Encoding vote() const { return valid >= invalid ? Encoding::Utf8 : Encoding::Cp1252; }
+
+    void start(qsizetype room)
+    {
+        bytes.resize(room);
+        at = bytes.data();
+    }
+    void put(QByteArrayView b)
+    {
+        if (!b.isEmpty())
+            std::memcpy(at, b.data(), size_t(b.size()));
+        at += b.size();
+    }
+    void finish() { bytes.truncate(at - bytes.constData()); }
 };
+
+// The most bytes a file takes when written again: a UTF-16 line may gain a byte, the last line a
+// line end. (The lines of a file made UTF-8 are no longer its bytes.)
+qsizetype roomFor(const Parsed &p)
+{
+    qsizetype room = p.prefix.size() + p.newline.size();
+    for (const Line &line : p.lines)
+        room += line.raw.size() + line.endingSize + 1;
+    return room;
+}
 
 void putBytes(Written &w, const Parsed &p, QByteArrayView raw, Kind kind, QByteArrayView ending)
 {
-    w.bytes += raw;
+    w.put(raw);
     // A UTF-16 file cut off in the middle of a character: lines that follow its odd byte
     // must start on a character, so the byte is made whole.
     if (isUtf16(p.encoding) && (raw.size() % 2) != 0 && !ending.isEmpty())
-        w.bytes += '\0';
-    w.bytes += ending;
+        w.put(QByteArrayView("\0", 1));
+    w.put(ending);
     w.valid += kind == Kind::Utf8;
     w.invalid += kind == Kind::Other;
 }
@@ -568,49 +594,73 @@ bool foldedKeyOf(const Parsed &p, const Line &line, QString *out)
     return true;
 }
 
-// Case-folded keys and the line of each (a file's line, or an added line). The keys are kept in
-// one buffer, not a string each, and found through a table of small slots: a list of many
-// thousands of keys is indexed without an allocation per key, and its table stays small enough
-// for the processor's caches.
-class KeyLines {
+// Whether the key of a key line, case-folded, is folded.
+bool hasFoldedKey(const Parsed &p, const Line &line, QStringView folded)
+{
+    if (!isUtf16(p.encoding) && line.kind == Kind::Ascii) {
+        const QByteArrayView raw(line.raw);
+        const QByteArrayView key = raw.first(std::max<qsizetype>(raw.indexOf('='), 0)).trimmed();
+        if (key.size() != folded.size())
+            return false;
+        for (qsizetype i = 0; i < key.size(); ++i) {
+            const char c = key[i];
+            if (char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c) != folded[i].unicode())
+                return false;
+        }
+        return true;
+    }
+    QString key;
+    return foldedKeyOf(p, line, &key) && key == folded;
+}
+
+// The first line of each key of one section, found by a hash of the case-folded key. The table
+// holds line numbers only and keys are compared on the lines themselves, so a section of many
+// thousands of keys is indexed without a copy of its keys or an allocation per key.
+class SectionKeys {
 public:
-    explicit KeyLines(qsizetype expected = 0)
+    SectionKeys() = default;
+    // The key lines among lines from..end-1 of p; *lastEntry becomes the last of them that is not
+    // blank, or stays as it is when all are.
+    SectionKeys(const Parsed &p, qsizetype from, qsizetype end, qsizetype *lastEntry) : m_parsed(&p), m_from(from)
     {
-        while (m_bits < 62 && (qsizetype(1) << m_bits) < 2 * expected)
+        while (m_bits < 62 && (qsizetype(1) << m_bits) < 2 * (end - from))
             ++m_bits;
         m_slots.assign(size_t(1) << m_bits, 0);
-        m_keys.reserve(size_t(expected));
+        m_first.assign(size_t(end - from), false);
+        QString key;
+        for (qsizetype i = from; i < end; ++i) {
+            const Line &line = p.lines[size_t(i)];
+            if (isBlank(p, line))
+                continue;
+            *lastEntry = i;
+            if (!foldedKeyOf(p, line, &key))
+                continue;
+            const quint64 hash = hashOf(key);
+            quint64 &slot = m_slots[slotOf(key, hash)];
+            if (!slot) {
+                slot = (hash & ~LineMask) | quint64(i - from + 1);
+                m_first[size_t(i - from)] = true;
+            }
+        }
     }
 
-    // The line of a key, or -1.
+    // The first line of the key, or -1.
     qsizetype find(QStringView folded) const
     {
-        const quint64 slot = m_slots[slotOf(folded, hashOf(folded))];
-        return slot ? m_keys[size_t(slot & IdMask) - 1].line : -1;
+        const quint64 slot = m_slots.empty() ? 0 : m_slots[slotOf(folded, hashOf(folded))];
+        return slot ? m_from + qsizetype(slot & LineMask) - 1 : -1;
     }
 
-    // A key already held keeps its line: the first line of a key is the one the reads take.
-    void addFirst(QStringView folded, qsizetype line)
+    // Whether the line is a key line and the first of its key.
+    bool isFirstOfKey(qsizetype line) const
     {
-        if (2 * (m_keys.size() + 1) > m_slots.size())
-            grow();
-        const quint64 hash = hashOf(folded);
-        quint64 &slot = m_slots[slotOf(folded, hash)];
-        if (slot)
-            return;
-        m_keys.push_back({m_text.size(), folded.size(), line});
-        m_text += folded;
-        slot = (hash & ~IdMask) | quint64(m_keys.size());
+        return line >= m_from && line - m_from < qsizetype(m_first.size()) && m_first[size_t(line - m_from)];
     }
 
 private:
-    // A slot holds the high half of its key's hash and the key's place in m_keys plus one; 0 is an
+    // A slot holds the high half of its key's hash and its line (from m_from, plus one); 0 is an
     // empty slot.
-    static constexpr quint64 IdMask = 0xFFFFFFFF;
-    struct Key {
-        qsizetype at = 0, size = 0; // in m_text
-        qsizetype line = -1;
-    };
+    static constexpr quint64 LineMask = 0xFFFFFFFF;
 
     static quint64 hashOf(QStringView folded)
     {
@@ -628,33 +678,17 @@ private:
             const quint64 slot = m_slots[i];
             if (!slot)
                 return i;
-            if ((slot & ~IdMask) == (hash & ~IdMask)) {
-                const Key &k = m_keys[size_t(slot & IdMask) - 1];
-                if (QStringView(m_text).sliced(k.at, k.size) == folded)
-                    return i;
-            }
+            if (((slot ^ hash) & ~LineMask) == 0
+                && hasFoldedKey(*m_parsed, m_parsed->lines[size_t(m_from + qsizetype(slot & LineMask) - 1)], folded))
+                return i;
         }
     }
 
-    void grow()
-    {
-        ++m_bits;
-        m_slots.assign(size_t(1) << m_bits, 0);
-        for (size_t id = 1; id <= m_keys.size(); ++id) {
-            const Key &k = m_keys[id - 1];
-            const quint64 hash = hashOf(QStringView(m_text).sliced(k.at, k.size));
-            const size_t mask = m_slots.size() - 1;
-            size_t i = size_t(hash >> (64 - m_bits)) & mask;
-            while (m_slots[i])
-                i = (i + 1) & mask;
-            m_slots[i] = (hash & ~IdMask) | quint64(id);
-        }
-    }
-
+    const Parsed *m_parsed = nullptr;
+    qsizetype m_from = 0;
     int m_bits = 4;
     std::vector<quint64> m_slots;
-    std::vector<Key> m_keys;
-    QString m_text;
+    std::vector<bool> m_first;
 };
 
 // Appends text in the file's encoding; ASCII text of an 8-bit file byte for byte.
@@ -687,8 +721,9 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
     struct Section {
         qsizetype header = -1;      // its header line in the file; -1: a new section
         qsizetype lastEntry = -1;   // the file's line that added lines follow
-        KeyLines fileKeys;          // case-folded key -> its first line in the file
-        KeyLines addedKeys;         // case-folded key -> its first added line
+        SectionKeys fileKeys;       // case-folded key -> its first line in the file
+        qsizetype lastReplaced = -1; // the file's line the last entry replaced
+        QHash<QString, qsizetype> addedKeys; // case-folded key -> its first added line
         std::vector<qsizetype> added; // added lines (in addedLines), in order
         Line headerLine;            // for a new section
     };
@@ -709,17 +744,9 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
         const qsizetype header = ix.first.value(folded, -1);
         if (header < 0)
             return -1;
-        const qsizetype end = ix.sectionEnd(header, lineCount);
-        Section s{header, header, KeyLines(end - header - 1), KeyLines(), {}, {}};
-        QString key;
-        for (qsizetype i = header + 1; i < end; ++i) {
-            const Line &line = p.lines[size_t(i)];
-            if (isBlank(p, line))
-                continue;
-            s.lastEntry = i;
-            if (foldedKeyOf(p, line, &key))
-                s.fileKeys.addFirst(key, i);
-        }
+        Section s;
+        s.header = s.lastEntry = header;
+        s.fileKeys = SectionKeys(p, header + 1, ix.sectionEnd(header, lineCount), &s.lastEntry);
         sections.push_back(std::move(s));
         sectionByName.insert(folded, qsizetype(sections.size()) - 1);
         return qsizetype(sections.size()) - 1;
@@ -764,18 +791,33 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
                 sectionByName.insert(name, si);
         }
         Section &s = sections[size_t(si)];
-        foldKey(e.key, &key);
-        if (const qsizetype fileLine = s.fileKeys.find(key); fileLine >= 0) {
+        // A list writes its keys in the order the file holds them: the line after the one the last
+        // entry replaced is looked at first, and taken when it is the first line of this key.
+        const qsizetype next = s.lastReplaced + 1;
+        qsizetype fileLine = -1;
+        if (s.fileKeys.isFirstOfKey(next) && isAsciiString(e.key) && !isUtf16(p.encoding) && p.lines[size_t(next)].kind == Kind::Ascii
+            && isKeyLine(p, p.lines[size_t(next)], e.key, true)) {
+            fileLine = next;
+        } else {
+            foldKey(e.key, &key);
+            fileLine = s.fileKeys.find(key);
+        }
+        if (fileLine >= 0) {
             if (replacedAt.empty())
                 replacedAt.assign(size_t(lineCount), -1);
             replacedAt[size_t(fileLine)] = m;
-        } else if (const qsizetype a = s.addedKeys.find(key); a >= 0) {
-            addedLines[size_t(a)] = m;
+            s.lastReplaced = fileLine;
         } else {
-            addedLines.push_back(m);
-            s.added.push_back(qsizetype(addedLines.size()) - 1);
-            foldKey(e.key.trimmed(), &key);
-            s.addedKeys.addFirst(key, qsizetype(addedLines.size()) - 1);
+            foldKey(e.key, &key);
+            if (const auto a = s.addedKeys.constFind(key); a != s.addedKeys.cend()) {
+                addedLines[size_t(*a)] = m;
+            } else {
+                addedLines.push_back(m);
+                s.added.push_back(qsizetype(addedLines.size()) - 1);
+                const QString k = e.key.trimmed().toCaseFolded();
+                if (!s.addedKeys.contains(k))
+                    s.addedKeys.insert(k, qsizetype(addedLines.size()) - 1);
+            }
         }
     }
 
@@ -803,8 +845,11 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
             putBytes(w, p, bytesOf(m), madeLines[size_t(m)].kind, p.newline);
         }
     };
-    w.bytes.reserve(p.bytes.size() + made.size() + qsizetype(madeLines.size() + 2 * newSections.size()) * 4 + 64);
-    w.bytes += p.prefix;
+    qsizetype headers = 0;
+    for (qsizetype si : newSections)
+        headers += sections[size_t(si)].headerLine.raw.size() + p.newline.size();
+    w.start(roomFor(p) + made.size() + qsizetype(madeLines.size()) * (p.newline.size() + 1) + headers);
+    w.put(p.prefix);
     for (qsizetype i = 0; i < lineCount; ++i) {
         const Line &line = p.lines[size_t(i)];
         const qsizetype r = replacedAt.empty() ? -1 : replacedAt[size_t(i)];
@@ -825,6 +870,7 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
         putLine(w, p, s.headerLine, s.headerLine.end());
         putAdded(s);
     }
+    w.finish();
     return w;
 }
 
@@ -832,9 +878,11 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
 Written wholeFile(const Parsed &p)
 {
     Written w;
-    w.bytes += p.prefix;
+    w.start(roomFor(p));
+    w.put(p.prefix);
     for (const Line &line : p.lines)
         putLine(w, p, line, line.end());
+    w.finish();
     return w;
 }
 
@@ -1268,7 +1316,7 @@ bool ProfileFile::writeStrings(const QList<Entry> &entries)
             m_error = QStringLiteral("A setting may not hold a line break or NUL character.");
             return false;
         }
-        if (e.key.contains(u'=') || e.key.trimmed().isEmpty() || e.section.contains(u']')) {
+        if (e.key.contains(u'=') || QStringView(e.key).trimmed().isEmpty() || e.section.contains(u']')) {
             m_error = QStringLiteral("Invalid setting name \"%1\".").arg(e.key);
             return false;
         }
