@@ -491,6 +491,14 @@ bool hasBreak(const QString &s)
 
 namespace {
 // The output of a write and the vote of its lines on an 8-bit file's encoding.
+// The room of the last file written, kept for the next write: a large file's rewrite then does
+// not fault in fresh memory the size of the file. One per thread, as later writes have their own.
+QByteArray &spareRoom()
+{
+    thread_local QByteArray spare;
+    return spare;
+}
+
 // The lines are copied into room made once for all of them (at most room bytes), not appended
 // one by one.
 struct Written {
@@ -504,6 +512,7 @@ struct Written {
 
     void start(qsizetype room)
     {
+        bytes.swap(spareRoom());
         bytes.resize(room);
         at = bytes.data();
     }
@@ -627,21 +636,37 @@ public:
             ++m_bits;
         m_slots.assign(size_t(1) << m_bits, 0);
         m_first.assign(size_t(end - from), false);
-        QString key;
+        // The keys go in by batches, in order: a batch's slots are asked of memory while its keys
+        // are hashed, as a large table's slots are seldom in the processor's cache.
+        constexpr int Batch = 16;
+        QString keys[Batch];
+        quint64 hashes[Batch];
+        qsizetype lines[Batch];
+        int waiting = 0;
+        const auto addWaiting = [&] {
+            for (int k = 0; k < waiting; ++k) {
+                quint64 &slot = m_slots[slotOf(keys[k], hashes[k])];
+                if (!slot) {
+                    slot = (hashes[k] & ~LineMask) | quint64(lines[k] - from + 1);
+                    m_first[size_t(lines[k] - from)] = true;
+                }
+            }
+            waiting = 0;
+        };
         for (qsizetype i = from; i < end; ++i) {
             const Line &line = p.lines[size_t(i)];
             if (isBlank(p, line))
                 continue;
             *lastEntry = i;
-            if (!foldedKeyOf(p, line, &key))
+            if (!foldedKeyOf(p, line, &keys[waiting]))
                 continue;
-            const quint64 hash = hashOf(key);
-            quint64 &slot = m_slots[slotOf(key, hash)];
-            if (!slot) {
-                slot = (hash & ~LineMask) | quint64(i - from + 1);
-                m_first[size_t(i - from)] = true;
-            }
+            hashes[waiting] = hashOf(keys[waiting]);
+            __builtin_prefetch(&m_slots[firstSlot(hashes[waiting])]);
+            lines[waiting] = i;
+            if (++waiting == Batch)
+                addWaiting();
         }
+        addWaiting();
     }
 
     // The first line of the key, or -1.
@@ -670,11 +695,13 @@ private:
         return h * 0x9E3779B97F4A7C15ULL;
     }
 
+    size_t firstSlot(quint64 hash) const { return size_t(hash >> (64 - m_bits)); }
+
     // The slot that holds folded, or the empty slot where it goes.
     size_t slotOf(QStringView folded, quint64 hash) const
     {
         const size_t mask = m_slots.size() - 1;
-        for (size_t i = size_t(hash >> (64 - m_bits)) & mask;; i = (i + 1) & mask) {
+        for (size_t i = firstSlot(hash);; i = (i + 1) & mask) {
             const quint64 slot = m_slots[i];
             if (!slot)
                 return i;
@@ -1332,7 +1359,7 @@ bool ProfileFile::writeStrings(const QList<Entry> &entries)
         return false;
     }
     const QByteArray &bytes = current.parsed->bytes;
-    const std::optional<QByteArray> planned = withEntries(bytes, entries);
+    std::optional<QByteArray> planned = withEntries(bytes, entries);
     if (!bytes.isEmpty() && !planned)
         return true;
 
@@ -1348,11 +1375,14 @@ bool ProfileFile::writeStrings(const QList<Entry> &entries)
     if (!readForWrite(m_path, &original, &m_error))
         return false;
     // What was planned holds unless another program wrote the file in between.
-    const std::optional<QByteArray> out = original == bytes ? planned : withEntries(original, entries);
+    std::optional<QByteArray> out = original == bytes ? std::move(planned) : withEntries(original, entries);
+    planned.reset();
     if (!out || *out == original)
         return true;
     QString error;
-    if (!TextCodec::writeBytesAtomically(m_path, *out, &error)) {
+    const bool written = TextCodec::writeBytesAtomically(m_path, *out, &error);
+    spareRoom() = std::move(*out);
+    if (!written) {
         m_error = QStringLiteral("Couldn't write %1: %2").arg(m_path, error);
         return false;
     }
