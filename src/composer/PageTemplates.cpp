@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 PageTemplates::PageTemplates(QWidget *parent) : QWidget(parent)
 {
@@ -99,15 +102,24 @@ void PageTemplates::selectFirst()
 
 void PageTemplates::FillTemplates()
 {
-    QStringList names;
+    // Each row keeps the path of its own file: two names can read the same.
+    QList<Templates::Entry> entries;
     for (int i = 0; i < Templates->count(); ++i)
-        names << Templates->item(i)->text();
-    names << Templates::listFolder(TemplatesFolder);
-    Templates::sortNames(names);
+        entries.append({Templates->item(i)->text(), Templates->item(i)->data(Qt::UserRole).toByteArray()});
+    const QByteArray folder = QFile::encodeName(TemplatesFolder);
+    for (const Templates::Entry &e : Templates::listEntries(TemplatesFolder))
+        entries.append({e.name, folder + e.native});
+    std::stable_sort(entries.begin(), entries.end(), [](const Templates::Entry &a, const Templates::Entry &b) {
+        return Templates::listedBefore(a.name, b.name);
+    });
     {
         const QSignalBlocker blocker(Templates);
         Templates->clear();
-        Templates->addItems(names);
+        for (const Templates::Entry &e : entries) {
+            auto *item = new QListWidgetItem(e.name);
+            item->setData(Qt::UserRole, e.native);
+            Templates->addItem(item);
+        }
         Templates->setCurrentRow(-1);
     }
     selectFirst();
@@ -122,7 +134,7 @@ void PageTemplates::Templates_Click()
         PageSupport::setPlainToolTip(Templates, item->text());
         TemplatesPreview->setText(QString());
         // A file that can no longer be read leaves the preview empty, so nothing can be inserted.
-        if (const auto snippet = Templates::read(TemplatesFolder + item->text()))
+        if (const auto snippet = Templates::read(item->data(Qt::UserRole).toByteArray()))
             TemplatesPreview->setStyledText(*snippet);
         PreviewedTemplateIndex = Templates->currentRow();
     });
