@@ -102,13 +102,11 @@ void PageTemplates::selectFirst()
 
 void PageTemplates::FillTemplates()
 {
-    // Each row keeps the path of its own file: two names can read the same.
+    // Each row keeps its file's own name bytes: two names can read the same.
     QList<Templates::Entry> entries;
     for (int i = 0; i < Templates->count(); ++i)
         entries.append({Templates->item(i)->text(), Templates->item(i)->data(Qt::UserRole).toByteArray()});
-    const QByteArray folder = QFile::encodeName(TemplatesFolder);
-    for (const Templates::Entry &e : Templates::listEntries(TemplatesFolder))
-        entries.append({e.name, folder + e.native});
+    entries << Templates::listEntries(TemplatesFolder);
     std::stable_sort(entries.begin(), entries.end(), [](const Templates::Entry &a, const Templates::Entry &b) {
         return Templates::listedBefore(a.name, b.name);
     });
@@ -134,7 +132,8 @@ void PageTemplates::Templates_Click()
         PageSupport::setPlainToolTip(Templates, item->text());
         TemplatesPreview->setText(QString());
         // A file that can no longer be read leaves the preview empty, so nothing can be inserted.
-        if (const auto snippet = Templates::read(item->data(Qt::UserRole).toByteArray()))
+        const QByteArray path = QFile::encodeName(TemplatesFolder) + item->data(Qt::UserRole).toByteArray();
+        if (const auto snippet = Templates::read(path))
             TemplatesPreview->setStyledText(*snippet);
         PreviewedTemplateIndex = Templates->currentRow();
     });
