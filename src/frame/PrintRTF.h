@@ -61,7 +61,8 @@ private:
 };
 
 // Prints the whole content of box, with its colours and fonts, word-wrapped between the margins
-// (distances from the paper's edges, in twips), page after page, and ends the document. Lines the
+// (distances from the paper's edges, in twips) whatever the box's wrap on screen, a word wider than
+// the line broken anywhere, page after page, and ends the document. Lines the
 // caller printed first stay on the first page. Returns true when every page went to the printer;
 // a failing printer, or a page on which nothing fits (margins wider than the paper), ends the
 // document and returns false, recorded under "MODULE PrintRTF".
