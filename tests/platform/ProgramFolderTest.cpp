@@ -62,7 +62,7 @@ TEST(ProgramFolder, ANewProgramFolderShowsTipsTemplatesAndHelpAfterTheFirstStart
         const QByteArray err = startZarnOnce(folder, [&] { locked = QFileInfo(folder + "zarn.lock").isFile(); });
         ASSERT_TRUE(err.contains("Hi there buddy!")) << err.constData();
         EXPECT_TRUE(locked);
-        EXPECT_FALSE(err.contains("zarn.error")) << err.constData();
+        EXPECT_FALSE(err.contains("MUM MDIForm_Load error")) << err.constData(); // nothing failed to copy
         ProgramFolder::setOverride(folder);
 
         // A tip from the shipped tips file.
