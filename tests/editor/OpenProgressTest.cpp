@@ -340,6 +340,7 @@ struct PaintsWhile : QObject {
 
 TEST(OpenProgressTest, TheBarIsPaintedAsTheOpensTimeGoesByWhileALongColouringRuns)
 {
+    PassesHeld passes; // outlives the Editor, which waits for the passes' thread
     ShownEditor shown("\r\nBTNColour=255");
     Editor *ed = shown.ed;
     shown.mum->activateWindow();
@@ -348,7 +349,6 @@ TEST(OpenProgressTest, TheBarIsPaintedAsTheOpensTimeGoesByWhileALongColouringRun
     writeBytes(shown.docs + "slow.f22", joystick);
     writeBytes(shown.docs + "slow.m22", "Fire=a b c\r\n");
 
-    PassesHeld passes;
     // The colouring waits for the passes once the text is in the box.
     bool textIn = false;
     QObject watching;
