@@ -83,6 +83,7 @@ public:
     // dialogs (setFallback), else one that answers every question with its default.
     static Dialogs &instance();
     static void setInstance(Dialogs *dialogs); // nullptr restores the program's dialogs
+    static Dialogs *installed();               // what setInstance put in place, nullptr for none
     static void setFallback(Dialogs *dialogs);
 };
 
