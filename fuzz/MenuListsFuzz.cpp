@@ -173,7 +173,8 @@ QList<T> afterUse(QList<T> list, const T &entry, Same same)
     return list;
 }
 
-// A name for a use: one of the list's (by the input's pick) or a new one from the input.
+// A name for a use: one of the list's (by the input's pick) or a new one from the input. Never
+// empty: a document always has a path, and the game and favourite dialogs take no empty name.
 template <class T>
 QString pickName(const QList<T> &list, const uint8_t *&data, const uint8_t *end,
                  QString (*nameOf)(const T &))
@@ -181,7 +182,8 @@ QString pickName(const QList<T> &list, const uint8_t *&data, const uint8_t *end,
     const int pick = data < end ? *data++ : 0;
     if (pick % 2 == 0 && !list.isEmpty())
         return nameOf(list[(pick / 2) % list.size()]);
-    return textFrom(data, end);
+    const QString text = textFrom(data, end);
+    return text.isEmpty() ? QStringLiteral("n") : text;
 }
 
 QString gameName(const GameEntry &g) { return g.name; }
