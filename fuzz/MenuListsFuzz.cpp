@@ -120,10 +120,11 @@ Lists load()
 }
 
 // Every list written as the program writes it.
-void saveAll()
+void saveAll(bool mayFail)
 {
-    if (!Settings::write(app().recentJoystickFiles.sectionWrites())
-        || !Settings::write(app().recentMacroFiles.sectionWrites()))
+    if ((!Settings::write(app().recentJoystickFiles.sectionWrites())
+         || !Settings::write(app().recentMacroFiles.sectionWrites()))
+        && !mayFail)
         finding("a recent-file list could not be saved");
     SaveFavourites();
     SaveGames();
@@ -218,11 +219,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A value holding NUL is read with it, but no write takes one: such a file is read and used,
     // not compared after saving.
     const bool holdsNul = file.contains('\0');
-    saveAll();
+    saveAll(holdsNul);
     const QByteArray saved = fileBytes();
     if (load() != read && !holdsNul)
         finding("the lists read back are not those saved");
-    saveAll();
+    saveAll(holdsNul);
     if (fileBytes() != saved && !holdsNul)
         finding("saving the same lists again changed the file");
 
