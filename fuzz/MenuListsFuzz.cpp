@@ -229,10 +229,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Uses: a recent file, a game and a favourite, each put on top and written at once.
     const QString path = pickName<QString>(read.joystickFiles, data, end, pathOf);
-    const GameEntry game{pickName<GameEntry>(read.games, data, end, gameName), textFrom(data, end), {}, {},
-                         data < end ? int(int8_t(*data++)) : 0};
-    const FavouriteEntry favourite{pickName<FavouriteEntry>(read.favourites, data, end, favouriteName),
-                                   textFrom(data, end), textFrom(data, end)};
+    // A game or favourite picked from its menu comes with its own values; one added, with the input's.
+    GameEntry game{pickName<GameEntry>(read.games, data, end, gameName), textFrom(data, end), {}, {},
+                   data < end ? int(int8_t(*data++)) : 0};
+    for (const GameEntry &g : read.games)
+        if (g.name == game.name) {
+            game = g;
+            break;
+        }
+    FavouriteEntry favourite{pickName<FavouriteEntry>(read.favourites, data, end, favouriteName),
+                             textFrom(data, end), textFrom(data, end)};
+    for (const FavouriteEntry &f : read.favourites)
+        if (f.name == favourite.name) {
+            favourite = f;
+            break;
+        }
     Lists used = read;
     if (storable(path))
         used.joystickFiles = afterUse<QString>(read.joystickFiles, path, [&](const QString &p) { return p == path; });
