@@ -689,12 +689,30 @@ Written written(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry
 bool holdsAlready(const ParsedFile &file, const QList<ProfileFile::Entry> &entries)
 {
     const Parsed &p = *file.parsed;
+    const Index &ix = *file.index;
+    // Each section's keys are indexed once (first lines win, as in a write): a list of many
+    // thousands written unchanged is one look-up a key, not a scan of its section each.
+    QHash<QString, QHash<QString, qsizetype>> keyLines; // case-folded section -> key -> first line
     for (const ProfileFile::Entry &e : entries) {
         if (p.encoding == Encoding::Cp1252
             && !(TextCodec::canEncode1252(e.section) && TextCodec::canEncode1252(e.key) && TextCodec::canEncode1252(e.value)))
             return false;
-        const Found f = find(p, *file.index, e.section, e.key, false);
-        if (f.keyLine < 0 || p.lines[size_t(f.keyLine)].raw != makeLine(p, e.key + u'=' + storedValue(e.value)).raw)
+        const QString section = e.section.toCaseFolded();
+        auto keys = keyLines.find(section);
+        if (keys == keyLines.end()) {
+            const qsizetype header = ix.first.value(section, -1);
+            if (header < 0)
+                return false;
+            QHash<QString, qsizetype> lines;
+            for (qsizetype i = ix.sectionEnd(header, qsizetype(p.lines.size())) - 1; i > header; --i) {
+                QString k;
+                if (keyOf(textOf(p, p.lines[size_t(i)]), &k, nullptr))
+                    lines.insert(k.toCaseFolded(), i);
+            }
+            keys = keyLines.insert(section, std::move(lines));
+        }
+        const qsizetype keyLine = keys->value(e.key.toCaseFolded(), -1);
+        if (keyLine < 0 || p.lines[size_t(keyLine)].raw != makeLine(p, e.key + u'=' + storedValue(e.value)).raw)
             return false;
     }
     return true;
