@@ -15,11 +15,15 @@ void ErrorSink()
 
 void RecordError(const QString &location, int number, const QString &description)
 {
-    const int lastSystemError = errno;
+    RecordError(location, number, description, errno);
+}
+
+void RecordError(const QString &location, int number, const QString &description, int systemError)
+{
     ErrorTrace &e = app().error;
     e.ErrLocation = location;
     e.ErrNumber = float(number);
     e.ErrDescription = description;
-    e.ErrLastDllError = QString::number(lastSystemError);
+    e.ErrLastDllError = QString::number(systemError);
     ErrorSink();
 }

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 PageTemplates::PageTemplates(QWidget *parent) : QWidget(parent)
 {
@@ -99,15 +102,22 @@ void PageTemplates::selectFirst()
 
 void PageTemplates::FillTemplates()
 {
-    QStringList names;
+    // Each row keeps its file's own name bytes: two names can read the same.
+    QList<Templates::Entry> entries;
     for (int i = 0; i < Templates->count(); ++i)
-        names << Templates->item(i)->text();
-    names << Templates::listFolder(TemplatesFolder);
-    Templates::sortNames(names);
+        entries.append({Templates->item(i)->text(), Templates->item(i)->data(Qt::UserRole).toByteArray()});
+    entries << Templates::listEntries(TemplatesFolder);
+    std::stable_sort(entries.begin(), entries.end(), [](const Templates::Entry &a, const Templates::Entry &b) {
+        return Templates::listedBefore(a.name, b.name);
+    });
     {
         const QSignalBlocker blocker(Templates);
         Templates->clear();
-        Templates->addItems(names);
+        for (const Templates::Entry &e : entries) {
+            auto *item = new QListWidgetItem(e.name);
+            item->setData(Qt::UserRole, e.native);
+            Templates->addItem(item);
+        }
         Templates->setCurrentRow(-1);
     }
     selectFirst();
@@ -122,7 +132,8 @@ void PageTemplates::Templates_Click()
         PageSupport::setPlainToolTip(Templates, item->text());
         TemplatesPreview->setText(QString());
         // A file that can no longer be read leaves the preview empty, so nothing can be inserted.
-        if (const auto snippet = Templates::read(TemplatesFolder + item->text()))
+        const QByteArray path = QFile::encodeName(TemplatesFolder) + item->data(Qt::UserRole).toByteArray();
+        if (const auto snippet = Templates::read(path))
             TemplatesPreview->setStyledText(*snippet);
         PreviewedTemplateIndex = Templates->currentRow();
     });

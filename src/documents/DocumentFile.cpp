@@ -36,11 +36,15 @@ DocumentRead readDocument(const QString &path)
     const QFileInfo info(path);
     if (info.isDir()) {
         r.error = QStringLiteral("It is a folder, not a file.");
+        r.systemError = EISDIR;
         return r;
     }
     QByteArray bytes;
-    if (!TextCodec::readFileBytes(path, &bytes, &r.error))
+    errno = 0;
+    if (!TextCodec::readFileBytes(path, &bytes, &r.error)) {
+        r.systemError = errno; // 0 for a file that is no regular one: nothing failed
         return r;
+    }
     r.ok = true;
     if (Rtf::looksLikeRtf(bytes)) {
         r.isRtf = true;
@@ -56,17 +60,22 @@ bool encodeDocument(const QString &text, QByteArray *bytes, QString *error)
     return TextCodec::encodeFile(text, bytes, error);
 }
 
-bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error, int *replaced)
+bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error, int *replaced, int *systemError)
 {
     if (replaced)
         *replaced = -1;
     if (QFileInfo(path).isDir()) {
         if (error)
             *error = QStringLiteral("A folder of that name is in the way.");
+        if (systemError)
+            *systemError = EISDIR;
         return false;
     }
     const int old = replaced ? ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC) : -1;
+    errno = 0;
     if (!TextCodec::writeBytesAtomically(path, bytes, error)) {
+        if (systemError)
+            *systemError = errno; // before anything else can change it
         if (old >= 0)
             ::close(old);
         return false;
@@ -82,10 +91,14 @@ bool writeDocument(const QString &path, const QString &text, QString *error)
     return encodeDocument(text, &bytes, error) && writeDocumentBytes(path, bytes, error);
 }
 
-bool writeSideCopy(const QString &folder, const QString &title, const QByteArray &bytes, QString *error)
+bool writeSideCopy(const QString &folder, const QString &title, const QByteArray &bytes, QString *error, int *systemError)
 {
     SideCopyFile file;
-    return file.open(folder, title, error) && file.append(bytes, error) && file.finish(error) && file.commit(error);
+    if (file.open(folder, title, error) && file.append(bytes, error) && file.finish(error) && file.commit(error))
+        return true;
+    if (systemError)
+        *systemError = file.systemError();
+    return false;
 }
 
 SideCopyFile::SideCopyFile() = default;
@@ -101,38 +114,42 @@ int SideCopyFile::takeReplaced()
     return std::exchange(m_replaced, -1);
 }
 
+bool SideCopyFile::fail(QString *error, const QString &why, int systemError)
+{
+    m_systemError = systemError;
+    if (error)
+        *error = why;
+    m_temp.reset();
+    return false;
+}
+
 bool SideCopyFile::open(const QString &folder, const QString &title, QString *error)
 {
     m_temp.reset();
     m_finished = false;
     m_started = 0;
     m_written = 0;
+    m_systemError = 0;
     m_path = sideCopyPath(folder, title);
-    if (m_path.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("The document has no usable file name.");
-        return false;
-    }
+    if (m_path.isEmpty())
+        return fail(error, QStringLiteral("The document has no usable file name."), 0);
     const QFileInfo folderInfo(QDir::cleanPath(folder));
-    if (folderInfo.exists() && !folderInfo.isDir()) {
-        if (error)
-            *error = QStringLiteral("A file is in the place of the folder %1.").arg(folder);
-        return false;
-    }
+    if (folderInfo.exists() && !folderInfo.isDir()) // what the system says of a path through it
+        return fail(error, QStringLiteral("A file is in the place of the folder %1.").arg(folder), ENOTDIR);
     errno = 0;
     if (!QDir().mkpath(folder)) {
         const int why = errno;
-        if (error)
-            *error = QStringLiteral("The folder %1 could not be created%2")
-                         .arg(folder, why ? QStringLiteral(": ") + writeErrorText(why) : QStringLiteral("."));
-        return false;
+        return fail(error,
+                    QStringLiteral("The folder %1 could not be created%2")
+                        .arg(folder, why ? QStringLiteral(": ") + writeErrorText(why) : QStringLiteral(".")),
+                    why);
     }
     // Replaced through a temporary file like the document, so a failed write keeps the last copy.
     auto temp = std::make_unique<QTemporaryFile>(m_path + QStringLiteral(".XXXXXX"));
+    errno = 0;
     if (!temp->open()) {
-        if (error)
-            *error = temp->errorString();
-        return false;
+        const int why = errno;
+        return fail(error, temp->errorString(), why);
     }
     m_temp = std::move(temp);
     return true;
@@ -151,10 +168,8 @@ bool SideCopyFile::append(QByteArrayView bytes, QString *error)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
-            if (error)
-                *error = writeErrorText(written < 0 ? errno : ENOSPC);
-            m_temp.reset();
-            return false;
+            const int why = written < 0 ? errno : ENOSPC;
+            return fail(error, writeErrorText(why), why);
         }
         data += written;
         left -= written;
@@ -178,17 +193,14 @@ bool SideCopyFile::finish(QString *error)
     if (!m_temp || m_finished)
         return false;
     // The copies are the user's backup: on disk, like the document, before they count as written.
+    errno = 0;
     if (!m_temp->flush()) {
-        if (error)
-            *error = m_temp->errorString();
-        m_temp.reset();
-        return false;
+        const int why = errno;
+        return fail(error, m_temp->errorString(), why);
     }
     if (::fdatasync(m_temp->handle()) != 0) {
-        if (error)
-            *error = writeErrorText(errno);
-        m_temp.reset();
-        return false;
+        const int why = errno;
+        return fail(error, writeErrorText(why), why);
     }
     m_temp->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     m_temp->close();
@@ -205,10 +217,8 @@ bool SideCopyFile::commit(QString *error)
     if (m_replaced < 0)
         m_replaced = ::open(QFile::encodeName(m_path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (::rename(QFile::encodeName(m_temp->fileName()).constData(), QFile::encodeName(m_path).constData()) != 0) {
-        if (error)
-            *error = writeErrorText(errno);
-        m_temp.reset();
-        return false;
+        const int why = errno;
+        return fail(error, writeErrorText(why), why);
     }
     m_temp->setAutoRemove(false);
     m_temp.reset();

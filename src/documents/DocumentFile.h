@@ -15,6 +15,7 @@ namespace Documents {
 struct DocumentRead {
     bool ok = false;
     QString error;    // why the file could not be read
+    int systemError = 0; // the system error of the call that failed (0: no call did)
     bool isRtf = false; // the file holds RTF ("{\rtf" at its start): rtf holds its bytes
     QByteArray rtf;
     QString text;     // plain text with CR LF line ends (empty for RTF)
@@ -31,12 +32,16 @@ bool encodeDocument(const QString &text, QByteArray *bytes, QString *error = nul
 // the file could not be written or holds a character Windows-1252 cannot store.
 bool writeDocument(const QString &path, const QString &text, QString *error = nullptr);
 // Writes bytes made by encodeDocument. With replaced, the file it replaced is kept open there (or
-// -1) for the caller to close later: freeing a large file's disk space takes milliseconds.
-bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr, int *replaced = nullptr);
+// -1) for the caller to close later: freeing a large file's disk space takes milliseconds. With
+// systemError, a failure leaves there the system error of the call that failed.
+bool writeDocumentBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr, int *replaced = nullptr,
+                        int *systemError = nullptr);
 
 // Writes a side copy (the RTF coloured copy or the plain backup copy) as folder + the title's
-// file name, creating the folder when it is missing. False with *error when it was not written.
-bool writeSideCopy(const QString &folder, const QString &title, const QByteArray &bytes, QString *error = nullptr);
+// file name, creating the folder when it is missing. False with *error (and *systemError, the
+// system error of the call that failed) when it was not written.
+bool writeSideCopy(const QString &folder, const QString &title, const QByteArray &bytes, QString *error = nullptr,
+                   int *systemError = nullptr);
 
 // A side copy written in steps: open() makes a temporary file beside the copy, append() adds bytes
 // to it as often as needed, finish() puts them on disk, commit() puts the file in the copy's place.
@@ -59,14 +64,20 @@ public:
     // counts as done, since freeing a large file's disk space takes milliseconds. Without this
     // call the destructor closes it.
     int takeReplaced();
+    // The system error of the last step that failed, taken as it failed: 0 when none failed or
+    // the failure was no system call's.
+    int systemError() const { return m_systemError; }
 
 private:
+    bool fail(QString *error, const QString &why, int systemError);
+
     QString m_path;
     std::unique_ptr<QTemporaryFile> m_temp;
     bool m_finished = false;
     qint64 m_started = 0; // how much of the file the disk was asked to start on
     qint64 m_written = 0; // how much of it was appended
     int m_replaced = -1;
+    int m_systemError = 0;
 };
 
 // The user-facing line of a failed open: "Couldn't open <path>: <reason>".

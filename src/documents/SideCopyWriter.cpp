@@ -34,6 +34,7 @@ enum HoldState { Waiting, Keep, Drop };
 struct Failure {
     QString label;
     QString error;
+    int systemError = 0; // errno of the call that failed, taken on the writer's thread
     QString message; // for the user, or empty when this folder's failure was told already
 };
 }
@@ -97,6 +98,7 @@ struct SideCopyWriter::Shared {
             writing.append(job.path);
             lock.unlock();
             QString error;
+            int systemError = 0;
             bool ok, dropped = false;
             int replaced = -1;
             {
@@ -128,6 +130,7 @@ struct SideCopyWriter::Shared {
                 }
                 // A copy of a document that was not saved goes with its temporary file, unreported.
                 ok = ok && !dropped && file.finish(&error) && file.commit(&error);
+                systemError = file.systemError();
                 replaced = file.takeReplaced();
             }
             const QString label = job.label;
@@ -144,7 +147,7 @@ struct SideCopyWriter::Shared {
                     told.insert(folder, error);
                     message = sideCopyFailedMessage(coloured, path, error);
                 }
-                failures.push_back({label, error, message});
+                failures.push_back({label, error, systemError, message});
                 // Reported on the owner's thread; dropped by Qt if the owner has gone by then.
                 QMetaObject::invokeMethod(
                     owner, [o = owner] { static_cast<SideCopyWriter *>(o)->reportFailures(); }, Qt::QueuedConnection);
@@ -262,7 +265,7 @@ void SideCopyWriter::reportFailures()
         failures.swap(m_shared->failures);
     }
     for (const Failure &f : failures) {
-        emit failed(f.label, f.error);
+        emit failed(f.label, f.error, f.systemError);
         if (!f.message.isEmpty())
             emit notice(f.message);
     }

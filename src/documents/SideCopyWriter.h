@@ -56,8 +56,9 @@ public:
     };
 
 signals:
-    // A copy that could not be written: label names the command that asked for it.
-    void failed(const QString &label, const QString &error);
+    // A copy that could not be written: label names the command that asked for it; systemError is
+    // the system error of the call that failed, taken on the writer's thread as it failed.
+    void failed(const QString &label, const QString &error, int systemError);
     // What to tell the user about a failed copy: once for each folder and reason, again only after
     // a copy into that folder has been written since (so every save of a read-only folder does not
     // raise the same box).

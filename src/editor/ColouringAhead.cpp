@@ -11,6 +11,14 @@
 
 using namespace colouring;
 
+namespace {
+std::function<void(const QString &)> &beforePasses()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+} // namespace
+
 QList<::ColourRun> boxColourRuns(const QList<colouring::ColourRun> &runs)
 {
     QList<::ColourRun> out(runs.size());
@@ -33,6 +41,7 @@ struct ColouringAhead::Run : ColouringObserver {
     CharFormat format;
     std::span<const PassRow> passes;
     PassColours colours;
+    std::function<void(const QString &)> before;
 
     std::mutex lock;
     std::condition_variable finished;
@@ -83,8 +92,11 @@ void ColouringAhead::start(const QString &text, const CharFormat &format, std::s
     run->format = format;
     run->passes = passes;
     run->colours = colours;
+    run->before = beforePasses();
     m_run = run;
     m_thread = std::thread([run] {
+        if (run->before)
+            run->before(run->text);
         StyledText coloured = StyledText::plain(run->text, run->format);
         coloured.applyColourRuns(boxColourRuns(colourKeywords(run->text, run->passes, run->colours, run.get())));
         const std::lock_guard<std::mutex> hold(run->lock);
@@ -141,6 +153,11 @@ std::optional<StyledText> ColouringAhead::take(QStringView text, const CharForma
     hold.unlock();
     drop();
     return coloured;
+}
+
+void ColouringAhead::setBeforePasses(std::function<void(const QString &)> hook)
+{
+    beforePasses() = std::move(hook);
 }
 
 void ColouringAhead::drop()

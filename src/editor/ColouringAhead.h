@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -34,6 +35,10 @@ public:
     std::optional<StyledText> take(QStringView text, const CharFormat &format, std::span<const colouring::PassRow> passes,
                                    const colouring::PassColours &colours, colouring::ColouringObserver *observer);
     void drop();
+
+    // Run on the passes' thread before each start's passes, with their text: lets a test make the
+    // passes take as long as it needs (an empty function: none).
+    static void setBeforePasses(std::function<void(const QString &)> hook);
 
 private:
     struct Run;

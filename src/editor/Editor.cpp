@@ -67,7 +67,9 @@ Editor::Editor(QWidget *parent) : QWidget(parent)
     for (auto &ahead : m_colouringAhead)
         ahead = std::make_unique<ColouringAhead>();
     connect(SideCopies, &Documents::SideCopyWriter::failed, this,
-            [](const QString &label, const QString &error) { RecordError(label, ErrNo::FileAccess, error); });
+            [](const QString &label, const QString &error, int systemError) {
+                RecordError(label, ErrNo::FileAccess, error, systemError);
+            });
     buildControls();
     buildMenus();
     wireEditCommands();

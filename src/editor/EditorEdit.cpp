@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPrinter>
 #include <QTabBar>
 #include <QUrl>
 
@@ -633,8 +634,19 @@ void Editor::mnuFilePrintMacro_Click()
 void Editor::mnuFilePrinterSetup_Click()
 {
     quietly([this] {
-        if (const auto choice = Dialogs::instance().printSetup(this, &currentPrinter()))
-            usePrinterChoice(currentPrinter(), *choice);
+        QPrinter &printer = currentPrinter();
+        const PrinterChoice before{printer.outputFormat() == QPrinter::PdfFormat ? QString() : printer.printerName(),
+                                   printer.outputFileName()};
+        const auto choice = Dialogs::instance().printSetup(this, &printer);
+        if (!choice)
+            return;
+        if (choice->toPdf() && !PrinterChoice::isUsablePdfFile(choice->pdfFile)) {
+            Dialogs::instance().message(this, PrinterChoice::unusablePdfFileMessage(choice->pdfFile), MsgButtons::OK,
+                                        MsgIcon::Exclamation, QStringLiteral("Printer setup"));
+            usePrinterChoice(printer, before); // the real dialog sets the printer up before it returns
+            return;
+        }
+        usePrinterChoice(printer, *choice);
     });
 }
 

@@ -177,7 +177,7 @@ bool Editor::readChosenFile(const QString &path, const QString &label, DocumentR
     *file = readDocument(path);
     if (file->ok)
         return true;
-    RecordError(label, ErrNo::FileAccess, file->error);
+    RecordError(label, ErrNo::FileAccess, file->error, file->systemError);
     reportCouldNotOpen(path, file->error);
     return false;
 }
@@ -730,8 +730,9 @@ bool Editor::writeDocumentFiles(int tab, const QString &label, QString *error)
         SideCopies->writeBytes(backupFolder(), doc.title, bytes, label);
     }
     int replaced = -1;
-    if (!encoded || !writeDocumentBytes(doc.path, bytes, error, &replaced)) {
-        RecordError(label, ErrNo::FileAccess, *error);
+    int systemError = 0; // none for a character the file cannot hold
+    if (!encoded || !writeDocumentBytes(doc.path, bytes, error, &replaced, &systemError)) {
+        RecordError(label, ErrNo::FileAccess, *error, systemError);
         return false;
     }
     hold.keep();

@@ -1,11 +1,14 @@
 #include "editor/OpenProgress.h"
 
 #include "frame/Mum.h"
+#include "platform/Dialogs.h"
 #include "platform/widgets/RichTextBox.h"
 
 #include <QProgressBar>
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <type_traits>
 
 namespace {
 OpenProgress *g_open = nullptr;
@@ -16,33 +19,144 @@ QProgressBar *bar()
     return mum ? mum->ProgressBar1 : nullptr;
 }
 
+std::function<qint64()> &clockInUse()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+qint64 now()
+{
+    if (const std::function<qint64()> &clock = clockInUse())
+        return clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 // Painted at every eighth of a text at least, and whenever this long has gone by without a paint.
 constexpr int Steps = 8;
 constexpr int PaintEveryMs = 100;
 } // namespace
 
+// Stands in front of the dialogs in place while an open runs: each question, whoever asks it,
+// hides the bar and suspends the open while it is up.
+class OpenProgress::Questions final : public Dialogs {
+public:
+    explicit Questions(OpenProgress *open) : m_open(open), m_inner(&Dialogs::instance()), m_before(Dialogs::installed())
+    {
+        Dialogs::setInstance(this);
+    }
+    ~Questions() override { Dialogs::setInstance(m_before); }
+    Questions(const Questions &) = delete;
+    Questions &operator=(const Questions &) = delete;
+
+    MsgResult message(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                      int defaultButton) override
+    {
+        return ask([&] { return m_inner->message(parent, text, buttons, icon, title, defaultButton); });
+    }
+    std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title,
+                                 const QString &defaultText) override
+    {
+        return ask([&] { return m_inner->input(parent, prompt, title, defaultText); });
+    }
+    std::optional<QString> openFile(QWidget *parent, const QString &title, const QString &dir,
+                                    const QString &filter) override
+    {
+        return ask([&] { return m_inner->openFile(parent, title, dir, filter); });
+    }
+    std::optional<QString> saveFile(QWidget *parent, const QString &title, const QString &suggested,
+                                    const QString &filter) override
+    {
+        return ask([&] { return m_inner->saveFile(parent, title, suggested, filter); });
+    }
+    std::optional<QString> folder(QWidget *parent, const QString &title, const QString &dir) override
+    {
+        return ask([&] { return m_inner->folder(parent, title, dir); });
+    }
+    std::optional<QColor> colour(QWidget *parent, const QColor &initial) override
+    {
+        return ask([&] { return m_inner->colour(parent, initial); });
+    }
+    std::optional<QFont> font(QWidget *parent, const QFont &initial, const FontOptions &options) override
+    {
+        return ask([&] { return m_inner->font(parent, initial, options); });
+    }
+    std::optional<PrinterChoice> printSetup(QWidget *parent, QPrinter *printer) override
+    {
+        return ask([&] { return m_inner->printSetup(parent, printer); });
+    }
+    int execModal(QDialog *dialog) override
+    {
+        return ask([&] { return m_inner->execModal(dialog); });
+    }
+
+private:
+    template <typename Asking>
+    std::invoke_result_t<Asking> ask(Asking asking)
+    {
+        struct Up {
+            OpenProgress *open;
+            explicit Up(OpenProgress *o) : open(o) { open->questionAsked(); }
+            ~Up() { open->questionAnswered(); }
+        } up(m_open);
+        return asking();
+    }
+
+    OpenProgress *m_open;
+    Dialogs *m_inner;  // answers the questions
+    Dialogs *m_before; // installed when the open began, put back at its end
+};
+
 OpenProgress::OpenProgress() : m_outer(g_open)
 {
-    if (!m_outer)
-        g_open = this;
+    if (m_outer)
+        return;
+    g_open = this;
+    m_questionsThrough = std::make_unique<Questions>(this);
 }
 
 OpenProgress::~OpenProgress()
 {
     if (m_outer)
         return;
+    m_questionsThrough.reset();
     g_open = nullptr;
     for (RichTextBox *box : m_boxes)
         if (box)
             box->setLoadProgress({});
-    if (m_shown)
-        if (QProgressBar *b = bar())
-            b->setVisible(false);
+    // Whoever showed it during the open (a colouring shows it too), nothing goes on after the open.
+    if (QProgressBar *b = bar(); b && !b->isHidden())
+        b->setVisible(false);
 }
 
 bool OpenProgress::running()
 {
     return g_open != nullptr;
+}
+
+void OpenProgress::setClock(std::function<qint64()> clock)
+{
+    clockInUse() = std::move(clock);
+}
+
+void OpenProgress::questionAsked()
+{
+    if (m_questions++ > 0)
+        return;
+    // While the question is up the event loop runs: the rest of the program sees no open, and an
+    // open started from within the question is one of its own.
+    g_open = nullptr;
+    if (QProgressBar *b = bar(); b && !b->isHidden()) {
+        b->setVisible(false);
+        m_hidden = m_shown;
+    }
+}
+
+void OpenProgress::questionAnswered()
+{
+    if (--m_questions == 0)
+        g_open = this;
 }
 
 void OpenProgress::loading(RichTextBox *box, qsizetype length)
@@ -53,8 +167,9 @@ void OpenProgress::loading(RichTextBox *box, qsizetype length)
         return;
     // Shown before the text goes in: showing it lays the window out again, which must not happen
     // while the box takes its text.
-    if (!open->m_shown) {
+    if (!open->m_shown || open->m_hidden) {
         open->m_shown = true;
+        open->m_hidden = false;
         b->setVisible(true);
     }
     b->setUpdatesEnabled(false);
@@ -72,20 +187,22 @@ void OpenProgress::loading(RichTextBox *box, qsizetype length)
 
 void OpenProgress::tick()
 {
-    if (OpenProgress *open = g_open; open && open->m_shown && open->m_sincePaint.elapsed() >= PaintEveryMs)
+    // A bar hidden for a question stays so until the open goes on with another long text.
+    if (OpenProgress *open = g_open; open && open->m_shown && !open->m_hidden && now() - open->m_paintedAt >= PaintEveryMs)
         open->paint();
 }
 
 void OpenProgress::advance(qsizetype done, qsizetype total)
 {
     QProgressBar *b = bar();
-    if (!m_shown || !b)
+    // Nothing of the open's goes in while a question is up, nor after one before the next text.
+    if (!m_shown || m_hidden || m_questions > 0 || !b)
         return;
     // The bar's own setter would paint it at once: the value is taken, and painted when due.
     b->setUpdatesEnabled(false);
     b->setValue(int(std::clamp<qsizetype>(done, b->minimum(), b->maximum())));
     b->setUpdatesEnabled(true);
-    if (done < m_nextStep && m_sincePaint.elapsed() < PaintEveryMs)
+    if (done < m_nextStep && now() - m_paintedAt < PaintEveryMs)
         return;
     m_nextStep = done + std::max<qsizetype>(1, total / Steps);
     paint();
@@ -95,5 +212,5 @@ void OpenProgress::paint()
 {
     if (QProgressBar *b = bar(); b && b->isVisible())
         b->repaint();
-    m_sincePaint.start();
+    m_paintedAt = now();
 }

@@ -13,6 +13,7 @@
 #include "platform/widgets/WindowPlacement.h"
 #include "app/ToolWindows.h"
 #include "app/AppState.h"
+#include "app/ErrorTraceLog.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -182,6 +183,9 @@ bool Mum::MDIForm_Load(const QString &commandLine)
     AppState &a = app();
     // 1. A second running copy would write the same settings file.
     const QString ini = ProgramFolder::file(QStringLiteral("Zarn.ini"));
+    // A new program folder is made first, so that the lock goes beside Zarn.ini; one that cannot
+    // be made leaves the lock to the runtime folder.
+    ProgramFolder::make();
     m_single = new SingleInstance(QStringLiteral("zarn"), ProgramFolder::path());
     if (!m_single->tryLock()) {
         Dialogs::instance().message(nullptr, QString::fromLatin1(kSecondCopy), MsgButtons::OK, MsgIcon::Information,
@@ -189,7 +193,11 @@ bool Mum::MDIForm_Load(const QString &commandLine)
         return false;
     }
     // A program folder of its own still gets the help, tips, templates and pictures.
-    ProgramFolder::provideShippedFiles();
+    QList<int> why;
+    const QStringList notProvided = ProgramFolder::provideShippedFiles(&why);
+    for (qsizetype i = 0; i < notProvided.size(); ++i)
+        RecordError(QStringLiteral("MUM MDIForm_Load"), ErrNo::FileAccess, ProgramFolder::notProvidedText(notProvided[i]),
+                    why[i]);
     // 2 to 4. The settings file and the placement.
     a.paths.IniFilePath = ini;
     GetMumPosition();

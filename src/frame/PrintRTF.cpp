@@ -20,6 +20,8 @@ namespace {
 const QString Label = QStringLiteral("MODULE PrintRTF");
 
 struct Line {
+    const QTextLayout *layout;
+    int index;
     double top, bottom;
 };
 
@@ -82,6 +84,12 @@ bool PrintJob::open()
     // nowhere to print. Starting a document there fails half-way and leaves the printer marked as
     // printing for good, refusing every later choice of printer or file.
     if (m_printer.outputFormat() == QPrinter::PdfFormat && m_printer.outputFileName().isEmpty()) {
+        m_failed = true;
+        return false;
+    }
+    // Opening a FIFO would block until something reads it; a device, socket or folder takes no
+    // document. Such a file may have taken the chosen name since printer set-up.
+    if (!printsIntoUsableFile(m_printer)) {
         m_failed = true;
         return false;
     }
@@ -149,6 +157,11 @@ bool PrintRTF(PrintJob &job, const RichTextBox &box, qint32 leftMargin, double t
     std::unique_ptr<QTextDocument> doc = box.formattedDocument();
     doc->documentLayout()->setPaintDevice(&printer);
     doc->setDocumentMargin(0);
+    // The box may keep long lines whole on screen; paper wraps them at words, and a word longer
+    // than the line anywhere. Only this copy changes, not the box.
+    QTextOption wrapping = doc->defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc->setDefaultTextOption(wrapping);
     const qsizetype length = doc->characterCount() - 1;
 
     if (length > 0 && (area.width() < 1 || area.height() < 1))
@@ -164,7 +177,7 @@ bool PrintRTF(PrintJob &job, const RichTextBox &box, qint32 leftMargin, double t
         const double y0 = layout->position().y();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            lines.push_back(Line{y0 + line.y(), y0 + line.y() + line.height()});
+            lines.push_back(Line{layout, i, y0 + line.y(), y0 + line.y() + line.height()});
         }
     }
 
@@ -183,7 +196,11 @@ bool PrintRTF(PrintJob &job, const RichTextBox &box, qint32 leftMargin, double t
         p->save();
         p->setClipRect(area);
         p->translate(area.left(), area.top() - pageTop);
-        doc->drawContents(p, QRectF(0, pageTop, area.width(), lines[next - 1].bottom - pageTop));
+        p->setPen(Qt::black);
+        // Line by line: a paragraph wrapped over two pages must not show its next line cut at the
+        // bottom of this one, nor its last line of the page before at the top.
+        for (size_t i = first; i < next; ++i)
+            lines[i].layout->lineAt(lines[i].index).draw(p, lines[i].layout->position());
         p->restore();
         first = next;
         if (first < lines.size() && !(job.newPage() && job.printLine()))
@@ -196,8 +213,18 @@ bool PrintRTF(PrintJob &job, const RichTextBox &box, qint32 leftMargin, double t
     return true;
 }
 
+bool printsIntoUsableFile(const QPrinter &printer)
+{
+    return printer.outputFormat() != QPrinter::PdfFormat || PrinterChoice::isUsablePdfFile(printer.outputFileName());
+}
+
 bool PrintWithHeader(const RichTextBox &box, const QString &caption)
 {
+    if (!printsIntoUsableFile(currentPrinter())) {
+        Dialogs::instance().message(box.window(), PrinterChoice::unusablePdfFileMessage(currentPrinter().outputFileName()),
+                                    MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
     PrintJob job(currentPrinter());
     bool printed = job.printLine();
     job.setFontBold(true);

@@ -17,6 +17,10 @@ QPrinter &currentPrinter();
 // Print jobs on printer go where printer set-up chose: the named printer, or the PDF file.
 void usePrinterChoice(QPrinter &printer, const PrinterChoice &choice);
 
+// False when printer prints into a PDF file that exists and is no regular file (a FIFO, device,
+// socket or folder), which is refused without being opened.
+bool printsIntoUsableFile(const QPrinter &printer);
+
 // One print document on a printer. Nothing is opened until the first line is printed; the
 // document is ended by endDoc() or, at the latest, when the job goes away.
 class PrintJob {
@@ -57,14 +61,16 @@ private:
 };
 
 // Prints the whole content of box, with its colours and fonts, word-wrapped between the margins
-// (distances from the paper's edges, in twips), page after page, and ends the document. Lines the
+// (distances from the paper's edges, in twips) whatever the box's wrap on screen, a word wider than
+// the line broken anywhere, page after page, and ends the document. Lines the
 // caller printed first stay on the first page. Returns true when every page went to the printer;
 // a failing printer, or a page on which nothing fits (margins wider than the paper), ends the
 // document and returns false, recorded under "MODULE PrintRTF".
 bool PrintRTF(PrintJob &job, const RichTextBox &box, qint32 leftMargin, double topMargin, double rightMargin,
               double bottomMargin);
 
-// A print command's document: an empty line, the caption and "Date printed: " with today's short date
+// A print command's document; a PDF file that is no regular file is refused first with a message
+// and nothing printed. The document: an empty line, the caption and "Date printed: " with today's short date
 // in bold, an empty line, then the box's content through PrintRTF with margins of 1440 twips. True
 // when everything went to the printer.
 bool PrintWithHeader(const RichTextBox &box, const QString &caption);

@@ -3,6 +3,8 @@
 #include "launcher/TrayHost.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "app/ErrorTraceLog.h"
+#include "shared/ErrorTrace.h"
 
 
 QString noNotificationAreaText()
@@ -14,10 +16,17 @@ QString noNotificationAreaText()
 LauncherStart startLauncher(TrayHost &tray)
 {
     LauncherStart start;
+    // A new program folder is made first, so that the lock goes into it.
+    ProgramFolder::make();
     start.instance = std::make_unique<SingleInstance>(QStringLiteral("launcher"), ProgramFolder::path());
     if (!start.instance->tryLock())
         return start;
-    ProgramFolder::provideShippedFiles(); // its help page, in a program folder of its own
+    // Its help page, in a program folder of its own.
+    QList<int> why;
+    const QStringList notProvided = ProgramFolder::provideShippedFiles(&why);
+    for (qsizetype i = 0; i < notProvided.size(); ++i)
+        RecordError(QStringLiteral("LAUNCHER Form_Load"), ErrNo::FileAccess, ProgramFolder::notProvidedText(notProvided[i]),
+                    why[i]);
     if (!tray.isAvailable()) {
         Dialogs::instance().message(nullptr, noNotificationAreaText(), MsgButtons::OK, MsgIcon::Exclamation,
                                     QStringLiteral("Zarn Launcher"));

@@ -32,6 +32,11 @@ void Dialogs::setInstance(Dialogs *dialogs)
     current() = dialogs;
 }
 
+Dialogs *Dialogs::installed()
+{
+    return current();
+}
+
 void Dialogs::setFallback(Dialogs *dialogs)
 {
     fallback() = dialogs;

@@ -2,6 +2,7 @@
 // the answers. Windows never call QMessageBox or QFileDialog directly.
 #pragma once
 #include <QColor>
+#include <QFileInfo>
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -33,6 +34,22 @@ struct PrinterChoice {
     QString pdfFile;
     bool toPdf() const { return printerName.isEmpty(); }
     bool operator==(const PrinterChoice &) const = default;
+
+    // A PDF file that exists must be a regular file (a link counts as what it names): a FIFO would
+    // hold the program until something reads it, and a device, socket or folder takes no document.
+    // Only looked at, never opened. A file that does not exist yet is made by the print.
+    static bool isUsablePdfFile(const QString &path)
+    {
+        const QFileInfo info(path);
+        return !info.exists() || info.isFile();
+    }
+    // What the user is told when such a file is refused.
+    static QString unusablePdfFileMessage(const QString &path)
+    {
+        return QStringLiteral("Cannot print into %1: it is not a regular file (a folder, device, pipe or socket).\n"
+                              "Please choose another PDF file in Printer setup.")
+            .arg(path);
+    }
 };
 
 class Dialogs {
@@ -66,6 +83,7 @@ public:
     // dialogs (setFallback), else one that answers every question with its default.
     static Dialogs &instance();
     static void setInstance(Dialogs *dialogs); // nullptr restores the program's dialogs
+    static Dialogs *installed();               // what setInstance put in place, nullptr for none
     static void setFallback(Dialogs *dialogs);
 };
 

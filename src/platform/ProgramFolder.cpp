@@ -152,7 +152,7 @@ QByteArray digestAt(int dir, const QByteArray &name)
 
 // Writes bytes to a name inside a folder through a temporary file that then takes the name, so a
 // reader never sees half a file and a link put at the name meanwhile is replaced, not followed.
-// With onlyNew, a name taken meanwhile is left as it is.
+// With onlyNew, a name taken meanwhile is left as it is. False with errno saying why.
 bool writeAt(int dir, const QByteArray &name, const QByteArray &bytes, bool onlyNew)
 {
     QByteArray temp;
@@ -171,21 +171,30 @@ bool writeAt(int dir, const QByteArray &name, const QByteArray &bytes, bool only
         if (n < 0 && errno == EINTR)
             continue;
         ok = n > 0;
+        if (n == 0)
+            errno = ENOSPC;
         done += ok ? n : 0;
     }
     ok = ok && ::fsync(fd.get()) == 0;
+    int why = ok ? 0 : errno;
     fd = Fd();
     if (ok) {
         if (onlyNew) {
             ok = ::renameat2(dir, temp.constData(), dir, name.constData(), RENAME_NOREPLACE) == 0;
-            if (!ok && (errno == EINVAL || errno == ENOSYS)) // a file system without it
-                ok = entryAt(dir, name) == Entry::Missing && ::renameat(dir, temp.constData(), dir, name.constData()) == 0;
+            if (!ok && (errno == EINVAL || errno == ENOSYS)) { // a file system without it
+                ok = entryAt(dir, name) == Entry::Missing;
+                errno = EEXIST; // unless the rename below says otherwise
+                ok = ok && ::renameat(dir, temp.constData(), dir, name.constData()) == 0;
+            }
         } else {
             ok = ::renameat(dir, temp.constData(), dir, name.constData()) == 0;
         }
+        why = ok ? 0 : errno;
     }
-    if (!ok)
+    if (!ok) {
         ::unlinkat(dir, temp.constData(), 0);
+        errno = why; // the caller records the cause, not the clean-up
+    }
     return ok;
 }
 
@@ -246,8 +255,28 @@ void ProgramFolder::setShippedOverride(const QString &folder)
     shippedOverrideFolder() = folder;
 }
 
-QStringList ProgramFolder::provideShippedFiles()
+bool ProgramFolder::make()
 {
+    const QString folder = path();
+    return QDir().mkpath(folder) && QFileInfo(folder).isDir();
+}
+
+QString ProgramFolder::notProvidedText(const QString &name)
+{
+    return QStringLiteral("The file %1 could not be copied into the program folder.").arg(name);
+}
+
+QStringList ProgramFolder::provideShippedFiles(QList<int> *systemErrors)
+{
+    QStringList failed;
+    // Each failure with the system error of the call that failed, taken before anything else runs.
+    const auto fail = [&](const QString &name, int why) {
+        failed << name;
+        if (systemErrors)
+            systemErrors->append(why);
+    };
+    if (systemErrors)
+        systemErrors->clear();
     const QString from = shippedFolder();
     const QString to = path();
     if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
@@ -257,8 +286,10 @@ QStringList ProgramFolder::provideShippedFiles()
         return {};
     // The program folder itself may be a link the user made; below it nothing is followed.
     const Fd root(::open(QFile::encodeName(to).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!root.valid())
-        return {ManifestName};
+    if (!root.valid()) {
+        fail(ManifestName, errno);
+        return failed;
+    }
     const QByteArray recordName = QFile::encodeName(RecordName);
     // A record that is no file of the program folder's own is neither read nor written: without
     // it every file there counts as the user's.
@@ -268,7 +299,6 @@ QStringList ProgramFolder::provideShippedFiles()
         if (const auto bytes = readAt(root.get(), recordName))
             record = parseRecord(*bytes);
     bool recordChanged = false;
-    QStringList failed;
     for (const QByteArray &raw : manifest.readAll().split('\n')) {
         const QString name = QString::fromUtf8(raw).trimmed();
         if (!isPlainRelative(name))
@@ -296,15 +326,24 @@ QStringList ProgramFolder::provideShippedFiles()
                 continue;
         }
         QFile in(from + name);
+        if (!in.open(QIODevice::ReadOnly)) {
+            fail(name, errno);
+            continue;
+        }
+        const QByteArray bytes = in.readAll();
         const Fd into = folder.valid() ? Fd(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0)) : openFolderOf(root.get(), parts, true);
-        if (!in.open(QIODevice::ReadOnly) || !into.valid() || !writeAt(into.get(), leaf, in.readAll(), target == Entry::Missing)) {
-            failed << name;
+        if (!into.valid() || !writeAt(into.get(), leaf, bytes, target == Entry::Missing)) {
+            fail(name, errno);
             continue;
         }
         record.insert(name, shipped);
         recordChanged = true;
     }
-    if (recordChanged && (!recordUsable || !writeAt(root.get(), recordName, recordBytes(record), false)))
-        failed << RecordName;
+    if (recordChanged) {
+        if (!recordUsable)
+            fail(RecordName, 0); // not tried: something of the user's stands at its name
+        else if (!writeAt(root.get(), recordName, recordBytes(record), false))
+            fail(RecordName, errno);
+    }
     return failed;
 }

@@ -25,7 +25,15 @@ QString shippedFolder();
 // Overrides it for this process (tests); an empty string restores the default.
 void setShippedOverride(const QString &folder);
 
+// Makes the program folder, and the folders above it, when it is missing: a new one is made
+// before anything else goes there (the lock, the shipped files). False when it is no folder then.
+bool make();
+
 // Brings the shipped files into the program folder as described above. Returns the names that
 // could not be written there; nothing to do when the program folder is the shipped folder.
-QStringList provideShippedFiles();
+// systemErrors, when given, gets the system error of each failure (0 for none), in that order.
+QStringList provideShippedFiles(QList<int> *systemErrors = nullptr);
+
+// The description of a shipped file that could not be written into the program folder.
+QString notProvidedText(const QString &name);
 }

@@ -5,9 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(PagesTemplatesListing, RtfFirstThenTextOrdinaryFilesOnly)
 {
@@ -27,6 +32,47 @@ TEST(PagesTemplatesListing, RtfFirstThenTextOrdinaryFilesOnly)
 
     EXPECT_TRUE(Templates::listFolder(f + "none/").isEmpty());
     EXPECT_TRUE(Templates::listFolder(QString()).isEmpty());
+}
+
+// Each entry carries its file's own name bytes, also where two names read the same or a name is
+// not UTF-8, and those bytes open that file.
+TEST(PagesTemplatesListing, EachEntryKeepsItsFilesOwnNameBytes)
+{
+    QTemporaryDir dir;
+    const QByteArray f = QFile::encodeName(dir.path()) + "/";
+    struct Case {
+        QByteArray native;
+        QString shown;
+    };
+    // In the order listed: .rtf first, then by name, names that read the same by their bytes.
+    const Case cases[] = {
+        {"\x80 \x81.rtf", QString::fromUtf8("\xe2\x82\xac \xc2\x81.rtf")},
+        {"caf\xc3\xa9.txt", QString::fromUtf8("caf\xc3\xa9.txt")},
+        {"caf\xe9.txt", QString::fromUtf8("caf\xc3\xa9.txt")},
+        {"na\xc3\xafve\xff.txt", QString::fromUtf8("na\xc3\x83\xc2\xafve\xc3\xbf.txt")},
+        {"plain.txt", "plain.txt"},
+    };
+    // Removed by their bytes: the temporary folder's own clean-up goes by Qt's names.
+    const auto removeAll = qScopeGuard([&] {
+        for (const Case &c : cases)
+            ::unlink((f + c.native).constData());
+    });
+    for (const Case &c : cases) {
+        FILE *file = std::fopen((f + c.native).constData(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs(("in " + c.native.toHex()).constData(), file);
+        std::fclose(file);
+    }
+    const QList<Templates::Entry> entries = Templates::listEntries(QFile::decodeName(f));
+    ASSERT_EQ(entries.size(), std::size(cases));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Case &c = cases[i];
+        EXPECT_EQ(entries[i].name, c.shown) << c.native.toHex().constData();
+        EXPECT_EQ(entries[i].native, c.native) << c.native.toHex().constData();
+        const auto read = Templates::read(f + entries[i].native);
+        ASSERT_TRUE(read) << c.native.toHex().constData();
+        EXPECT_EQ(read->text(), "in " + c.native.toHex()) << c.native.toHex().constData();
+    }
 }
 
 TEST(PagesTemplatesListing, SortIsCaseBlindThenExact)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 
 using namespace pages_test;
 
@@ -30,6 +31,22 @@ struct TemplatesHost : PageHost {
             out << t->Templates->item(i)->text();
         return out;
     }
+};
+
+// A file whose name need not be valid UTF-8, removed by its bytes at the end of the test (the
+// temporary folder's own clean-up goes by Qt's names and cannot remove it).
+struct NativeTemplateFile {
+    QByteArray path;
+    NativeTemplateFile(const QByteArray &native, const char *text) : path(native)
+    {
+        FILE *file = std::fopen(path.constData(), "wb");
+        EXPECT_NE(file, nullptr);
+        if (file) {
+            std::fputs(text, file);
+            std::fclose(file);
+        }
+    }
+    ~NativeTemplateFile() { ::unlink(path.constData()); }
 };
 
 QString templatesFolder()
@@ -173,11 +190,7 @@ TEST(PagesTemplates, ANameThatIsNotUtf8IsListedAndItsTemplateInserts)
 {
     PagesEditor e;
     const QString folder = templatesFolder();
-    const QByteArray native = QFile::encodeName(folder) + "Caf\xe9 \x80.rtf";
-    FILE *file = std::fopen(native.constData(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fputs("{\\rtf1 BTN S1 /P Coffee\\par}", file);
-    std::fclose(file);
+    const NativeTemplateFile windowsName(QFile::encodeName(folder) + "Caf\xe9 \x80.rtf", "{\\rtf1 BTN S1 /P Coffee\\par}");
     writeBytes(folder + QString::fromUtf8("na\xc3\xafve.txt"), "Rem UTF-8 name");
     TemplatesHost h;
     const QString shown = QString::fromUtf8("Caf\xc3\xa9 \xe2\x82\xac.rtf");
@@ -190,6 +203,38 @@ TEST(PagesTemplates, ANameThatIsNotUtf8IsListedAndItsTemplateInserts)
     EXPECT_EQ(e.ed->JoystickText->Text(), "JBTN S1 /P Coffee");
     h.t->Templates->setCurrentRow(1);
     EXPECT_EQ(h.t->TemplatesPreview->Text(), "Rem UTF-8 name");
+}
+
+// Two names that read the same: the UTF-8 "café.txt" and the Windows-1252 one. Each row is its own
+// file, for the preview and for the insertion.
+TEST(PagesTemplates, TwoNamesThatReadTheSameEachOpenTheirOwnFile)
+{
+    PagesEditor e;
+    const QString folder = templatesFolder();
+    writeBytes(folder + QString::fromUtf8("caf\xc3\xa9.txt"), "Rem UTF-8 name");
+    const NativeTemplateFile windowsName(QFile::encodeName(folder) + "caf\xe9.txt", "Rem Windows name");
+    writeBytes(folder + "z.txt", "Rem last");
+    TemplatesHost h;
+    const QString cafe = QString::fromUtf8("caf\xc3\xa9.txt");
+    ASSERT_EQ(h.entries(), QStringList({cafe, cafe, "z.txt"}));
+
+    QWidget *v = h.t->Templates->viewport();
+    QStringList previewed, inserted;
+    for (int row : {0, 1, 2, 1, 0}) {
+        QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, h.t->Templates->visualItemRect(h.t->Templates->item(row)).center());
+        ASSERT_EQ(h.t->Templates->currentRow(), row);
+        previewed << h.t->TemplatesPreview->Text();
+        e.setJoystick("J ");
+        e.ed->JoystickText->setSelStart(2);
+        h.click("Command11_0");
+        inserted << e.ed->JoystickText->Text().mid(2);
+    }
+    // Which of the two comes first is not the point; that each row keeps its own file is.
+    QStringList both{previewed[0], previewed[1]};
+    both.sort();
+    EXPECT_EQ(both, QStringList({"Rem UTF-8 name", "Rem Windows name"}));
+    EXPECT_EQ(previewed, QStringList({previewed[0], previewed[1], "Rem last", previewed[1], previewed[0]}));
+    EXPECT_EQ(inserted, previewed);
 }
 
 TEST(PagesTemplates, QuickieTip)

@@ -6,6 +6,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -96,7 +98,9 @@ TEST(SideCopyWriter, AFailureIsReportedWithTheCommandThatAskedForIt)
     // Reported through the event loop without anybody waiting...
     writer.writeRtf(dir.file("Rtf/"), "a.f22", colouredText(3), "SaveColouredTextJF");
     ASSERT_TRUE(failed.wait(5000));
-    EXPECT_EQ(failed.takeFirst().value(0).toString(), "SaveColouredTextJF");
+    const QList<QVariant> first = failed.takeFirst();
+    EXPECT_EQ(first.value(0).toString(), "SaveColouredTextJF");
+    EXPECT_EQ(first.value(2).toInt(), ENOTDIR); // the cause, as the writer met it
 
     // ...and by waitForIdle, once each.
     writer.writeBytes(dir.file("Rtf/"), "b.f22", "x", "AutoSaveFile");

@@ -2,6 +2,7 @@
 #include "editor/Editor.h"
 
 #include "EditorTestSupport.h"
+#include "ErrorLogCapture.h"
 #include "documents/MacroList.h"
 #include "documents/MacroQueries.h"
 #include "../documents/FullDisk.h"
@@ -26,6 +27,10 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -190,17 +195,21 @@ TEST(EditorFiles, AnUnrecognisedOrUnreadableFileChangesNothing)
     const struct {
         void (Editor::*command)();
         const char *name;
+        int systemError; // recorded: the failing call's, not what errno held before
     } cases[] = {
-        {&Editor::mnuFileOpen_Click, "missing.f22"},
-        {&Editor::mnuFileOpen_Click, "folder.f22"},
-        {&Editor::mnuFileJoystickLoad_Click, "missing.f22"},
-        {&Editor::MnuFileMacroLoad_Click, "missing.m22"},
+        {&Editor::mnuFileOpen_Click, "missing.f22", ENOENT},
+        {&Editor::mnuFileOpen_Click, "folder.f22", EISDIR},
+        {&Editor::mnuFileJoystickLoad_Click, "missing.f22", ENOENT},
+        {&Editor::MnuFileMacroLoad_Click, "missing.m22", ENOENT},
     };
     for (const auto &c : cases) {
         f.dialogs.clear();
         f.dialogs.answer(f.file(c.name));
+        app().error = ErrorTrace();
+        errno = EEXIST;
         (f.ed->*c.command)();
         EXPECT_TRUE(f.dialogs.messages().value(0).startsWith("Couldn't open " + f.file(c.name) + ": ")) << c.name;
+        EXPECT_EQ(app().error.ErrLastDllError, QString::number(c.systemError)) << c.name;
         EXPECT_EQ(f.jf().title, "untitled.f22");
         EXPECT_EQ(f.mf().title, "untitled.m22");
         EXPECT_EQ(f.ed->JoystickText->Text(), "kept");
@@ -456,6 +465,58 @@ TEST(EditorFiles, AFailedSaveKeepsTheOldFileAndTheDocumentChanged)
     for (const char *folder : {"Rtf", "Backup"})
         EXPECT_TRUE(QDir(f.folder.file(folder)).entryList({"new.f22*"}, QDir::Files).isEmpty()) << folder;
     EXPECT_EQ(f.dialogs.messages().size(), 1);
+}
+
+// A save's failures are recorded with the system error of the call that failed, whatever errno
+// stands when they are reported (the side copies are written on threads of their own).
+TEST(EditorFiles, AFailedWriteIsRecordedWithTheSystemErrorOfTheFailingCall)
+{
+    const QByteArray lines = QByteArray("BTN S1 /P X\r\n").repeated(4000);
+    struct Case {
+        const char *why;
+        const char *fileAt;  // a plain file put where this folder of the program folder should be
+        bool sizeLimit;      // files may grow to the document's size and no further
+        const char *typed;
+        const char *label;
+        int systemError;
+        QString description;
+    } cases[] = {
+        {"Rtf/ is a file", "Rtf", false, "x", "SaveColouredTextJF", ENOTDIR, "A file is in the place of the folder"},
+        {"Backup/ is a file", "Backup", false, "x", "SaveJoystickText", ENOTDIR, "A file is in the place of the folder"},
+        {"the coloured copy outgrows the limit", nullptr, true, "x", "SaveColouredTextJF", EFBIG,
+         QString::fromLocal8Bit(std::strerror(EFBIG))},
+        {"a character the file cannot hold", nullptr, false, "\xe2\x98\x83", "SaveJoystickText", 0,
+         "cannot be saved in a Windows-1252 file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        Fixture f;
+        if (c.fileAt)
+            writeBytes(f.folder.file(QString::fromLatin1(c.fileAt)), "a plain file where the folder should be");
+        writeBytes(f.file("a.f22"), lines);
+        f.dialogs.answer(f.file("a.f22"));
+        f.ed->mnuFileJoystickLoad_Click();
+        f.ed->JoystickText->setFocus();
+        f.ed->JoystickText->insertPlainText(QString::fromUtf8(c.typed));
+        f.dialogs.clear();
+        ErrorLogCapture log;
+        {
+            std::optional<FullDisk> limit;
+            if (c.sizeLimit)
+                limit.emplace(rlim_t(lines.size() + 1));
+            errno = EEXIST; // left by some earlier call: not the cause of anything here
+            f.ed->mnuFileSave_Click();
+            errno = EEXIST;
+            f.ed->waitForSideCopies();
+        }
+        QCoreApplication::processEvents();
+        const QStringList recorded = log.linesOf(QString::fromLatin1(c.label));
+        ASSERT_EQ(recorded.size(), 1) << log.lines().join(u'\n').toStdString();
+        EXPECT_TRUE(recorded[0].startsWith(QString::fromLatin1(c.label) + " error 75 ")) << recorded[0].toStdString();
+        EXPECT_TRUE(recorded[0].contains(c.description)) << recorded[0].toStdString();
+        EXPECT_TRUE(recorded[0].endsWith(QStringLiteral("(system error %1 )").arg(c.systemError))) << recorded[0].toStdString();
+        EXPECT_EQ(app().error.ErrLastDllError, QString::number(c.systemError));
+    }
 }
 
 TEST(EditorFiles, UndoAndRedoStepThroughTypingWithinUndoMax)

@@ -1,6 +1,8 @@
 // A long open paints its progress bar from within the open, and input made meanwhile waits until it
 // ends: the open through File > Open of a pair large enough to take long, colouring on.
 #include "editor/Editor.h"
+#include "editor/ColouringAhead.h"
+#include "editor/OpenProgress.h"
 
 #include "TestSupport.h"
 #include "frame/Mum.h"
@@ -10,10 +12,14 @@
 #include "app/AppState.h"
 
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QTest>
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,4 +185,215 @@ TEST(OpenProgressTest, PairOpenRepaintsWhatItChangedNotTheWholeWindow)
     EXPECT_EQ(button.paints, 0); // a button nothing changed is not
     EXPECT_EQ(ed->List1[0]->count(), 2);
 
+}
+
+namespace {
+
+// A macro file of about `size` bytes: one macro among notes.
+QByteArray longMacroFile(qsizetype size)
+{
+    QByteArray out = "Fire=a b c\r\n";
+    while (out.size() < size)
+        out += "notes on the keys of the stick\r\n";
+    return out;
+}
+
+// What the window showed when each question was asked, and the bar's paints.
+struct QuestionsSeen : ScriptedDialogs {
+    struct Seen {
+        QString title;
+        bool barShown;
+        bool openRunning;
+        int paintsBefore;
+    };
+    QProgressBar *bar;
+    PaintCounter barPaints;
+    QList<Seen> seen;
+
+    explicit QuestionsSeen(QProgressBar *b) : bar(b) { bar->installEventFilter(&barPaints); }
+    MsgResult message(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                      int defaultButton) override
+    {
+        seen.append({title, bar->isVisible(), OpenProgress::running(), barPaints.paints});
+        return ScriptedDialogs::message(parent, text, buttons, icon, title, defaultButton);
+    }
+};
+
+enum class OpenCommand { PairKey, JoystickKey, MacroMenu };
+
+} // namespace
+
+TEST(OpenProgressTest, ALongOpenAsksItsQuestionsWithoutItsBarAndShowsItAgainOnlyIfItGoesOnLoading)
+{
+    const struct {
+        const char *why;
+        OpenCommand command;
+        const char *picked;
+        bool settingsUnwritable;
+        const char *question;
+        bool barAgain; // the open goes on with a long text after the question
+    } cases[] = {
+        {"F8, no macro file: the open stops", OpenCommand::PairKey, "long.f22", false,
+         "Couldn't find associated macro file", false},
+        {"F8 on a long macro file whose joystick file is empty: nothing to analyse, the open stops",
+         OpenCommand::PairKey, "big.m22", false, "You're kidding me...right?!", false},
+        {"Open macro file, the recent list not written: the open goes on to its end", OpenCommand::MacroMenu,
+         "big.m22", true, "Zarn", false},
+        {"Ctrl+O, the recent list not written before the text goes in: the bar comes with it",
+         OpenCommand::JoystickKey, "long.f22", true, "Zarn", true},
+    };
+    const QByteArray joystick = longJoystickFile(768 * 1024);
+    const QByteArray macro = longMacroFile(768 * 1024);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        ShownEditor shown;
+        Editor *ed = shown.ed;
+        shown.mum->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown.mum));
+        writeBytes(shown.docs + "long.f22", joystick);
+        writeBytes(shown.docs + "big.m22", macro);
+        writeBytes(shown.docs + "big.f22", "");
+        if (c.settingsUnwritable) {
+            QFile::remove(shown.folder.iniPath());
+            ASSERT_EQ(mkfifo(QFile::encodeName(shown.folder.iniPath()).constData(), 0600), 0);
+        }
+        QuestionsSeen questions(shown.mum->ProgressBar1);
+        questions.answer(shown.docs + c.picked);
+        ed->JoystickText->setFocus();
+        switch (c.command) {
+        case OpenCommand::PairKey:
+            QTest::keyClick(ed->JoystickText, Qt::Key_F8);
+            break;
+        case OpenCommand::JoystickKey:
+            QTest::keyClick(ed->JoystickText, Qt::Key_O, Qt::ControlModifier);
+            break;
+        case OpenCommand::MacroMenu:
+            ed->MnuFileMacroLoad->trigger();
+            break;
+        }
+
+        ASSERT_EQ(questions.seen.size(), 1) << questions.messages().join(u'|').toStdString();
+        const QuestionsSeen::Seen &asked = questions.seen.first();
+        EXPECT_EQ(asked.title, QString::fromLatin1(c.question));
+        EXPECT_FALSE(asked.barShown);
+        EXPECT_FALSE(asked.openRunning);
+        if (c.barAgain)
+            EXPECT_GT(questions.barPaints.paints, asked.paintsBefore);
+        else
+            EXPECT_EQ(questions.barPaints.paints, asked.paintsBefore);
+        EXPECT_FALSE(shown.mum->ProgressBar1->isVisible());
+        EXPECT_FALSE(OpenProgress::running());
+        // The long document is in whole.
+        const bool joystickPicked = QByteArray(c.picked).endsWith(".f22");
+        RichTextBox *box = joystickPicked ? ed->JoystickText : ed->MacroText;
+        EXPECT_EQ(box->Text().toLatin1(), joystickPicked ? joystick : macro);
+        EXPECT_EQ((joystickPicked ? app().JoystickFile : app().MacroFile).title, QString::fromLatin1(c.picked));
+    }
+}
+
+namespace {
+
+// Holds the colouring passes back, as a machine too busy to run them would, until let go.
+struct PassesHeld {
+    std::mutex lock;
+    std::condition_variable change;
+    bool holding = false;
+    bool letGo = false;
+
+    void hold()
+    {
+        std::unique_lock<std::mutex> l(lock);
+        holding = true;
+        // Only a guard against a fault that never lets go: the test's outcome never rests on it.
+        change.wait_for(l, std::chrono::seconds(60), [this] { return letGo; });
+        holding = false;
+    }
+    void release()
+    {
+        const std::lock_guard<std::mutex> l(lock);
+        letGo = true;
+        change.notify_all();
+    }
+    bool held()
+    {
+        const std::lock_guard<std::mutex> l(lock);
+        return holding && !letGo;
+    }
+};
+
+// Counts the bar's paints while `during` holds, and calls `enough` at the count given.
+struct PaintsWhile : QObject {
+    std::function<bool()> during;
+    int wanted;
+    std::function<void()> enough;
+    int paints = 0;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && during() && ++paints == wanted)
+            enough();
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(OpenProgressTest, TheBarIsPaintedAsTheOpensTimeGoesByWhileALongColouringRuns)
+{
+    PassesHeld passes; // outlives the Editor, which waits for the passes' thread
+    ShownEditor shown("\r\nBTNColour=255");
+    Editor *ed = shown.ed;
+    shown.mum->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.mum));
+    const QByteArray joystick = longJoystickFile(768 * 1024);
+    writeBytes(shown.docs + "slow.f22", joystick);
+    writeBytes(shown.docs + "slow.m22", "Fire=a b c\r\n");
+
+    // The colouring waits for the passes once the text is in the box.
+    bool textIn = false;
+    QObject watching;
+    QObject::connect(ed->JoystickText, &RichTextBox::Change, &watching, [&] { textIn = true; });
+    const auto colouringWaits = [&] { return textIn && passes.held(); };
+    // Every look at the clock finds a quarter of a second gone. The passes are let go once the bar was
+    // painted eight times while the colouring waited for them, or after half a minute of that time.
+    constexpr int WantedPaints = 8;
+    qint64 fakeNow = 0;
+    int looksWhileWaiting = 0;
+    PaintsWhile painted;
+    painted.during = colouringWaits;
+    painted.wanted = WantedPaints;
+    painted.enough = [&] { passes.release(); };
+    shown.mum->ProgressBar1->installEventFilter(&painted);
+    struct Restore {
+        PassesHeld &passes;
+        ~Restore()
+        {
+            passes.release();
+            OpenProgress::setClock({});
+            ColouringAhead::setBeforePasses({});
+        }
+    } restore{passes};
+    ColouringAhead::setBeforePasses([&](const QString &text) {
+        if (text.size() >= OpenProgress::ShownFrom)
+            passes.hold();
+    });
+    OpenProgress::setClock([&] {
+        fakeNow += 250;
+        if (colouringWaits() && ++looksWhileWaiting == 120)
+            passes.release();
+        return fakeNow;
+    });
+
+    shown.dialogs.answer(shown.docs + "slow.f22");
+    ed->JoystickText->setFocus();
+    QTest::keyClick(ed->JoystickText, Qt::Key_F8);
+
+    EXPECT_EQ(painted.paints, WantedPaints);
+    EXPECT_LT(looksWhileWaiting, 120);
+    // The colouring went on to its end once let go.
+    EXPECT_EQ(ed->JoystickText->Text().toLatin1(), joystick);
+    const StyledText coloured = ed->JoystickText->styledText();
+    EXPECT_EQ(coloured.formatAt(coloured.text().indexOf(QStringLiteral("BTN"))).colour, qRgb(255, 0, 0));
+    EXPECT_EQ(app().MacroFile.title, QStringLiteral("slow.m22"));
+    EXPECT_FALSE(shown.mum->ProgressBar1->isVisible());
 }

@@ -1,16 +1,35 @@
 // Printer set-up chooses where print jobs go; with no printer installed, a PDF file chosen there
 // takes what the Editor (Ctrl+P, the File menu) and the template editor print.
 #include "EditorEditTest.h"
+#include "PdfWordsSupport.h"
 #include "RealDialogsSupport.h"
 
 #include "app/ToolWindows.h"
 #include "frame/PrintRTF.h"
+#include "frame/ToggleLabel.h"
 #include "templates/TemplateForm.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 // The printer starts on a PDF file of its own and is left on none, so that no test prints on
@@ -35,6 +54,83 @@ struct PrinterSetUp : ShownEditor {
     // The printed text with every run of blanks and line ends as one blank.
     QString printed() const { return pdfText(chosen).simplified(); }
 };
+
+// Lines much wider than the paper, on several pages: numbered words and one word longer than a line.
+QString pagesOfWideLines()
+{
+    QStringList l;
+    for (int i = 0; i < 60; ++i) {
+        QStringList words;
+        for (int w = 0; w < 22; ++w)
+            words.append(QStringLiteral("BTN%1x%2").arg(i).arg(w));
+        l.append(words.join(QLatin1Char(' ')));
+        if (i == 30)
+            l.append(QStringLiteral("0123456789").repeated(40));
+    }
+    return l.join(QStringLiteral("\r\n"));
+}
+
+// A FIFO that this test reads itself, without blocking, and empties on a thread of its own: a
+// program that opens it to write neither waits for a reader nor fills it, so the test cannot hang.
+class ReadFifo {
+public:
+    explicit ReadFifo(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (::mkfifo(name.constData(), 0600) == 0)
+            m_fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+        if (m_fd >= 0)
+            m_reader = std::thread([this] { drain(); });
+    }
+    ~ReadFifo()
+    {
+        m_stop = true;
+        if (m_reader.joinable())
+            m_reader.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ReadFifo(const ReadFifo &) = delete;
+    ReadFifo &operator=(const ReadFifo &) = delete;
+    bool made() const { return m_fd >= 0; }
+    long long bytesWritten() const { return m_read; }
+
+private:
+    void drain()
+    {
+        char buffer[65536];
+        while (!m_stop) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n > 0)
+                m_read += n;
+            else
+                ::usleep(5000); // no writer left
+        }
+    }
+    int m_fd = -1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<long long> m_read{0};
+    std::thread m_reader;
+};
+
+// A socket bound at path; the file stays after the socket is closed.
+bool bindSocketAt(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = s >= 0 && ::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    if (s >= 0)
+        ::close(s);
+    return bound;
+}
 }
 
 TEST(PrintToPdf, TheEditorPrintsIntoThePdfFileChosenInPrinterSetUp)
@@ -145,4 +241,216 @@ TEST(PrintToPdf, AFailedPrintLeavesPrintingWorkingOnceAPdfFileIsChosen)
         ToolWindows::unload(ToolId::TemplateEditor);
         currentPrinter().setOutputFileName(QString());
     }
+}
+
+// A long line is printed whole, wrapped at words between the margins, from the Editor's boxes and
+// the template editor's box while they keep long lines whole on screen; the boxes stay so.
+TEST(PrintToPdf, LongLinesArePrintedWholeWhileTheBoxKeepsThemUnwrapped)
+{
+    PrinterSetUp e;
+    ToolWindows::open(ToolId::TemplateEditor);
+    auto *t = dynamic_cast<TemplateForm *>(ToolWindows::existing(ToolId::TemplateEditor));
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->ToggleButton1->isOn()); // Wrap is off
+    const QString text = pagesOfWideLines();
+    ShownEditor::load(e.ed->JoystickText, text);
+    ShownEditor::load(e.ed->MacroText, text);
+    t->TemplateText->setText(text);
+
+    struct Case {
+        const char *how;
+        RichTextBox *box;
+        std::function<void()> print;
+    } cases[] = {
+        {"Ctrl+P in the joystick file", e.ed->JoystickText,
+         [&] {
+             e.mum->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(e.ed->parentWidget()));
+             ShownEditor::focus(e.ed->JoystickText);
+             QTest::keyClick(e.ed->JoystickText, Qt::Key_P, Qt::ControlModifier);
+         }},
+        {"File > Print macro file", e.ed->MacroText, [&] { e.ed->mnuFilePrintMacro->trigger(); }},
+        {"Ctrl+P in the template editor", t->TemplateText,
+         [&] {
+             e.mum->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(t->parentWidget()));
+             ShownEditor::focus(t->TemplateText);
+             QTest::keyClick(t->TemplateText, Qt::Key_P, Qt::ControlModifier);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        QFile::remove(e.chosen);
+        EXPECT_EQ(c.box->lineWrapMode(), QPlainTextEdit::NoWrap);
+        c.print();
+        EXPECT_TRUE(e.panel(1).startsWith(QStringLiteral("Finished printing "))) << qPrintable(e.panel(1));
+        EXPECT_EQ(c.box->lineWrapMode(), QPlainTextEdit::NoWrap);
+        const QList<PdfWordsPage> pages = pdfWords(e.chosen);
+        EXPECT_GT(pages.size(), 1);
+        const PdfBody body = pdfBody(pages, 72);
+        const QString lost = textDifference(body.joined, withoutBlanks(text));
+        EXPECT_TRUE(lost.isEmpty()) << qPrintable(lost);
+        EXPECT_TRUE(body.outside.isEmpty()) << qPrintable(body.outside);
+    }
+    t->IsTemplateChanged = 0;
+    ToolWindows::unload(ToolId::TemplateEditor);
+}
+
+// Printer set-up refuses a PDF file that exists and is no regular file, with a message, and keeps
+// the file chosen before; a link to a regular file and a file still to be made are taken.
+TEST(PrintToPdf, PrinterSetUpRefusesAPdfFileThatIsNoRegularFile)
+{
+    ShownEditor e;
+    const QString earlier = e.folder.file(QStringLiteral("earlier.pdf"));
+    const QString fifo = e.folder.file(QStringLiteral("fifo.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = e.folder.file(QStringLiteral("folder.pdf"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString socket = e.folder.file(QStringLiteral("socket.pdf"));
+    ASSERT_TRUE(bindSocketAt(socket));
+    const QString linkToFifo = e.folder.file(QStringLiteral("link-to-fifo.pdf"));
+    ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+    const QString regular = e.folder.file(QStringLiteral("regular.pdf"));
+    writeBytes(regular, "old");
+    const QString linkToRegular = e.folder.file(QStringLiteral("link-to-regular.pdf"));
+    ASSERT_TRUE(QFile::link(regular, linkToRegular));
+
+    struct Case {
+        QString path;
+        bool refused;
+    } cases[] = {{fifo, true},          {folder, true},         {QStringLiteral("/dev/null"), true},
+                 {socket, true},        {linkToFifo, true},     {linkToRegular, false},
+                 {e.folder.file(QStringLiteral("new.pdf")), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(qPrintable(c.path));
+        currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        currentPrinter().setOutputFileName(earlier);
+        e.dialogs.clear();
+        e.dialogs.answer(PrinterChoice{QString(), c.path});
+        e.ed->mnuFilePrinterSetup->trigger();
+        const QStringList messages = e.dialogs.messages();
+        if (c.refused) {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains(c.path) && messages[0].contains(QStringLiteral("not a regular file")))
+                << qPrintable(messages[0]);
+            EXPECT_EQ(currentPrinter().outputFileName().toStdString(), earlier.toStdString());
+        } else {
+            EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('\n'));
+            EXPECT_EQ(currentPrinter().outputFileName().toStdString(), c.path.toStdString());
+        }
+    }
+    EXPECT_EQ(readBytes(regular), QByteArray("old"));
+    currentPrinter().setOutputFileName(QString());
+}
+
+// The real printer set-up dialog says why it keeps a FIFO or a device from being chosen, without
+// opening it, and stays up; OK on a file still to be made closes it with that file chosen.
+TEST(PrintToPdf, ThePrinterSetUpDialogRefusesAFifoWithoutOpeningIt)
+{
+    ShownEditor e;
+    RealDialogs real;
+    const QString earlier = e.folder.file(QStringLiteral("earlier.pdf"));
+    const QString fifoPath = e.folder.file(QStringLiteral("fifo.pdf"));
+    ReadFifo fifo(fifoPath); // read here, so that an open to write would not block
+    ASSERT_TRUE(fifo.made());
+    struct Case {
+        QString path;
+        bool refused;
+    } cases[] = {{fifoPath, true}, {QStringLiteral("/dev/zero"), true}, {e.folder.file(QStringLiteral("new.pdf")), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(qPrintable(c.path));
+        currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        currentPrinter().setOutputFileName(earlier);
+        QStringList told;
+        bool stayedUp = false;
+        const ShownModal seen = whileModalShown([&] { e.ed->mnuFilePrinterSetup->trigger(); }, [&](QDialog *dialog, int *) {
+            auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            ASSERT_TRUE(file && buttons && file->isEnabled());
+            file->setText(c.path);
+            // Whatever message the OK button brings up is read and closed.
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (box && box->isVisible()) {
+                    told.append(box->text());
+                    box->reject();
+                }
+            });
+            closer.start(10);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            stayedUp = dialog->isVisible();
+        });
+        EXPECT_EQ(seen.className, QStringLiteral("QPrintDialog"));
+        if (c.refused) {
+            EXPECT_TRUE(stayedUp);
+            ASSERT_EQ(told.size(), 1) << qPrintable(told.join('\n'));
+            EXPECT_TRUE(told[0].contains(c.path) && told[0].contains(QStringLiteral("not a regular file")))
+                << qPrintable(told[0]);
+            EXPECT_EQ(currentPrinter().outputFileName().toStdString(), earlier.toStdString());
+        } else {
+            EXPECT_FALSE(stayedUp);
+            EXPECT_TRUE(told.isEmpty()) << qPrintable(told.join('\n'));
+            EXPECT_EQ(currentPrinter().outputFileName().toStdString(), c.path.toStdString());
+            EXPECT_FALSE(QFile::exists(c.path));
+        }
+    }
+    EXPECT_EQ(fifo.bytesWritten(), 0);
+    currentPrinter().setOutputFileName(QString());
+}
+
+// A FIFO, a folder or a link to a device that takes the chosen name after printer set-up is refused
+// when a print starts, from the Editor and from the template editor: a message, "... not printed",
+// and nothing written into it.
+TEST(PrintToPdf, APrintRefusesAPdfFileThatBecameNoRegularFile)
+{
+    PrinterSetUp e;
+    ShownEditor::load(e.ed->JoystickText, QStringLiteral("BTN S1 /P Chaff"));
+    const QString title = e.ed->tabCaption(1);
+    ToolWindows::open(ToolId::TemplateEditor);
+    auto *t = dynamic_cast<TemplateForm *>(ToolWindows::existing(ToolId::TemplateEditor));
+    ASSERT_NE(t, nullptr);
+    t->TemplateText->setText(QStringLiteral("RNG 1 5 10"));
+    const QString name = t->Text1->text();
+    ASSERT_EQ(currentPrinter().outputFileName(), e.chosen);
+
+    enum Kind { Fifo, Folder, LinkToDevice };
+    for (const Kind kind : {Fifo, Folder, LinkToDevice}) {
+        for (const bool fromTemplateEditor : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << (fromTemplateEditor ? ", template editor" : ", Editor"));
+            std::unique_ptr<ReadFifo> fifo;
+            if (kind == Fifo) {
+                fifo = std::make_unique<ReadFifo>(e.chosen);
+                ASSERT_TRUE(fifo->made());
+            } else if (kind == Folder) {
+                ASSERT_TRUE(QDir().mkdir(e.chosen));
+            } else {
+                ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), e.chosen));
+            }
+            e.dialogs.clear();
+            RichTextBox *box = fromTemplateEditor ? t->TemplateText : e.ed->JoystickText;
+            e.mum->mdiArea->setActiveSubWindow(
+                qobject_cast<QMdiSubWindow *>((fromTemplateEditor ? static_cast<QWidget *>(t) : e.ed)->parentWidget()));
+            ShownEditor::focus(box);
+            QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier);
+
+            EXPECT_EQ(e.panel(1).toStdString(), ((fromTemplateEditor ? name : title) + QStringLiteral(" not printed")).toStdString());
+            const QStringList messages = e.dialogs.messages();
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains(e.chosen) && messages[0].contains(QStringLiteral("not a regular file")))
+                << qPrintable(messages[0]);
+            if (fifo) {
+                EXPECT_EQ(fifo->bytesWritten(), 0);
+            }
+            fifo.reset();
+            if (kind == Folder)
+                ASSERT_TRUE(QDir().rmdir(e.chosen));
+            else
+                ASSERT_TRUE(QFile::remove(e.chosen));
+        }
+    }
+
+    // The name free again: printing works.
+    e.ed->mnuFilePrintJoystick->trigger();
+    EXPECT_EQ(e.panel(1), QStringLiteral("Finished printing ") + title);
+    t->IsTemplateChanged = 0;
+    ToolWindows::unload(ToolId::TemplateEditor);
 }

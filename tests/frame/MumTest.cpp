@@ -1,11 +1,13 @@
 #include "frame/Mum.h"
 
+#include "ErrorLogCapture.h"
 #include "MainWindowStart.h"
 #include "TestSupport.h"
 #include "editor/Editor.h"
 #include "frame/Caption.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
+#include "platform/ProgramFolder.h"
 #include "app/AppState.h"
 #include "app/ToolWindows.h"
 
@@ -19,9 +21,11 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -240,6 +244,36 @@ TEST(MumStartUp, TheMainWindowShowsOnceAndCompleteAtStartUp)
         EXPECT_TRUE(s.mum->isVisible());
         EXPECT_TRUE(s.mum->Toolbar1->isFlat());
     }
+}
+
+// A program folder that does not exist yet is made first: the lock lies beside Zarn.ini and the
+// shipped files are there at once; one that cannot be written is recorded with its cause.
+TEST(MumStartUp, ANewProgramFolderGetsTheLockAndTheShippedFilesAndAFailedCopyIsRecorded)
+{
+    StartedMum s;
+    const QString nested = s.folder.file(QStringLiteral("new/nested/"));
+    ProgramFolder::setOverride(nested);
+    QTemporaryDir ship;
+    const QByteArray tips = "A tip.\r\n";
+    writeBytes(ship.filePath(QStringLiteral("Tips.txt")), tips);
+    writeBytes(ship.filePath(QStringLiteral("help/big.html")), QByteArray(256 * 1024, 'x'));
+    writeBytes(ship.filePath(QStringLiteral("shipped-files.txt")), "Tips.txt\nhelp/big.html\n");
+    ProgramFolder::setShippedOverride(ship.path());
+    ErrorLogCapture log;
+    {
+        FileSizeLimit limit(64 * 1024); // the big page cannot be written, whoever runs the test
+        const bool started = s.start();
+        ProgramFolder::setShippedOverride({});
+        ASSERT_TRUE(started);
+    }
+    EXPECT_TRUE(QFileInfo(nested + QStringLiteral("zarn.lock")).isFile());
+    EXPECT_EQ(app().paths.IniFilePath, nested + QStringLiteral("Zarn.ini"));
+    EXPECT_EQ(readBytes(nested + QStringLiteral("Tips.txt")), tips);
+    EXPECT_FALSE(QFileInfo::exists(nested + QStringLiteral("help/big.html")));
+    EXPECT_EQ(log.linesOf(QStringLiteral("MUM MDIForm_Load")),
+              QStringList(QStringLiteral("MUM MDIForm_Load error 75 The file help/big.html could not be copied into the "
+                                         "program folder. (system error %1 )")
+                              .arg(EFBIG)));
 }
 
 TEST(MumShutDown, ChangedDocumentsAreAskedMacroFileFirstAndCancelKeepsEverythingOpen)

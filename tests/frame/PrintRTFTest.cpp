@@ -2,6 +2,7 @@
 #include "platform/widgets/RichTextBox.h"
 #include "app/AppState.h"
 
+#include "PdfWordsSupport.h"
 #include "TestSupport.h"
 
 #include <QFontMetricsF>
@@ -73,7 +74,51 @@ QString lines(int count)
         l.append(QStringLiteral("BTN S%1 /P line").arg(i));
     return l.join(QStringLiteral("\r\n"));
 }
+// Lines far wider than the page: numbered words, then one word longer than any line.
+QString wideLines(int count)
+{
+    QStringList l;
+    for (int i = 0; i < count; ++i) {
+        QStringList words;
+        for (int w = 0; w < 24; ++w)
+            words.append(QStringLiteral("w%1x%2").arg(i).arg(w));
+        l.append(words.join(QLatin1Char(' ')));
+    }
+    l.append(QStringLiteral("0123456789").repeated(30));
+    return l.join(QStringLiteral("\r\n"));
+}
 } // namespace
+
+// Paper wraps every line at words between the margins, a word wider than the line anywhere, on as
+// many pages as it takes, whether or not the box wraps its lines on screen; the box keeps its own.
+TEST(PrintRTF, LongLinesWrapBetweenTheMarginsWhateverTheBoxDoes)
+{
+    struct Case {
+        QPlainTextEdit::LineWrapMode onScreen;
+        int lines;
+        bool severalPages;
+    };
+    for (const Case c : {Case{QPlainTextEdit::NoWrap, 1, false}, Case{QPlainTextEdit::NoWrap, 90, true},
+                         Case{QPlainTextEdit::WidgetWidth, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << "wrap " << c.onScreen << ", " << c.lines << " lines");
+        resetApp();
+        PdfPrinter out;
+        RichTextBox box;
+        box.setLineWrapMode(c.onScreen);
+        const QString text = wideLines(c.lines);
+        box.setText(text);
+        PrintJob job(out.printer);
+        EXPECT_TRUE(PrintRTF(job, box, 1440, 1440, 1440, 1440));
+        EXPECT_EQ(box.lineWrapMode(), c.onScreen);
+
+        const QList<PdfWordsPage> pages = pdfWords(out.folder.file("out.pdf"));
+        EXPECT_EQ(pages.size() > 1, c.severalPages) << pages.size();
+        const PdfBody body = pdfBody(pages, 72);
+        const QString lost = textDifference(body.joined, withoutBlanks(text));
+        EXPECT_TRUE(lost.isEmpty()) << qPrintable(lost);
+        EXPECT_TRUE(body.outside.isEmpty()) << qPrintable(body.outside);
+    }
+}
 
 TEST(PrintRTF, OnePagePerScreenfulWithinTheMargins)
 {

@@ -18,9 +18,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
-// Runs the real program on the folder until its first-start welcome shows, then ends it.
-QByteArray startZarnOnce(const QString &folder)
+// Runs the real program on the folder until its first-start welcome shows, calls whileRunning,
+// then ends it.
+QByteArray startZarnOnce(const QString &folder, const std::function<void()> &whileRunning = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -39,45 +42,57 @@ QByteArray startZarnOnce(const QString &folder)
                 return err.contains("Hi there buddy!");
             },
             30000);
+    if (whileRunning && err.contains("Hi there buddy!"))
+        whileRunning();
     zarn.kill();
     zarn.waitForFinished(10000);
     return err;
 }
 }
 
+// An empty program folder, and one that does not exist yet (made at the first start, with the
+// folders above it): both have everything at once, and the lock lies beside Zarn.ini.
 TEST(ProgramFolder, ANewProgramFolderShowsTipsTemplatesAndHelpAfterTheFirstStart)
 {
-    TempProgramFolder folder;
-    const QByteArray err = startZarnOnce(folder.path());
-    ASSERT_TRUE(err.contains("Hi there buddy!")) << err.constData();
+    for (const char *below : {"", "new/nested/"}) {
+        SCOPED_TRACE(below);
+        TempProgramFolder temp;
+        const QString folder = temp.file(QString::fromLatin1(below));
+        bool locked = false;
+        const QByteArray err = startZarnOnce(folder, [&] { locked = QFileInfo(folder + "zarn.lock").isFile(); });
+        ASSERT_TRUE(err.contains("Hi there buddy!")) << err.constData();
+        EXPECT_TRUE(locked);
+        EXPECT_FALSE(err.contains("MUM MDIForm_Load error")) << err.constData(); // nothing failed to copy
+        ProgramFolder::setOverride(folder);
 
-    // A tip from the shipped tips file.
-    frmTip tip;
-    tip.Form_Load();
-    EXPECT_FALSE(tip.lblTipText->text().isEmpty());
-    EXPECT_TRUE(QString::fromUtf8(readBytes(QStringLiteral(ZARN_SOURCE_DIR "/resources/Tips.txt")))
-                    .contains(tip.lblTipText->text()));
+        // A tip from the shipped tips file.
+        frmTip tip;
+        tip.Form_Load();
+        EXPECT_FALSE(tip.lblTipText->text().isEmpty());
+        EXPECT_TRUE(QString::fromUtf8(readBytes(QStringLiteral(ZARN_SOURCE_DIR "/resources/Tips.txt")))
+                        .contains(tip.lblTipText->text()));
 
-    // The Composer's templates tab lists the shipped templates.
-    PageTemplates templates;
-    templates.FillTemplates();
-    QStringList listed;
-    for (int i = 0; i < templates.Templates->count(); ++i)
-        listed << templates.Templates->item(i)->text();
-    QStringList shipped = Templates::listFolder(QStringLiteral(ZARN_SOURCE_DIR "/resources/Templates/"));
-    Templates::sortNames(shipped);
-    EXPECT_FALSE(shipped.isEmpty());
-    EXPECT_EQ(listed, shipped);
+        // The Composer's templates tab lists the shipped templates.
+        PageTemplates templates;
+        templates.FillTemplates();
+        QStringList listed;
+        for (int i = 0; i < templates.Templates->count(); ++i)
+            listed << templates.Templates->item(i)->text();
+        QStringList shipped = Templates::listFolder(QStringLiteral(ZARN_SOURCE_DIR "/resources/Templates/"));
+        Templates::sortNames(shipped);
+        EXPECT_FALSE(shipped.isEmpty());
+        EXPECT_EQ(listed, shipped);
 
-    // Help finds its pages, by context number and by keyword.
-    EXPECT_TRUE(QFile::exists(Help::contextPage(5510)));
-    EXPECT_TRUE(QFile::exists(Help::contentsPage()));
-    EXPECT_TRUE(Help::keywordTopic(QStringLiteral("BTN")).has_value());
-    // And the pictures and texts the options point at.
-    for (const char *name : {"zarn.jpg", "readme.txt", "An0002a.txt"})
-        EXPECT_EQ(readBytes(folder.file(QString::fromLatin1(name))),
-                  readBytes(QStringLiteral(ZARN_SOURCE_DIR "/resources/") + QString::fromLatin1(name)))
-            << name;
+        // Help finds its pages, by context number and by keyword.
+        EXPECT_TRUE(QFile::exists(Help::contextPage(5510)));
+        EXPECT_TRUE(QFile::exists(Help::contentsPage()));
+        EXPECT_TRUE(Help::keywordTopic(QStringLiteral("BTN")).has_value());
+        // And the pictures and texts the options point at.
+        for (const char *name : {"zarn.jpg", "readme.txt", "An0002a.txt"})
+            EXPECT_EQ(readBytes(folder + QString::fromLatin1(name)),
+                      readBytes(QStringLiteral(ZARN_SOURCE_DIR "/resources/") + QString::fromLatin1(name)))
+                << name;
+    }
 }
 
 // Copies are made once; a later start brings only untouched copies up to date.

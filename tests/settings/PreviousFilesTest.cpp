@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 struct Fixture {
     TempProgramFolder dir;
@@ -191,6 +193,33 @@ TEST(PreviousFiles, ALongListPicksAndShrinksInOrder)
     EXPECT_EQ(menu.actions().indexOf(late), 1002);
     items->unload(2000);
     EXPECT_EQ(items->upperBound(), 1001);
+}
+
+// A pick of the game that is first already, and the preferences' OK without a change, write the
+// list as it stands: with 100,000 games the file is left as it is, and found so at once, not
+// after a search of the whole section for each of its half million keys (which never ended).
+TEST(PreviousFiles, AnUnchangedLongGamesListLeavesTheFileAsItIs)
+{
+    Fixture f;
+    QByteArray ini = "[Games]\r\nGameArrayNum= 100000\r\n";
+    for (int n = 1; n <= 100000; ++n) {
+        const QByteArray k = QByteArray::number(n);
+        ini += "GameName" + k + "=Game " + k + "\r\nGamePath" + k + "=game" + k + ".exe -w\r\nGameDIRPath" + k
+               + "=/games\r\nGameJF" + k + "=\r\nGameUseJF" + k + "= " + QByteArray::number(n % 2) + "\r\n";
+    }
+    writeBytes(f.dir.iniPath(), ini);
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(f.dir.iniPath()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t before = inode();
+    GetGames();
+    ASSERT_EQ(app().games.count(), 100000);
+    UpdateGamesMenu(app().games.entries().first());
+    SaveGames();
+    EXPECT_EQ(readBytes(f.dir.iniPath()), ini);
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(app().games.count(), 100000);
 }
 
 // Items past the first thousand wait for the menu to show; they go in at their places, around

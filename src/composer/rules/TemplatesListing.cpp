@@ -15,36 +15,21 @@ namespace Templates {
 namespace {
 // A file name as it is listed: UTF-8, as names here are; one that is not valid UTF-8 (made on
 // Windows and copied over byte for byte, say) is read as Windows-1252, which maps every byte to
-// a character and back, so the file is still listed and found again by that name.
+// a character, so the file is still listed.
 QString listedName(const QByteArray &native)
 {
     const QString utf8 = QFile::decodeName(native);
     return QFile::encodeName(utf8) == native ? utf8 : TextCodec::decode1252(native);
 }
 
-bool exists(const QByteArray &native)
+// Same names in the order of their bytes, so that twins that read alike list the same way each time.
+bool entryBefore(const Entry &a, const Entry &b)
 {
-    struct stat st {};
-    return ::lstat(native.constData(), &st) == 0;
-}
-
-// The file a listed name stands for: its UTF-8 name, else the same name in Windows-1252.
-QByteArray nativePath(const QString &path)
-{
-    const QByteArray utf8 = QFile::encodeName(path);
-    if (exists(utf8))
-        return utf8;
-    const qsizetype slash = path.lastIndexOf(u'/');
-    qsizetype bad = -1;
-    const QByteArray name = TextCodec::encode1252(path.mid(slash + 1), &bad);
-    if (bad >= 0 || name.isEmpty())
-        return utf8;
-    const QByteArray other = QFile::encodeName(path.left(slash + 1)) + name;
-    return exists(other) ? other : utf8;
+    return a.name != b.name ? a.name < b.name : a.native < b.native;
 }
 }
 
-QStringList listFolder(const QString &folder)
+QList<Entry> listEntries(const QString &folder)
 {
     if (folder.isEmpty())
         return {};
@@ -53,7 +38,7 @@ QStringList listFolder(const QString &folder)
     DIR *dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return {};
-    QStringList rtf, txt;
+    QList<Entry> rtf, txt;
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray native(entry->d_name);
         if (native.startsWith('.')) // hidden, and "." and ".."
@@ -67,33 +52,49 @@ QStringList listFolder(const QString &folder)
         if (!name.contains(u'.'))
             continue;
         if (ext.compare(u"rtf", Qt::CaseInsensitive) == 0)
-            rtf << name;
+            rtf.append({name, native});
         else if (ext.compare(u"txt", Qt::CaseInsensitive) == 0)
-            txt << name;
+            txt.append({name, native});
     }
     ::closedir(dir);
-    std::sort(rtf.begin(), rtf.end());
-    std::sort(txt.begin(), txt.end());
+    std::sort(rtf.begin(), rtf.end(), entryBefore);
+    std::sort(txt.begin(), txt.end(), entryBefore);
     return rtf + txt;
+}
+
+QStringList listFolder(const QString &folder)
+{
+    QStringList names;
+    for (const Entry &e : listEntries(folder))
+        names << e.name;
+    return names;
+}
+
+bool listedBefore(const QString &a, const QString &b)
+{
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
 }
 
 void sortNames(QStringList &names)
 {
-    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    std::stable_sort(names.begin(), names.end(), listedBefore);
 }
 
-std::optional<StyledText> read(const QString &path)
+std::optional<StyledText> read(const QByteArray &nativePath)
 {
     QByteArray bytes;
     QString error;
-    if (TextCodec::readRegularFile(nativePath(path), &bytes, &error) != TextCodec::FileRead::Ok)
+    if (TextCodec::readRegularFile(nativePath, &bytes, &error) != TextCodec::FileRead::Ok)
         return std::nullopt;
     if (Rtf::looksLikeRtf(bytes))
         return Rtf::read(bytes);
     return StyledText::plain(TextCodec::decode1252(bytes));
+}
+
+std::optional<StyledText> read(const QString &path)
+{
+    return read(QFile::encodeName(path));
 }
 
 QString quickieTitle()

@@ -6,12 +6,14 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPointer>
@@ -336,9 +338,28 @@ std::optional<PrinterChoice> QtDialogs::printSetup(QWidget *parent, QPrinter *pr
     // Set-up only: the whole document is always printed, so there is no range to choose.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setWindowTitle(QStringLiteral("Printer setup"));
-    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
         if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("OK")); // it chooses the printer here; nothing is printed yet
+        // Qt's own check of the PDF file opens it, which blocks on a FIFO until something reads it:
+        // a file that is no regular file is refused first, and the dialog stays up.
+        auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+        QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
+            if (file && file->isEnabled()) {
+                QString path = file->text();
+                if (QDir::isRelativePath(path)) // as the dialog completes it
+                    path = QDir::homePath() + QLatin1Char('/') + path;
+                if (!PrinterChoice::isUsablePdfFile(path)) {
+                    Dialogs::instance().message(&dialog, PrinterChoice::unusablePdfFileMessage(path), MsgButtons::OK,
+                                                MsgIcon::Exclamation, dialog.windowTitle());
+                    return;
+                }
+            }
+            if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+                dialog.accept();
+        });
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     if (printer->outputFormat() == QPrinter::PdfFormat)
