@@ -2,6 +2,8 @@
 
 #include "lists/PreviousFilesRules.h"
 
+#include <QStringBuilder>
+
 namespace {
 const QString Section = QStringLiteral("Games");
 const QString CountKey = QStringLiteral("GameArrayNum");
@@ -44,11 +46,14 @@ QList<ProfileFile::Entry> GameList::sectionWrites() const
     writes.append({Section, CountKey, ListRules::spaced(count())});
     for (int n = 1; n <= count(); ++n) {
         const GameEntry &g = m_entries[n - 1];
-        writes.append({Section, key(NameStem, n), g.name});
-        writes.append({Section, key(PathStem, n), g.program});
-        writes.append({Section, key(FolderStem, n), g.workingFolder});
-        writes.append({Section, key(JoystickStem, n), g.joystickFile});
-        writes.append({Section, key(TransferStem, n), ListRules::spaced(g.transfer)});
+        // The number made once for the game's five keys, each key in one piece: a list of many
+        // thousands is written on each pick.
+        const QString number = QString::number(n);
+        writes.append({Section, NameStem % number, g.name});
+        writes.append({Section, PathStem % number, g.program});
+        writes.append({Section, FolderStem % number, g.workingFolder});
+        writes.append({Section, JoystickStem % number, g.joystickFile});
+        writes.append({Section, TransferStem % number, ListRules::spaced(g.transfer)});
     }
     return writes;
 }

@@ -226,7 +226,8 @@ Parsed parse(const QByteArray &bytes)
 {
     Parsed p;
     p.bytes = bytes;
-    p.lines.reserve(size_t(bytes.size() / 24 + 4));
+    // Every line but the last ends in a CR or LF byte: room for all of them at once.
+    p.lines.reserve(size_t(bytes.count('\n') + bytes.count('\r') + 1));
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         p.encoding = bytes.startsWith("\xFF\xFE") ? Encoding::Utf16LE : Encoding::Utf16BE;
         p.prefix = bytes.left(2);
@@ -255,7 +256,6 @@ Parsed parse(const QByteArray &bytes)
     }
     if (p.newline.isEmpty())
         p.newline = encodeText(p.encoding, QStringLiteral("\r\n"));
-    p.lines.shrink_to_fit();
     return p;
 }
 
@@ -485,30 +485,71 @@ QString unquote(QString v)
 
 bool hasBreak(const QString &s)
 {
-    return s.contains(u'\r') || s.contains(u'\n') || s.contains(QChar(0));
+    return std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c == u'\r' || c == u'\n' || c.isNull(); });
 }
 }
 
 namespace {
 // The output of a write and the vote of its lines on an 8-bit file's encoding.
+// The room of the last file written, kept for the next write: a large file's rewrite then does
+// not fault in fresh memory the size of the file. One per thread, as later writes have their own.
+QByteArray &spareRoom()
+{
+    thread_local QByteArray spare;
+    return spare;
+}
+
+// The lines are copied into room made once for all of them (at most room bytes), not appended
+// one by one.
 struct Written {
     QByteArray bytes;
     qsizetype valid = 0, invalid = 0;
+    bool unchanged = false; // every line the write makes is already there: bytes is left empty
+    char *at = nullptr;
 
     // What a read of the bytes would take the encoding to be (files without a mark).
     Encoding vote() const { return valid >= invalid ? Encoding::Utf8 : Encoding::Cp1252; }
+
+    void start(qsizetype room)
+    {
+        bytes.swap(spareRoom());
+        bytes.resize(room);
+        at = bytes.data();
+    }
+    void put(QByteArrayView b)
+    {
+        if (!b.isEmpty())
+            std::memcpy(at, b.data(), size_t(b.size()));
+        at += b.size();
+    }
+    void finish() { bytes.truncate(at - bytes.constData()); }
 };
+
+// The most bytes a file takes when written again: a UTF-16 line may gain a byte, the last line a
+// line end. (The lines of a file made UTF-8 are no longer its bytes.)
+qsizetype roomFor(const Parsed &p)
+{
+    qsizetype room = p.prefix.size() + p.newline.size();
+    for (const Line &line : p.lines)
+        room += line.raw.size() + line.endingSize + 1;
+    return room;
+}
+
+void putBytes(Written &w, const Parsed &p, QByteArrayView raw, Kind kind, QByteArrayView ending)
+{
+    w.put(raw);
+    // A UTF-16 file cut off in the middle of a character: lines that follow its odd byte
+    // must start on a character, so the byte is made whole.
+    if (isUtf16(p.encoding) && (raw.size() % 2) != 0 && !ending.isEmpty())
+        w.put(QByteArrayView("\0", 1));
+    w.put(ending);
+    w.valid += kind == Kind::Utf8;
+    w.invalid += kind == Kind::Other;
+}
 
 void putLine(Written &w, const Parsed &p, const Line &line, QByteArrayView ending)
 {
-    w.bytes += line.raw;
-    // A UTF-16 file cut off in the middle of a character: lines that follow its odd byte
-    // must start on a character, so the byte is made whole.
-    if (isUtf16(p.encoding) && (line.raw.size() % 2) != 0 && !ending.isEmpty())
-        w.bytes += '\0';
-    w.bytes += ending;
-    w.valid += line.kind == Kind::Utf8;
-    w.invalid += line.kind == Kind::Other;
+    putBytes(w, p, line.raw, line.kind, ending);
 }
 
 Line makeLine(const Parsed &p, const QString &text)
@@ -520,6 +561,177 @@ Line makeLine(const Parsed &p, const QString &text)
     return line;
 }
 
+// The bytes as ASCII folds them, into *out (its buffer reused).
+void foldAscii(QByteArrayView bytes, QString *out)
+{
+    out->resize(bytes.size());
+    QChar *d = out->data();
+    for (const char c : bytes)
+        *d++ = QChar(char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c));
+}
+
+// An entry's key as the reads compare it: case-folded. An ASCII key folds as ASCII does, without
+// a string of its own.
+void foldKey(const QString &key, QString *out)
+{
+    if (!isAsciiString(key)) {
+        *out = key.toCaseFolded();
+        return;
+    }
+    out->resize(key.size());
+    QChar *d = out->data();
+    for (const QChar c : key)
+        *d++ = c >= u'A' && c <= u'Z' ? QChar(char16_t(c.unicode() + 32)) : c;
+}
+
+// The case-folded key of a key line into *out; false for a line that holds no "=". Most lines are
+// ASCII: their key is cut from the bytes and folded without decoding the line.
+bool foldedKeyOf(const Parsed &p, const Line &line, QString *out)
+{
+    if (!isUtf16(p.encoding) && line.kind == Kind::Ascii) {
+        const QByteArrayView raw(line.raw);
+        const qsizetype eq = raw.indexOf('=');
+        if (eq < 0)
+            return false;
+        foldAscii(raw.first(eq).trimmed(), out);
+        return true;
+    }
+    QString key;
+    if (!keyOf(textOf(p, line), &key, nullptr))
+        return false;
+    *out = key.toCaseFolded();
+    return true;
+}
+
+// Whether the key of a key line, case-folded, is folded.
+bool hasFoldedKey(const Parsed &p, const Line &line, QStringView folded)
+{
+    if (!isUtf16(p.encoding) && line.kind == Kind::Ascii) {
+        const QByteArrayView raw(line.raw);
+        const QByteArrayView key = raw.first(std::max<qsizetype>(raw.indexOf('='), 0)).trimmed();
+        if (key.size() != folded.size())
+            return false;
+        for (qsizetype i = 0; i < key.size(); ++i) {
+            const char c = key[i];
+            if (char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c) != folded[i].unicode())
+                return false;
+        }
+        return true;
+    }
+    QString key;
+    return foldedKeyOf(p, line, &key) && key == folded;
+}
+
+// The first line of each key of one section, found by a hash of the case-folded key. The table
+// holds line numbers only and keys are compared on the lines themselves, so a section of many
+// thousands of keys is indexed without a copy of its keys or an allocation per key.
+class SectionKeys {
+public:
+    SectionKeys() = default;
+    // The key lines among lines from..end-1 of p; *lastEntry becomes the last of them that is not
+    // blank, or stays as it is when all are.
+    SectionKeys(const Parsed &p, qsizetype from, qsizetype end, qsizetype *lastEntry) : m_parsed(&p), m_from(from)
+    {
+        while (m_bits < 62 && (qsizetype(1) << m_bits) < 2 * (end - from))
+            ++m_bits;
+        m_slots.assign(size_t(1) << m_bits, 0);
+        m_first.assign(size_t(end - from), false);
+        // The keys go in by batches, in order: a batch's slots are asked of memory while its keys
+        // are hashed, as a large table's slots are seldom in the processor's cache.
+        constexpr int Batch = 16;
+        QString keys[Batch];
+        quint64 hashes[Batch];
+        qsizetype lines[Batch];
+        int waiting = 0;
+        const auto addWaiting = [&] {
+            for (int k = 0; k < waiting; ++k) {
+                quint64 &slot = m_slots[slotOf(keys[k], hashes[k])];
+                if (!slot) {
+                    slot = (hashes[k] & ~LineMask) | quint64(lines[k] - from + 1);
+                    m_first[size_t(lines[k] - from)] = true;
+                }
+            }
+            waiting = 0;
+        };
+        for (qsizetype i = from; i < end; ++i) {
+            const Line &line = p.lines[size_t(i)];
+            if (isBlank(p, line))
+                continue;
+            *lastEntry = i;
+            if (!foldedKeyOf(p, line, &keys[waiting]))
+                continue;
+            hashes[waiting] = hashOf(keys[waiting]);
+            __builtin_prefetch(&m_slots[firstSlot(hashes[waiting])]);
+            lines[waiting] = i;
+            if (++waiting == Batch)
+                addWaiting();
+        }
+        addWaiting();
+    }
+
+    // The first line of the key, or -1.
+    qsizetype find(QStringView folded) const
+    {
+        const quint64 slot = m_slots.empty() ? 0 : m_slots[slotOf(folded, hashOf(folded))];
+        return slot ? m_from + qsizetype(slot & LineMask) - 1 : -1;
+    }
+
+    // Whether the line is a key line and the first of its key.
+    bool isFirstOfKey(qsizetype line) const
+    {
+        return line >= m_from && line - m_from < qsizetype(m_first.size()) && m_first[size_t(line - m_from)];
+    }
+
+private:
+    // A slot holds the high half of its key's hash and its line (from m_from, plus one); 0 is an
+    // empty slot.
+    static constexpr quint64 LineMask = 0xFFFFFFFF;
+
+    static quint64 hashOf(QStringView folded)
+    {
+        quint64 h = 14695981039346656037ULL; // FNV-1a, then spread over every bit
+        for (const QChar c : folded)
+            h = (h ^ c.unicode()) * 1099511628211ULL;
+        return h * 0x9E3779B97F4A7C15ULL;
+    }
+
+    size_t firstSlot(quint64 hash) const { return size_t(hash >> (64 - m_bits)); }
+
+    // The slot that holds folded, or the empty slot where it goes.
+    size_t slotOf(QStringView folded, quint64 hash) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = firstSlot(hash);; i = (i + 1) & mask) {
+            const quint64 slot = m_slots[i];
+            if (!slot)
+                return i;
+            if (((slot ^ hash) & ~LineMask) == 0
+                && hasFoldedKey(*m_parsed, m_parsed->lines[size_t(m_from + qsizetype(slot & LineMask) - 1)], folded))
+                return i;
+        }
+    }
+
+    const Parsed *m_parsed = nullptr;
+    qsizetype m_from = 0;
+    int m_bits = 4;
+    std::vector<quint64> m_slots;
+    std::vector<bool> m_first;
+};
+
+// Appends text in the file's encoding; ASCII text of an 8-bit file byte for byte.
+void appendEncoded(QByteArray &out, Encoding e, QStringView text)
+{
+    if (isUtf16(e) || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        out += encodeText(e, text.toString());
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *d = out.data() + at;
+    for (const QChar c : text)
+        *d++ = char(c.unicode());
+}
+
 // The file with the entries written into it one after the other, in the file's encoding. Each
 // entry replaces the first matching key of the first matching section in place, or goes after the
 // last non-blank line of that section, or into a new section at the end of the file. The changes
@@ -528,22 +740,29 @@ Line makeLine(const Parsed &p, const QString &text)
 // (only a key starting with "[" does that): applyEntriesOneByOne takes that case.
 std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry> &entries)
 {
+    // A line the write makes: its bytes in made, without a line end.
+    struct Made {
+        qsizetype at = 0, size = 0;
+        Kind kind = Kind::Ascii;
+    };
     struct Section {
-        qsizetype header = -1;                  // its header line in the file; -1: a new section
-        qsizetype lastEntry = -1;               // the file's line that added lines follow
-        QHash<QString, qsizetype> fileKeys;     // case-folded key -> its first line in the file
-        QHash<QString, qsizetype> addedKeys;    // case-folded key -> its first added line
-        std::vector<qsizetype> added;           // added lines, in order
-        Line headerLine;                        // for a new section
+        qsizetype header = -1;      // its header line in the file; -1: a new section
+        qsizetype lastEntry = -1;   // the file's line that added lines follow
+        SectionKeys fileKeys;       // case-folded key -> its first line in the file
+        qsizetype lastReplaced = -1; // the file's line the last entry replaced
+        QHash<QString, qsizetype> addedKeys; // case-folded key -> its first added line
+        std::vector<qsizetype> added; // added lines (in addedLines), in order
+        Line headerLine;            // for a new section
     };
     const qsizetype lineCount = qsizetype(p.lines.size());
     std::vector<Section> sections;
     QHash<QString, qsizetype> sectionByName; // case-folded name -> sections
-    std::vector<Line> addedLines;
-    // The file's line -> its new content in replacedLines (-1: kept); made at the first replacement.
+    QByteArray made;                         // the bytes of every line made, one after the other
+    std::vector<Made> madeLines;
+    std::vector<qsizetype> addedLines; // -> madeLines
+    // The file's line -> its new content in madeLines (-1: kept); made at the first replacement.
     // A list of many thousands rewrites as many lines: a hash of them would cost more than the file.
     std::vector<qsizetype> replacedAt;
-    std::vector<Line> replacedLines;
     std::vector<qsizetype> newSections;
 
     const auto sectionFor = [&](const QString &folded) -> qsizetype {
@@ -553,33 +772,39 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
         if (header < 0)
             return -1;
         Section s;
-        s.header = header;
-        s.lastEntry = header;
-        const qsizetype end = ix.sectionEnd(header, lineCount);
-        s.fileKeys.reserve(end - header - 1);
-        // From the section's end up, so that a key's first line is the one that stays: one look-up
-        // a line.
-        for (qsizetype i = end - 1; i > header; --i) {
-            const Line &line = p.lines[size_t(i)];
-            if (isBlank(p, line))
-                continue;
-            if (s.lastEntry == header)
-                s.lastEntry = i;
-            QString k;
-            if (keyOf(textOf(p, line), &k, nullptr))
-                s.fileKeys.insert(k.toCaseFolded(), i);
-        }
+        s.header = s.lastEntry = header;
+        s.fileKeys = SectionKeys(p, header + 1, ix.sectionEnd(header, lineCount), &s.lastEntry);
         sections.push_back(std::move(s));
         sectionByName.insert(folded, qsizetype(sections.size()) - 1);
         return qsizetype(sections.size()) - 1;
     };
 
+    qsizetype size = 0;
+    for (const ProfileFile::Entry &e : entries)
+        size += e.key.size() + e.value.size() + 3;
+    made.reserve(isUtf16(p.encoding) ? 2 * size : size);
+    madeLines.reserve(size_t(entries.size()));
+
+    QString section, foldedSection, key;
     for (const ProfileFile::Entry &e : entries) {
-        const QString text = e.key + u'=' + storedValue(e.value);
-        if (!sectionName(text).isNull())
+        const QString value = storedValue(e.value);
+        if (QStringView(e.key).trimmed().startsWith(u'[') && (e.key.contains(u']') || value.contains(u']')))
             return std::nullopt;
-        Line line = makeLine(p, text);
-        qsizetype si = sectionFor(e.section.toCaseFolded());
+        Made line{made.size(), 0, Kind::Ascii};
+        appendEncoded(made, p.encoding, e.key);
+        appendEncoded(made, p.encoding, u"=");
+        appendEncoded(made, p.encoding, value);
+        line.size = made.size() - line.at;
+        if (!isUtf16(p.encoding))
+            line.kind = kindOf(QByteArrayView(made).sliced(line.at, line.size));
+        madeLines.push_back(line);
+        const qsizetype m = qsizetype(madeLines.size()) - 1;
+
+        if (e.section != section) {
+            section = e.section;
+            foldedSection = e.section.toCaseFolded();
+        }
+        qsizetype si = sectionFor(foldedSection);
         if (si < 0) {
             Section s;
             const QString headerText = u'[' + e.section + u']';
@@ -593,27 +818,47 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
                 sectionByName.insert(name, si);
         }
         Section &s = sections[size_t(si)];
-        const QString folded = e.key.toCaseFolded();
-        if (const auto it = s.fileKeys.constFind(folded); it != s.fileKeys.cend()) {
-            line.setEnding(p.lines[size_t(*it)].end());
+        // A list writes its keys in the order the file holds them: the line after the one the last
+        // entry replaced is looked at first, and taken when it is the first line of this key.
+        const qsizetype next = s.lastReplaced + 1;
+        qsizetype fileLine = -1;
+        if (s.fileKeys.isFirstOfKey(next) && isAsciiString(e.key) && !isUtf16(p.encoding) && p.lines[size_t(next)].kind == Kind::Ascii
+            && isKeyLine(p, p.lines[size_t(next)], e.key, true)) {
+            fileLine = next;
+        } else {
+            foldKey(e.key, &key);
+            fileLine = s.fileKeys.find(key);
+        }
+        if (fileLine >= 0) {
             if (replacedAt.empty())
                 replacedAt.assign(size_t(lineCount), -1);
-            qsizetype &at = replacedAt[size_t(*it)];
-            if (at < 0) {
-                at = qsizetype(replacedLines.size());
-                replacedLines.push_back(std::move(line));
-            } else {
-                replacedLines[size_t(at)] = std::move(line);
-            }
-        } else if (const auto at = s.addedKeys.constFind(folded); at != s.addedKeys.cend()) {
-            addedLines[size_t(*at)] = line;
+            replacedAt[size_t(fileLine)] = m;
+            s.lastReplaced = fileLine;
         } else {
-            addedLines.push_back(line);
-            s.added.push_back(qsizetype(addedLines.size()) - 1);
-            const QString k = e.key.trimmed().toCaseFolded();
-            if (!s.addedKeys.contains(k))
-                s.addedKeys.insert(k, qsizetype(addedLines.size()) - 1);
+            foldKey(e.key, &key);
+            if (const auto a = s.addedKeys.constFind(key); a != s.addedKeys.cend()) {
+                addedLines[size_t(*a)] = m;
+            } else {
+                addedLines.push_back(m);
+                s.added.push_back(qsizetype(addedLines.size()) - 1);
+                const QString k = e.key.trimmed().toCaseFolded();
+                if (!s.addedKeys.contains(k))
+                    s.addedKeys.insert(k, qsizetype(addedLines.size()) - 1);
+            }
         }
+    }
+
+    const auto bytesOf = [&](qsizetype m) {
+        const Made &line = madeLines[size_t(m)];
+        return QByteArrayView(made).sliced(line.at, line.size);
+    };
+    Written w;
+    if (addedLines.empty() && newSections.empty()) {
+        w.unchanged = true;
+        for (qsizetype i = 0; i < qsizetype(replacedAt.size()) && w.unchanged; ++i)
+            w.unchanged = replacedAt[size_t(i)] < 0 || bytesOf(replacedAt[size_t(i)]) == p.lines[size_t(i)].raw;
+        if (w.unchanged)
+            return w;
     }
 
     QHash<qsizetype, qsizetype> addedAfter; // the file's line -> the section whose added lines follow it
@@ -621,29 +866,50 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
         if (sections[size_t(i)].header >= 0 && !sections[size_t(i)].added.empty())
             addedAfter.insert(sections[size_t(i)].lastEntry, i);
 
-    Written w;
-    qsizetype size = p.bytes.size() + qsizetype(addedLines.size() + newSections.size()) * 64;
-    w.bytes.reserve(size);
-    w.bytes += p.prefix;
+    const auto putAdded = [&](const Section &s) {
+        for (qsizetype a : s.added) {
+            const qsizetype m = addedLines[size_t(a)];
+            putBytes(w, p, bytesOf(m), madeLines[size_t(m)].kind, p.newline);
+        }
+    };
+    qsizetype headers = 0;
+    for (qsizetype si : newSections)
+        headers += sections[size_t(si)].headerLine.raw.size() + p.newline.size();
+    w.start(roomFor(p) + made.size() + qsizetype(madeLines.size()) * (p.newline.size() + 1) + headers);
+    w.put(p.prefix);
     for (qsizetype i = 0; i < lineCount; ++i) {
+        const Line &line = p.lines[size_t(i)];
         const qsizetype r = replacedAt.empty() ? -1 : replacedAt[size_t(i)];
-        const Line &line = r < 0 ? p.lines[size_t(i)] : replacedLines[size_t(r)];
         const auto after = addedAfter.isEmpty() ? addedAfter.cend() : addedAfter.constFind(i);
         QByteArrayView ending = line.end();
         // Lines that now follow the file's last line need it ended.
         if (ending.isEmpty() && (after != addedAfter.cend() || (i == lineCount - 1 && !newSections.empty())))
             ending = p.newline;
-        putLine(w, p, line, ending);
+        if (r < 0)
+            putLine(w, p, line, ending);
+        else
+            putBytes(w, p, bytesOf(r), madeLines[size_t(r)].kind, ending);
         if (after != addedAfter.cend())
-            for (qsizetype a : sections[size_t(*after)].added)
-                putLine(w, p, addedLines[size_t(a)], addedLines[size_t(a)].end());
+            putAdded(sections[size_t(*after)]);
     }
     for (qsizetype si : newSections) {
         const Section &s = sections[size_t(si)];
         putLine(w, p, s.headerLine, s.headerLine.end());
-        for (qsizetype a : s.added)
-            putLine(w, p, addedLines[size_t(a)], addedLines[size_t(a)].end());
+        putAdded(s);
     }
+    w.finish();
+    return w;
+}
+
+// Every line of the file as it stands.
+Written wholeFile(const Parsed &p)
+{
+    Written w;
+    w.start(roomFor(p));
+    w.put(p.prefix);
+    for (const Line &line : p.lines)
+        putLine(w, p, line, line.end());
+    w.finish();
     return w;
 }
 
@@ -670,11 +936,7 @@ Written applyEntriesOneByOne(Parsed p, const QList<ProfileFile::Entry> &entries)
             p.lines.push_back(line);
         }
     }
-    Written w;
-    w.bytes += p.prefix;
-    for (const Line &line : p.lines)
-        putLine(w, p, line, line.end());
-    return w;
+    return wholeFile(p);
 }
 
 Written written(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry> &entries)
@@ -684,41 +946,9 @@ Written written(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry
     return applyEntriesOneByOne(p, entries);
 }
 
-// Whether the first matching key of every entry is already the very line the write would make:
-// then the write changes nothing, which is seen without putting the whole file together.
-bool holdsAlready(const ParsedFile &file, const QList<ProfileFile::Entry> &entries)
-{
-    const Parsed &p = *file.parsed;
-    const Index &ix = *file.index;
-    // Each section's keys are indexed once (first lines win, as in a write): a list of many
-    // thousands written unchanged is one look-up a key, not a scan of its section each.
-    QHash<QString, QHash<QString, qsizetype>> keyLines; // case-folded section -> key -> first line
-    for (const ProfileFile::Entry &e : entries) {
-        if (p.encoding == Encoding::Cp1252
-            && !(TextCodec::canEncode1252(e.section) && TextCodec::canEncode1252(e.key) && TextCodec::canEncode1252(e.value)))
-            return false;
-        const QString section = e.section.toCaseFolded();
-        auto keys = keyLines.find(section);
-        if (keys == keyLines.end()) {
-            const qsizetype header = ix.first.value(section, -1);
-            if (header < 0)
-                return false;
-            QHash<QString, qsizetype> lines;
-            for (qsizetype i = ix.sectionEnd(header, qsizetype(p.lines.size())) - 1; i > header; --i) {
-                QString k;
-                if (keyOf(textOf(p, p.lines[size_t(i)]), &k, nullptr))
-                    lines.insert(k.toCaseFolded(), i);
-            }
-            keys = keyLines.insert(section, std::move(lines));
-        }
-        const qsizetype keyLine = keys->value(e.key.toCaseFolded(), -1);
-        if (keyLine < 0 || p.lines[size_t(keyLine)].raw != makeLine(p, e.key + u'=' + storedValue(e.value)).raw)
-            return false;
-    }
-    return true;
-}
-
-QByteArray withEntries(const QByteArray &original, const QList<ProfileFile::Entry> &entries)
+// The file with the entries written into it, or nothing when it already holds every line they
+// make.
+std::optional<QByteArray> withEntries(const QByteArray &original, const QList<ProfileFile::Entry> &entries)
 {
     const ParsedFile file = parsedFile(original);
     const Parsed &p = *file.parsed;
@@ -731,6 +961,11 @@ QByteArray withEntries(const QByteArray &original, const QList<ProfileFile::Entr
     const Parsed utf8 = fits ? Parsed() : toUtf8(p);
     const Parsed &q = fits ? p : utf8;
     Written out = written(q, *file.index, entries);
+    if (out.unchanged) {
+        if (fits)
+            return std::nullopt;
+        out = wholeFile(q);
+    }
     if (q.encoding == Encoding::Utf8 && q.prefix.isEmpty() && out.vote() != Encoding::Utf8) {
         // The lines written tipped the file's encoding (valid UTF-8 lines replaced, in a file that
         // also holds lines typed in another encoding): a mark keeps it UTF-8, every line as it was.
@@ -738,7 +973,10 @@ QByteArray withEntries(const QByteArray &original, const QList<ProfileFile::Entr
     } else if (q.encoding == Encoding::Cp1252 && out.vote() != Encoding::Cp1252) {
         // Windows-1252 bytes of a new value that happen to be valid UTF-8 would tip the file the
         // other way: the whole file becomes UTF-8, every character kept.
-        out = written(toUtf8(q), *file.index, entries);
+        const Parsed converted = toUtf8(q);
+        out = written(converted, *file.index, entries);
+        if (out.unchanged)
+            out = wholeFile(converted);
     }
     return out.bytes;
 }
@@ -1105,7 +1343,7 @@ bool ProfileFile::writeStrings(const QList<Entry> &entries)
             m_error = QStringLiteral("A setting may not hold a line break or NUL character.");
             return false;
         }
-        if (e.key.contains(u'=') || e.key.trimmed().isEmpty() || e.section.contains(u']')) {
+        if (e.key.contains(u'=') || QStringView(e.key).trimmed().isEmpty() || e.section.contains(u']')) {
             m_error = QStringLiteral("Invalid setting name \"%1\".").arg(e.key);
             return false;
         }
@@ -1121,7 +1359,8 @@ bool ProfileFile::writeStrings(const QList<Entry> &entries)
         return false;
     }
     const QByteArray &bytes = current.parsed->bytes;
-    if (!bytes.isEmpty() && (holdsAlready(current, entries) || withEntries(bytes, entries) == bytes))
+    std::optional<QByteArray> planned = withEntries(bytes, entries);
+    if (!bytes.isEmpty() && !planned)
         return true;
 
     QLockFile lock(m_path + QStringLiteral(".lock"));
@@ -1135,11 +1374,15 @@ bool ProfileFile::writeStrings(const QList<Entry> &entries)
     QByteArray original;
     if (!readForWrite(m_path, &original, &m_error))
         return false;
-    const QByteArray out = withEntries(original, entries);
-    if (out == original)
+    // What was planned holds unless another program wrote the file in between.
+    std::optional<QByteArray> out = original == bytes ? std::move(planned) : withEntries(original, entries);
+    planned.reset();
+    if (!out || *out == original)
         return true;
     QString error;
-    if (!TextCodec::writeBytesAtomically(m_path, out, &error)) {
+    const bool written = TextCodec::writeBytesAtomically(m_path, *out, &error);
+    spareRoom() = std::move(*out);
+    if (!written) {
         m_error = QStringLiteral("Couldn't write %1: %2").arg(m_path, error);
         return false;
     }

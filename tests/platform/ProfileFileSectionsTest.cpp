@@ -42,7 +42,8 @@ TEST(ProfileFileSections, AWriteOfManyKeysEqualsTheSameKeysWrittenOneByOne)
          "[games]\r\nGameName2=Only here\r\n  \r\n[Empty]"},
         {"LF file with keys in other cases and spaced keys", "[A]\n  KEY = 1\nkey=2\n[b]\nz=\n"},
         {"empty file", ""},
-        {"Windows-1252 file", "[S]\r\na=" + cafe1252 + "\r\n; \x80\r\n"},
+        {"Windows-1252 file", "[S]\r\na=" + cafe1252 + "\r\nCL\xc9=0\r\ncl\xe9=1\r\n; \x80\r\n"},
+        {"UTF-8 file with keys outside ASCII", "[S]\r\nCL\xc3\x89=0\r\ncl\xc3\xa9=1\r\n[A]\r\nKey=1\r\n"},
         {"UTF-16 file", utf16("[S]\r\na=1")},
     };
     const QList<ProfileFile::Entry> entries = {
@@ -54,6 +55,8 @@ TEST(ProfileFileSections, AWriteOfManyKeysEqualsTheSameKeysWrittenOneByOne)
         {" Spaced ", "u", "3"},                {"A", "key", "3"},
         {"b", "z", "zz"},                      {"S", "b", QString::fromUtf8("Café")},
         {"S", "a", "x"},                       {"a", "Key", "4"}, // a key of the file written twice
+        {"s", QString::fromUtf8("Clé"), "2"},  {"S", QString::fromUtf8("Ünï"), "1"},
+        {"S", QString::fromUtf8("üNÏ"), "2"},  {"A", QString::fromUtf8("\u212Aey"), "5"}, // Kelvin sign
     };
     // A key that makes its line read as a section header moves where later keys of that name go.
     const QList<ProfileFile::Entry> headerKey = {{"Other", "[Odd]", "1"}, {"Odd", "q", "1"}, {"Other", "r", "1"}};
