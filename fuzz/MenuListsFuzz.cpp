@@ -216,15 +216,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (l->contains(QString()))
             finding("a recent-file list holds an empty path");
 
-    // A value holding NUL is read with it, but no write takes one: such a file is read and used,
-    // not compared after saving.
-    const bool holdsNul = file.contains('\0');
-    saveAll(holdsNul);
+    // A value holding NUL is read up to it, so it saves and reads back as any other.
+    saveAll(false);
     const QByteArray saved = fileBytes();
-    if (load() != read && !holdsNul)
+    if (load() != read)
         finding("the lists read back are not those saved");
-    saveAll(holdsNul);
-    if (fileBytes() != saved && !holdsNul)
+    saveAll(false);
+    if (fileBytes() != saved)
         finding("saving the same lists again changed the file");
 
     // Uses: a recent file, a game and a favourite, each put on top and written at once.

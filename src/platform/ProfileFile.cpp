@@ -483,6 +483,15 @@ QString unquote(QString v)
     return v;
 }
 
+// What a read gives of a stored value: it ends at a NUL byte, as a C string would, since no write
+// can store one; then trimmed, one pair of enclosing quotes removed.
+QString readValue(QString v)
+{
+    if (const qsizetype nul = v.indexOf(QChar(0)); nul >= 0)
+        v = v.left(nul).trimmed();
+    return unquote(std::move(v));
+}
+
 bool hasBreak(const QString &s)
 {
     return std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c == u'\r' || c == u'\n' || c.isNull(); });
@@ -1025,7 +1034,7 @@ std::optional<QString> valueOf(const QString &path, const QString &section, cons
         return std::nullopt;
     QString k, v;
     keyOf(textOf(*file.parsed, file.parsed->lines[size_t(f.keyLine)]), &k, &v);
-    return unquote(v);
+    return readValue(v);
 }
 }
 
@@ -1057,7 +1066,10 @@ namespace {
 QByteArrayView asciiValue(const Line &line)
 {
     const QByteArrayView raw(line.raw);
-    QByteArrayView value = raw.sliced(raw.indexOf('=') + 1).trimmed();
+    QByteArrayView value = raw.sliced(raw.indexOf('=') + 1);
+    if (const qsizetype nul = value.indexOf('\0'); nul >= 0)
+        value = value.first(nul);
+    value = value.trimmed();
     if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
         value = value.sliced(1, value.size() - 2);
     return value;
@@ -1075,7 +1087,7 @@ QString lineValue(const Parsed &p, const Line &line)
         return QString::fromLatin1(asciiValue(line));
     QString k, v;
     keyOf(textOf(p, line), &k, &v);
-    return unquote(v);
+    return readValue(v);
 }
 
 bool hasEmptyValue(const Parsed &p, const Line &line)

@@ -222,6 +222,46 @@ TEST(PreviousFiles, AnUnchangedLongGamesListLeavesTheFileAsItIs)
     EXPECT_EQ(app().games.count(), 100000);
 }
 
+// A NUL byte in a stored value (a file edited by hand or by another tool) ends the value as read:
+// no write can store one, so a list holding it could never be saved again.
+TEST(PreviousFiles, AValueWithANulByteIsReadUpToItAndTheListsSaveAgain)
+{
+    Fixture f;
+    ScriptedDialogs dialogs;
+    const QByteArray nul(1, '\0');
+    writeBytes(f.dir.iniPath(), "[Games]\r\nGameArrayNum= 2\r\nGameName1=Falcon" + nul + "junk\r\nGamePath1=f4.exe\r\n"
+                                "GameDIRPath1=/g" + nul + "\r\nGameUseJF1= 0\r\nGameName2=Longbow\r\nGamePath2=lb.exe\r\n"
+                                "[Favourites]\r\nFavArrayNum= 1\r\nFavName1=Night " + nul + " ops\r\nFavJFPath1=/j/a.f22\r\n"
+                                "FavMFPath1=/j/a.m22\r\n[Apps]\r\nCustomAppName1=Tool" + nul + "\r\nCustomAppPath1=tool\r\n"
+                                "CustomAppUse1= 1\r\n");
+    GetGames();
+    GetFavourites();
+    GetCustomApps();
+    ASSERT_EQ(app().games.count(), 2);
+    EXPECT_EQ(app().games.entries().at(0).name, "Falcon");
+    EXPECT_EQ(app().games.entries().at(0).workingFolder, "/g");
+    ASSERT_EQ(app().favourites.count(), 1);
+    EXPECT_EQ(app().favourites.entries().at(0).name, "Night");
+    EXPECT_EQ(app().customApps.entries[0].name, "Tool");
+
+    // Picks save the lists; every save goes through and reads back as held.
+    const GameEntry second = app().games.entries().at(1);
+    UpdateGamesMenu(second);
+    const FavouriteEntry favourite = app().favourites.entries().at(0);
+    UpdateFavouritesMenu(favourite);
+    SaveApps();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(readBytes(f.dir.iniPath()).contains('\0'));
+    const QList<GameEntry> games = app().games.entries();
+    GetGames();
+    GetFavourites();
+    GetCustomApps();
+    EXPECT_EQ(app().games.entries(), games);
+    EXPECT_EQ(app().games.entries().at(0).name, "Longbow");
+    EXPECT_EQ(app().favourites.entries().at(0), favourite);
+    EXPECT_EQ(app().customApps.entries[0].name, "Tool");
+}
+
 // Items past the first thousand wait for the menu to show; they go in at their places, around
 // those shown already.
 TEST(PreviousFiles, WaitingItemsGoInAroundTheOnesShownAlready)
