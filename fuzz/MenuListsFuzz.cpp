@@ -257,8 +257,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (a.recentJoystickFiles.paths() != used.joystickFiles || a.games.entries() != used.games
         || a.favourites.entries() != used.favourites)
         finding("a use did not put the entry on top as the rule has it");
-    if (holdsNul)
-        return 0;
     if (load() != used)
         finding("the lists read back after a use are not those held");
     if (!dialogs->messages().isEmpty())
