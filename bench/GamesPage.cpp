@@ -83,10 +83,13 @@ double typeKey(QWidget *box)
     return w.ms();
 }
 
-void typeKeys(QLineEdit *box, std::vector<double> &into)
+// The keys go to the box; it takes the focus only when told, since the games page writes the list
+// as the focus leaves its name box.
+void typeKeys(QLineEdit *box, std::vector<double> &into, bool focus = true)
 {
     box->activateWindow();
-    box->setFocus();
+    if (focus)
+        box->setFocus();
     box->end(false);
     settle();
     for (int i = 0; i < KeysARun; ++i)
@@ -112,7 +115,7 @@ void GamesPageKey(benchmark::State &state)
                     settleShown(p);
                     p->List3->setCurrentRow(1);
                     settle();
-                    typeKeys(command ? p->Text11 : p->Text12, keys);
+                    typeKeys(command ? p->Text11 : p->Text12, keys, false);
                     const GameEntry &g = app().games.entries().at(1);
                     typed = (command ? g.program : g.name).endsWith(QStringLiteral("xx"));
                     p->Command3->click(); // OK
@@ -159,6 +162,13 @@ int pickOnce(int games)
     QWidget *window = Mum::existingInstance();
     menu->popup(QPoint(60, 60));
     settleShown(menu, 0);
+    // Where the keys of an open menu go: the menu, or the box of rows while it has the keys.
+    auto keyTarget = [menu]() -> QWidget * {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (!popup)
+            return menu;
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    };
     auto key = [](QWidget *to, Qt::Key k) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
         QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
@@ -168,7 +178,7 @@ int pickOnce(int games)
     };
     // "&Add", then the first game and the second (in the box of rows: its current row).
     for (int i = 0; i < 3; ++i)
-        key(QApplication::focusWidget() ? QApplication::focusWidget() : menu, Qt::Key_Down);
+        key(keyTarget(), Qt::Key_Down);
 
     struct PaintWatch : QObject {
         QWidget *window;
@@ -190,12 +200,15 @@ int pickOnce(int games)
     paints.clock = &clock;
     qApp->installEventFilter(&paints);
     clock.start();
-    key(QApplication::focusWidget() ? QApplication::focusWidget() : menu, Qt::Key_Return);
+    key(keyTarget(), Qt::Key_Return);
     const double done = clock.ms();
     qApp->removeEventFilter(&paints);
     const bool picked = app().games.entries().value(0).name == QStringLiteral("Game number 2") && dialogs.asked().size() == 1;
-    if (!picked || paints.at < 0)
+    if (!picked || paints.at < 0) {
+        std::fprintf(stderr, "pick: first game \"%s\", %d asked, painted at %.1f\n",
+                     qPrintable(app().games.entries().value(0).name), int(dialogs.asked().size()), paints.at);
         return 1;
+    }
     std::printf("%.2f %.2f\n", paints.at, done);
     return 0;
 }
