@@ -19,6 +19,7 @@
 #include "app/AppState.h"
 
 #include <QAction>
+#include <QBackingStore>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -33,8 +34,13 @@ public:
     explicit BusyWritingGames(QWidget *window)
     {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        if (window && window->isVisible())
+        if (window && window->isVisible()) {
             window->repaint();
+            // The paint leaves out the children Qt holds as painted already (the text boxes), and
+            // only what it painted goes to the screen: the whole window goes, over what the menus left.
+            if (QBackingStore *store = window->backingStore())
+                store->flush(QRegion(window->rect()), window->windowHandle());
+        }
     }
     ~BusyWritingGames() { QGuiApplication::restoreOverrideCursor(); }
     BusyWritingGames(const BusyWritingGames &) = delete;
