@@ -177,6 +177,9 @@ QWidget *Preferences::buildGamesPage()
 {
     auto *page = new QWidget;
     List3 = listBox(QStringLiteral("List3"), QStringLiteral("Select your game to edit here - it must exist of course!"));
+    // Every row is one line of text: a renamed game is laid out alone, not the whole list again (a
+    // hand-edited file may hold many thousands).
+    List3->setUniformItemSizes(true);
     QHBoxLayout *h = listOnTheLeft(page, QStringLiteral("Games"), QStringLiteral("Frame5"), List3);
 
     auto *right = new QGridLayout;

@@ -122,8 +122,23 @@ bool Settings::hasKey(const QString &section, const QString &key)
     return ProfileFile(iniPath()).hasKey(section, key);
 }
 
+namespace {
+std::function<void()> &writeWatcher()
+{
+    static std::function<void()> watcher;
+    return watcher;
+}
+}
+
+void Settings::watchWrites(std::function<void()> watcher)
+{
+    writeWatcher() = std::move(watcher);
+}
+
 bool Settings::write(const QList<ProfileFile::Entry> &entries)
 {
+    if (writeWatcher())
+        writeWatcher()();
     ProfileFile file(iniPath());
     if (!file.writeStrings(entries)) {
         writeFailed(file.lastError());

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The two number forms of the file: spaced puts a blank before numbers of zero and above
@@ -44,6 +45,8 @@ bool writeText(const QString &section, const QString &key, const QString &value)
 bool writeNumber(const QString &section, const QString &key, qint64 value, NumberForm form);
 // Several keys under one lock and one replace of the file, in the order given.
 bool write(const QList<ProfileFile::Entry> &entries);
+// For tests: runs on the writer's thread as each write() begins (none: an empty function).
+void watchWrites(std::function<void()> watcher);
 // The same without waiting for the disk: the keys are written on a thread of their own, and every
 // read or write of the settings waits for them. Once written, a failure is recorded and told as
 // write() tells it, and failed(error) runs; both on this thread, when its event loop runs again.

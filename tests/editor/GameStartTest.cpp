@@ -4,8 +4,11 @@
 #include "platform/widgets/LongMenu.h"
 #include "platform/widgets/MenuArray.h"
 #include "platform/ProfileFile.h"
+#include "settings/Settings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QListView>
@@ -243,6 +246,122 @@ void writeManyGames(GameSetup &s, int count, int picked)
     ASSERT_TRUE(ProfileFile(s.folder_ini()).writeStrings(keys));
     GetGames();
 }
+}
+
+namespace {
+// The message boxes, with whether the pointer was the busy one while each was up.
+struct BusyAtMessages : ScriptedDialogs {
+    QList<bool> busy;
+    MsgResult message(QWidget *parent, const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                      int defaultButton) override
+    {
+        busy << (QGuiApplication::overrideCursor() != nullptr);
+        return ScriptedDialogs::message(parent, text, buttons, icon, title, defaultButton);
+    }
+};
+
+// Hands every event of the application to a function while it lives.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject *target, std::function<void(QObject *, QEvent *)> seen) : m_target(target), m_seen(std::move(seen))
+    {
+        target->installEventFilter(this);
+    }
+    ~EventWatch() override { m_target->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        m_seen(o, e);
+        return false;
+    }
+
+private:
+    QObject *m_target;
+    std::function<void(QObject *, QEvent *)> m_seen;
+};
+
+// What the user sees as the settings file is written.
+struct AtAWrite {
+    bool menuShown = false;
+    bool paintedSinceTheMenuClosed = false;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    bool overridden = false;
+};
+}
+
+// Picking a game from a long list rewrites Zarn.ini, which takes a while: when the write begins the
+// menus are gone, the window is painted again where they stood and the pointer shows the program
+// busy; afterwards the pointer is as before, also when the start fails and says so.
+TEST(EditorGameStart, TheListIsWrittenWithTheMenusGoneTheWindowPaintedAndTheBusyPointer)
+{
+    struct Case {
+        const char *what;
+        int count;
+        int picked; // the game picked; the stand-in game, or one that cannot start
+        bool starts;
+    };
+    const Case cases[] = {
+        {"items, the stand-in", 40, 3, true},
+        {"items, a game that cannot start", 40, 2, false},
+        {"box of rows, the stand-in", LongMenu::RowsFrom + 1, 3, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSetup s;
+        writeManyGames(s, c.count, c.starts ? c.picked : c.picked + 1);
+        BusyAtMessages dialogs;
+        Mum *mum = Mum::instance();
+        mum->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mum));
+        QMenu *games = s.ed->mnuGames;
+
+        bool painted = false;
+        QObject::connect(games, &QMenu::aboutToHide, games, [&] { painted = false; });
+        EventWatch paints(qApp, [&](QObject *o, QEvent *e) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (e->type() == QEvent::Paint && w && w->window() == mum && !games->isVisible())
+                painted = true;
+        });
+        QList<AtAWrite> writes;
+        Settings::watchWrites([&] {
+            writes << AtAWrite{games->isVisible() || QApplication::activePopupWidget() != nullptr, painted,
+                               QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                                 : Qt::ArrowCursor,
+                               QGuiApplication::overrideCursor() != nullptr};
+        });
+
+        games->popup(QPoint(0, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(games));
+        auto press = [](Qt::Key key) { QTest::keyClick(static_cast<QWidget *>(nullptr), key); };
+        if (MenuRows *rows = s.ed->mnuGameArray->rows(); rows && rows->isShown()) {
+            QListView *view = rows->view();
+            const QPoint at = view->visualRect(view->model()->index(c.picked - 1, 0)).center();
+            QTest::mouseMove(view->viewport(), at);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            press(Qt::Key_Down); // "&Add"
+            for (int n = 1; n <= c.picked; ++n)
+                press(Qt::Key_Down);
+            ASSERT_EQ(games->activeAction(), s.ed->mnuGameArray->item(c.picked));
+            press(Qt::Key_Return);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !writes.isEmpty() && (s.editorEnded() || !dialogs.busy.isEmpty()); }));
+        Settings::watchWrites({});
+        EXPECT_FALSE(writes[0].menuShown);
+        EXPECT_TRUE(writes[0].paintedSinceTheMenuClosed);
+        EXPECT_TRUE(writes[0].overridden);
+        EXPECT_EQ(writes[0].cursor, Qt::WaitCursor);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(ProfileFile(s.folder_ini()).readString("Games", "GameName1"), QStringLiteral("Game %1").arg(c.picked));
+        if (c.starts) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
+            EXPECT_TRUE(dialogs.busy.isEmpty());
+        } else {
+            ASSERT_EQ(dialogs.asked().size(), 1);
+            EXPECT_EQ(dialogs.asked()[0].title, "Ooopps ! I'm confused buddy!");
+            EXPECT_EQ(dialogs.busy, QList<bool>({false}));
+            EXPECT_EQ(Editor::existingInstance(), s.ed);
+        }
+    }
 }
 
 // A hand-edited list of thousands: the Games menu shows every game in the file's order between

@@ -424,3 +424,86 @@ TEST(LauncherGameStart, AListTooLongForItemsIsABoxOfRowsFromWhichThePickedGameSt
         EXPECT_EQ(form.mnuGameArray[4]->text(), "Tom && Jerry");
     }
 }
+
+// However the box of a long list was left (scrolled to a game picked far down), the Games submenu
+// opens at its first game, as a menu opens at its top: with the same list and with a changed one,
+// whether the user opens it with the keys or the pointer.
+TEST(LauncherGameStart, TheBoxOfALongListOpensAtItsFirstGameAfterALatePick)
+{
+    constexpr int count = LongMenu::RowsFrom + 1000;
+    for (const bool keys : {true, false}) {
+        SCOPED_TRACE(keys ? "keys" : "pointer");
+        GameSetup s;
+        auto write = [&](int games, const QByteArray &name) {
+            QByteArray ini = "[Games]\r\nGameArrayNum= " + QByteArray::number(games) + "\r\n";
+            for (int n = 1; n <= games; ++n) {
+                const QByteArray k = QByteArray::number(n);
+                ini += "GameName" + k + "=" + name + k + "\r\nGamePath" + k + "=" + s.game.toUtf8() + " " + k
+                    + "\r\nGameDIRPath" + k + "=" + s.gameFolder.toUtf8() + "\r\n";
+            }
+            writeBytes(s.dir.iniPath(), ini + "[Launcher]\r\nAlwaysDownload=0\r\n");
+        };
+        write(count, "Game ");
+        FakeTray tray;
+        FormIconInTray form(&tray);
+        ScriptedDialogs dialogs;
+        form.Form_Load();
+        QMenu *games = form.mnuGames;
+        auto press = [](Qt::Key key) { QTest::keyClick(static_cast<QWidget *>(nullptr), key); };
+        // The menu from the icon, then the Games submenu as the user opens it.
+        auto openGames = [&] {
+            form.mPopupSys->popup(QPoint(0, 0));
+            if (!QTest::qWaitForWindowExposed(form.mPopupSys))
+                return false;
+            if (keys) {
+                press(Qt::Key_Down);
+                press(Qt::Key_Down);
+                press(Qt::Key_Right);
+            } else {
+                QTest::mouseClick(form.mPopupSys, Qt::LeftButton, {},
+                                  form.mPopupSys->actionGeometry(games->menuAction()).center());
+            }
+            return QTest::qWaitFor([&] { return games->isVisible(); }) && QTest::qWaitForWindowExposed(games);
+        };
+
+        // A game far down the list is picked.
+        ASSERT_TRUE(openGames());
+        QListView *view = form.gameRows->view();
+        QScrollBar *bar = view->verticalScrollBar();
+        const int late = count - 3;
+        if (keys) {
+            press(Qt::Key_End);
+            for (int row = count - 1; row > late; --row)
+                press(Qt::Key_Up);
+            ASSERT_EQ(view->currentIndex().row(), late);
+            press(Qt::Key_Return);
+        } else {
+            while (!view->viewport()->rect().contains(view->visualRect(view->model()->index(late, 0)))
+                   && bar->value() < bar->maximum())
+                bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            const QPoint at = view->visualRect(view->model()->index(late, 0)).center();
+            QTest::mouseMove(view->viewport(), at);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(s.gameRecord); }, 20000));
+        EXPECT_EQ(recorded(s.gameRecord), QStringList({s.gameFolder, QString::number(late + 1)}));
+
+        for (const QByteArray &name : {QByteArray("Game "), QByteArray("Title ")}) {
+            SCOPED_TRACE(name.constData());
+            write(name == "Game " ? count : count + 10, name);
+            ASSERT_TRUE(openGames());
+            ASSERT_EQ(view->model()->index(0, 0).data().toString(), name + "1");
+            EXPECT_EQ(bar->value(), 0);
+            EXPECT_EQ(view->visualRect(view->model()->index(0, 0)).top(), 0);
+            // With the keys the first game is the current one; the pointer highlights nothing yet.
+            if (keys)
+                EXPECT_EQ(view->currentIndex().row(), 0);
+            else
+                EXPECT_FALSE(view->currentIndex().isValid());
+            press(Qt::Key_Escape);
+            press(Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !form.mPopupSys->isVisible(); }));
+        }
+        EXPECT_TRUE(dialogs.asked().isEmpty());
+    }
+}

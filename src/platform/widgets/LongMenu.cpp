@@ -243,6 +243,13 @@ MenuRows::MenuRows(QMenu *menu, RowAt rowAt, Picked picked, QObject *parent)
                 m_menu->setFocus(Qt::PopupFocusReason);
         }
     });
+    // A menu opens at its top whatever was picked from it last: the view would keep its scrolling.
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        if (m_view) {
+            m_view->setCurrentIndex({});
+            m_view->scrollToTop();
+        }
+    });
     connect(menu, &QMenu::aboutToHide, this, [this] {
         if (m_view)
             m_view->setCurrentIndex({});

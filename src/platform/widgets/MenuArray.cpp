@@ -85,9 +85,24 @@ QAction *MenuArray::create(int index)
     return action;
 }
 
+bool MenuArray::showsAs(int index, const QString &caption, int tick) const
+{
+    if (index <= 0 || index >= m_items.size())
+        return false;
+    if (const QAction *action = m_items.at(index))
+        return action->isVisible() && action->text() == caption
+            && (tick < 0 ? !action->isCheckable() : action->isCheckable() && action->isChecked() == (tick != 0));
+    if (size_t(index) >= m_later.size())
+        return false;
+    const Later &later = m_later[size_t(index)];
+    return later.loaded && later.tick == tick && later.caption == caption;
+}
+
 void MenuArray::load(int index, const QString &caption, int tick)
 {
-    if (index <= 0)
+    // A list read again mostly holds what its items show: those stay as they are, so one entry
+    // changed in a list of many thousands costs no more than a look at each.
+    if (index <= 0 || showsAs(index, caption, tick))
         return;
     if (index <= InsertedAtOnce || (index < m_items.size() && m_items.at(index))) {
         QAction *action = load(index);

@@ -33,6 +33,8 @@ public:
     // past the first thousand is made when the menu first shows or item(i) asks for it: a list
     // of many thousands costs little until it is seen.
     void load(int index, const QString &caption, int tick = -1);
+    // Whether item i is loaded and shown with this caption and tick.
+    bool showsAs(int index, const QString &caption, int tick) const;
     // Unloads item i (never item 0).
     void unload(int index);
     // Unloads every item above 0.
