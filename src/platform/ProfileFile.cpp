@@ -226,8 +226,9 @@ Parsed parse(const QByteArray &bytes)
 {
     Parsed p;
     p.bytes = bytes;
-    // Every line but the last ends in a CR or LF byte: room for all of them at once.
-    p.lines.reserve(size_t(bytes.count('\n') + bytes.count('\r') + 1));
+    // Room for the lines at once, counted by their LF (lines ended by a CR alone grow it): counting
+    // the CRs too would take twice the room a CR LF file needs, in fresh memory, which is slow.
+    p.lines.reserve(size_t(std::count(bytes.cbegin(), bytes.cend(), '\n') + 1));
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         p.encoding = bytes.startsWith("\xFF\xFE") ? Encoding::Utf16LE : Encoding::Utf16BE;
         p.prefix = bytes.left(2);
@@ -383,6 +384,8 @@ ParsedFile parsedFile(const QByteArray &bytes)
     std::lock_guard lock(mutex);
     if (last.parsed && last.parsed->bytes == bytes)
         return last;
+    // Let go of the last one first: its memory then serves the new one.
+    last = {};
     auto parsed = std::make_shared<const Parsed>(parse(bytes));
     auto index = std::make_shared<const Index>(indexOf(*parsed));
     last = {std::move(parsed), std::move(index)};
