@@ -36,7 +36,8 @@ void GameList::load(const ProfileFile &ini)
 QList<ProfileFile::Entry> GameList::sectionWrites() const
 {
     using ListRules::key;
-    QList<ProfileFile::Entry> writes;
+    QList<ProfileFile::Entry> &writes = m_writes;
+    writes.clear();
     const auto freed = freedSlots();
     writes.reserve(5 * (qsizetype(freed.size()) + count()) + 1);
     for (int n : freed) {
@@ -44,16 +45,29 @@ QList<ProfileFile::Entry> GameList::sectionWrites() const
             writes.append({Section, key(stem, n), QString()});
     }
     writes.append({Section, CountKey, ListRules::spaced(count())});
+    const std::array<QString, 5> stems{NameStem, PathStem, FolderStem, JoystickStem, TransferStem};
+    while (qsizetype(m_keys.size()) < count()) {
+        const QString number = QString::number(m_keys.size() + 1);
+        std::array<QString, 5> &keys = m_keys.emplace_back();
+        for (size_t k = 0; k < stems.size(); ++k)
+            keys[k] = stems[k] % number;
+    }
+    // The transfer values are nearly all small: those are shared, not made for each game.
+    static const std::array<QString, 10> smallSpaced = [] {
+        std::array<QString, 10> spaced;
+        for (int i = 0; i < 10; ++i)
+            spaced[size_t(i)] = ListRules::spaced(i);
+        return spaced;
+    }();
     for (int n = 1; n <= count(); ++n) {
         const GameEntry &g = m_entries[n - 1];
-        // The number made once for the game's five keys, each key in one piece: a list of many
-        // thousands is written on each pick.
-        const QString number = QString::number(n);
-        writes.append({Section, NameStem % number, g.name});
-        writes.append({Section, PathStem % number, g.program});
-        writes.append({Section, FolderStem % number, g.workingFolder});
-        writes.append({Section, JoystickStem % number, g.joystickFile});
-        writes.append({Section, TransferStem % number, ListRules::spaced(g.transfer)});
+        const std::array<QString, 5> &keys = m_keys[size_t(n - 1)];
+        writes.append({Section, keys[0], g.name});
+        writes.append({Section, keys[1], g.program});
+        writes.append({Section, keys[2], g.workingFolder});
+        writes.append({Section, keys[3], g.joystickFile});
+        writes.append({Section, keys[4],
+                       g.transfer >= 0 && g.transfer < 10 ? smallSpaced[size_t(g.transfer)] : ListRules::spaced(g.transfer)});
     }
     return writes;
 }

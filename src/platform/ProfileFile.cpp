@@ -226,8 +226,9 @@ Parsed parse(const QByteArray &bytes)
 {
     Parsed p;
     p.bytes = bytes;
-    // Every line but the last ends in a CR or LF byte: room for all of them at once.
-    p.lines.reserve(size_t(bytes.count('\n') + bytes.count('\r') + 1));
+    // Room for the lines at once, counted by their LF (lines ended by a CR alone grow it): counting
+    // the CRs too would take twice the room a CR LF file needs, in fresh memory, which is slow.
+    p.lines.reserve(size_t(std::count(bytes.cbegin(), bytes.cend(), '\n') + 1));
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         p.encoding = bytes.startsWith("\xFF\xFE") ? Encoding::Utf16LE : Encoding::Utf16BE;
         p.prefix = bytes.left(2);
@@ -383,6 +384,8 @@ ParsedFile parsedFile(const QByteArray &bytes)
     std::lock_guard lock(mutex);
     if (last.parsed && last.parsed->bytes == bytes)
         return last;
+    // Let go of the last one first: its memory then serves the new one.
+    last = {};
     auto parsed = std::make_shared<const Parsed>(parse(bytes));
     auto index = std::make_shared<const Index>(indexOf(*parsed));
     last = {std::move(parsed), std::move(index)};
@@ -455,10 +458,10 @@ bool readForWrite(const QString &path, QByteArray *bytes, QString *error)
 // Reading trims blanks and drops one pair of enclosing quotes, as Windows does; a value that would
 // lose something that way goes inside one more pair of quotes. The spaced number form (one blank,
 // then a number) is stored as it is: its blank is meant to go.
-QString storedValue(const QString &value)
+bool needsQuotes(const QString &value)
 {
     if (value.isEmpty())
-        return value;
+        return false;
     if (value.size() >= 2 && value[0] == u' ' && value[1].isDigit()) {
         bool number = true;
         for (qsizetype i = 1; i < value.size() && number; ++i) {
@@ -467,13 +470,18 @@ QString storedValue(const QString &value)
                      || c == u'-';
         }
         if (number)
-            return value;
+            return false;
     }
     const bool blanks = value.front().isSpace() || value.back().isSpace();
     const bool quoted = value.size() >= 2
                         && ((value.front() == u'"' && value.back() == u'"')
                             || (value.front() == u'\'' && value.back() == u'\''));
-    return blanks || quoted ? u'"' + value + u'"' : value;
+    return blanks || quoted;
+}
+
+QString storedValue(const QString &value)
+{
+    return needsQuotes(value) ? u'"' + value + u'"' : value;
 }
 
 QString unquote(QString v)
@@ -637,12 +645,20 @@ bool hasFoldedKey(const Parsed &p, const Line &line, QStringView folded)
 class SectionKeys {
 public:
     SectionKeys() = default;
+    SectionKeys(SectionKeys &&) = default;
+    SectionKeys &operator=(SectionKeys &&) = default;
+    ~SectionKeys()
+    {
+        if (m_slots.capacity() > spareSlots().capacity())
+            m_slots.swap(spareSlots());
+    }
     // The key lines among lines from..end-1 of p; *lastEntry becomes the last of them that is not
     // blank, or stays as it is when all are.
     SectionKeys(const Parsed &p, qsizetype from, qsizetype end, qsizetype *lastEntry) : m_parsed(&p), m_from(from)
     {
         while (m_bits < 62 && (qsizetype(1) << m_bits) < 2 * (end - from))
             ++m_bits;
+        m_slots.swap(spareSlots());
         m_slots.assign(size_t(1) << m_bits, 0);
         m_first.assign(size_t(end - from), false);
         // The keys go in by batches, in order: a batch's slots are asked of memory while its keys
@@ -692,6 +708,14 @@ public:
     }
 
 private:
+    // The table of the last section indexed, kept for the next: a large table in fresh memory costs
+    // more than filling it.
+    static std::vector<quint64> &spareSlots()
+    {
+        thread_local std::vector<quint64> spare;
+        return spare;
+    }
+
     // A slot holds the high half of its key's hash and its line (from m_from, plus one); 0 is an
     // empty slot.
     static constexpr quint64 LineMask = 0xFFFFFFFF;
@@ -741,19 +765,80 @@ void appendEncoded(QByteArray &out, Encoding e, QStringView text)
         *d++ = char(c.unicode());
 }
 
+// Appends the line "key=value" (the value as stored) when the file is 8-bit and both are plain
+// ASCII, whose bytes are their characters; false, with nothing appended, otherwise.
+bool appendAsciiLine(QByteArray &out, Encoding e, const QString &key, const QString &value)
+{
+    if (isUtf16(e) || !isAsciiString(key) || !isAsciiString(value))
+        return false;
+    const bool quoted = needsQuotes(value);
+    const qsizetype at = out.size();
+    out.resize(at + key.size() + 1 + value.size() + (quoted ? 2 : 0));
+    char *d = out.data() + at;
+    for (const QChar c : key)
+        *d++ = char(c.unicode());
+    *d++ = '=';
+    if (quoted)
+        *d++ = '"';
+    for (const QChar c : value)
+        *d++ = char(c.unicode());
+    if (quoted)
+        *d++ = '"';
+    return true;
+}
+
 // The file with the entries written into it one after the other, in the file's encoding. Each
 // entry replaces the first matching key of the first matching section in place, or goes after the
 // last non-blank line of that section, or into a new section at the end of the file. The changes
 // are gathered first and the file is put together once, so a write of many keys into a large
 // file costs one pass over it. Null when a line written would itself read as a section header
 // (only a key starting with "[" does that): applyEntriesOneByOne takes that case.
+// A line a write makes: its bytes in the write's buffer, without a line end.
+struct Made {
+    qsizetype at = 0, size = 0;
+    Kind kind = Kind::Ascii;
+};
+
+// The buffers of one write, their room kept for the next write, as with spareRoom.
+struct WriteRoom {
+    QByteArray made; // the bytes of every line made, one after the other
+    std::vector<Made> madeLines;
+    // The file's line -> its new content in madeLines (-1: kept); made at the first replacement.
+    // A list of many thousands rewrites as many lines: a hash of them would cost more than the file.
+    std::vector<qsizetype> replacedAt;
+
+    WriteRoom() { swap(spare()); }
+    ~WriteRoom()
+    {
+        made.resize(0);
+        madeLines.clear();
+        replacedAt.clear();
+        swap(spare());
+    }
+    WriteRoom(const WriteRoom &) = delete;
+    WriteRoom &operator=(const WriteRoom &) = delete;
+
+private:
+    struct Buffers {
+        QByteArray made;
+        std::vector<Made> madeLines;
+        std::vector<qsizetype> replacedAt;
+    };
+    static Buffers &spare()
+    {
+        thread_local Buffers buffers;
+        return buffers;
+    }
+    void swap(Buffers &b)
+    {
+        made.swap(b.made);
+        madeLines.swap(b.madeLines);
+        replacedAt.swap(b.replacedAt);
+    }
+};
+
 std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry> &entries)
 {
-    // A line the write makes: its bytes in made, without a line end.
-    struct Made {
-        qsizetype at = 0, size = 0;
-        Kind kind = Kind::Ascii;
-    };
     struct Section {
         qsizetype header = -1;      // its header line in the file; -1: a new section
         qsizetype lastEntry = -1;   // the file's line that added lines follow
@@ -766,12 +851,11 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
     const qsizetype lineCount = qsizetype(p.lines.size());
     std::vector<Section> sections;
     QHash<QString, qsizetype> sectionByName; // case-folded name -> sections
-    QByteArray made;                         // the bytes of every line made, one after the other
-    std::vector<Made> madeLines;
+    WriteRoom room;
+    QByteArray &made = room.made;
+    std::vector<Made> &madeLines = room.madeLines;
+    std::vector<qsizetype> &replacedAt = room.replacedAt;
     std::vector<qsizetype> addedLines; // -> madeLines
-    // The file's line -> its new content in madeLines (-1: kept); made at the first replacement.
-    // A list of many thousands rewrites as many lines: a hash of them would cost more than the file.
-    std::vector<qsizetype> replacedAt;
     std::vector<qsizetype> newSections;
 
     const auto sectionFor = [&](const QString &folded) -> qsizetype {
@@ -795,25 +879,31 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
     madeLines.reserve(size_t(entries.size()));
 
     QString section, foldedSection, key;
+    qsizetype sectionFound = -1;
     for (const ProfileFile::Entry &e : entries) {
-        const QString value = storedValue(e.value);
-        if (QStringView(e.key).trimmed().startsWith(u'[') && (e.key.contains(u']') || value.contains(u']')))
+        if (QStringView(e.key).trimmed().startsWith(u'[') && (e.key.contains(u']') || e.value.contains(u']')))
             return std::nullopt;
         Made line{made.size(), 0, Kind::Ascii};
-        appendEncoded(made, p.encoding, e.key);
-        appendEncoded(made, p.encoding, u"=");
-        appendEncoded(made, p.encoding, value);
+        if (!appendAsciiLine(made, p.encoding, e.key, e.value)) {
+            appendEncoded(made, p.encoding, e.key);
+            appendEncoded(made, p.encoding, u"=");
+            appendEncoded(made, p.encoding, storedValue(e.value));
+            if (!isUtf16(p.encoding))
+                line.kind = kindOf(QByteArrayView(made).sliced(line.at, made.size() - line.at));
+        }
         line.size = made.size() - line.at;
-        if (!isUtf16(p.encoding))
-            line.kind = kindOf(QByteArrayView(made).sliced(line.at, line.size));
         madeLines.push_back(line);
         const qsizetype m = qsizetype(madeLines.size()) - 1;
 
         if (e.section != section) {
             section = e.section;
             foldedSection = e.section.toCaseFolded();
+            sectionFound = -1;
         }
-        qsizetype si = sectionFor(foldedSection);
+        // The section a run of entries goes to is looked up once.
+        if (sectionFound < 0)
+            sectionFound = sectionFor(foldedSection);
+        qsizetype si = sectionFound;
         if (si < 0) {
             Section s;
             const QString headerText = u'[' + e.section + u']';
@@ -1350,12 +1440,19 @@ bool ProfileFile::writeString(const QString &section, const QString &key, const 
 bool ProfileFile::writeStrings(const QList<Entry> &entries)
 {
     m_error.clear();
+    QString checkedSection; // the section of the entries before, checked once for a run of them
+    bool checked = false;
     for (const Entry &e : entries) {
-        if (hasBreak(e.section) || hasBreak(e.key) || hasBreak(e.value)) {
+        const bool sectionChecked = checked && e.section.size() == checkedSection.size() && e.section.isSharedWith(checkedSection);
+        if (!sectionChecked) {
+            checkedSection = e.section;
+            checked = true;
+        }
+        if ((!sectionChecked && hasBreak(e.section)) || hasBreak(e.key) || hasBreak(e.value)) {
             m_error = QStringLiteral("A setting may not hold a line break or NUL character.");
             return false;
         }
-        if (e.key.contains(u'=') || QStringView(e.key).trimmed().isEmpty() || e.section.contains(u']')) {
+        if (e.key.contains(u'=') || QStringView(e.key).trimmed().isEmpty() || (!sectionChecked && e.section.contains(u']'))) {
             m_error = QStringLiteral("Invalid setting name \"%1\".").arg(e.key);
             return false;
         }
