@@ -141,6 +141,12 @@ Kind kindOf(QByteArrayView bytes)
     return isAscii(bytes) ? Kind::Ascii : isValidUtf8(bytes) ? Kind::Utf8 : Kind::Other;
 }
 
+// A character as keys compare it when it is ASCII: A to Z lowered, everything else as it is.
+constexpr char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
 // QChar::isSpace for the ASCII range.
 bool isAsciiSpace(char c)
 {
@@ -336,9 +342,7 @@ bool isKeyLine(const Parsed &p, const Line &line, const QString &key, bool ascii
             return false;
         for (qsizetype i = 0; i < b - a; ++i) {
             const char c = raw[a + i];
-            const char16_t k = key[i].unicode();
-            const auto lower = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x; };
-            if (lower(char16_t(static_cast<unsigned char>(c))) != lower(k))
+            if (asciiLower(static_cast<unsigned char>(c)) != asciiLower(key[i].unicode()))
                 return false;
         }
         return true;
@@ -347,7 +351,7 @@ bool isKeyLine(const Parsed &p, const Line &line, const QString &key, bool ascii
     return keyOf(textOf(p, line), &k, nullptr) && k.compare(key, Qt::CaseInsensitive) == 0;
 }
 
-bool isAsciiString(const QString &s)
+bool isAsciiString(QStringView s)
 {
     for (const QChar c : s)
         if (c.unicode() >= 0x80)
@@ -584,7 +588,7 @@ void foldAscii(QByteArrayView bytes, QString *out)
     out->resize(bytes.size());
     QChar *d = out->data();
     for (const char c : bytes)
-        *d++ = QChar(char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c));
+        *d++ = QChar(asciiLower(static_cast<unsigned char>(c)));
 }
 
 // An entry's key as the reads compare it: case-folded. An ASCII key folds as ASCII does, without
@@ -598,7 +602,7 @@ void foldKey(const QString &key, QString *out)
     out->resize(key.size());
     QChar *d = out->data();
     for (const QChar c : key)
-        *d++ = c >= u'A' && c <= u'Z' ? QChar(char16_t(c.unicode() + 32)) : c;
+        *d++ = QChar(asciiLower(c.unicode()));
 }
 
 // The case-folded key of a key line into *out; false for a line that holds no "=". Most lines are
@@ -628,11 +632,9 @@ bool hasFoldedKey(const Parsed &p, const Line &line, QStringView folded)
         const QByteArrayView key = raw.first(std::max<qsizetype>(raw.indexOf('='), 0)).trimmed();
         if (key.size() != folded.size())
             return false;
-        for (qsizetype i = 0; i < key.size(); ++i) {
-            const char c = key[i];
-            if (char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c) != folded[i].unicode())
+        for (qsizetype i = 0; i < key.size(); ++i)
+            if (asciiLower(static_cast<unsigned char>(key[i])) != folded[i].unicode())
                 return false;
-        }
         return true;
     }
     QString key;
@@ -754,7 +756,7 @@ private:
 // Appends text in the file's encoding; ASCII text of an 8-bit file byte for byte.
 void appendEncoded(QByteArray &out, Encoding e, QStringView text)
 {
-    if (isUtf16(e) || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+    if (isUtf16(e) || !isAsciiString(text)) {
         out += encodeText(e, text.toString());
         return;
     }
@@ -787,12 +789,6 @@ bool appendAsciiLine(QByteArray &out, Encoding e, const QString &key, const QStr
     return true;
 }
 
-// The file with the entries written into it one after the other, in the file's encoding. Each
-// entry replaces the first matching key of the first matching section in place, or goes after the
-// last non-blank line of that section, or into a new section at the end of the file. The changes
-// are gathered first and the file is put together once, so a write of many keys into a large
-// file costs one pass over it. Null when a line written would itself read as a section header
-// (only a key starting with "[" does that): applyEntriesOneByOne takes that case.
 // A line a write makes: its bytes in the write's buffer, without a line end.
 struct Made {
     qsizetype at = 0, size = 0;
@@ -837,6 +833,12 @@ private:
     }
 };
 
+// The file with the entries written into it one after the other, in the file's encoding. Each
+// entry replaces the first matching key of the first matching section in place, or goes after the
+// last non-blank line of that section, or into a new section at the end of the file. The changes
+// are gathered first and the file is put together once, so a write of many keys into a large
+// file costs one pass over it. Null when a line written would itself read as a section header
+// (only a key starting with "[" does that): applyEntriesOneByOne takes that case.
 std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry> &entries)
 {
     struct Section {
@@ -1214,13 +1216,9 @@ bool equalsAsciiFolded(QStringView text, QStringView folded)
 {
     if (text.size() != folded.size())
         return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = text[i].unicode();
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c + 32);
-        if (c != folded[i].unicode())
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (asciiLower(text[i].unicode()) != folded[i].unicode())
             return false;
-    }
     return true;
 }
 }
