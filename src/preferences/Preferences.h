@@ -113,6 +113,8 @@ private:
     void Form_Activate();
     void focusForPage(int page);
     void selectAllOnFocus(QLineEdit *box);
+    void leaveBox(QLineEdit *box);
+    void storePendingEdit();
     void keepOneLine(QLineEdit *box);
     void setStatus(const QString &text);
     // The open dialog, starting from the file last chosen in this showing; a choice is remembered.
@@ -155,9 +157,12 @@ private:
     void Check5_Click();
     void Command12_Click();
     void showGame(int entry);
+    // SaveGames from the page: every edit held so far is written.
+    void writeGames();
     void showFavourite(int entry);
 
     QString m_lastFile; // the file last chosen in any file dialog of this showing
     bool m_unloaded = false;
     bool m_activated = false;
+    bool m_gamesEdited = false; // a games box changed an entry that [Games] does not hold yet
 };

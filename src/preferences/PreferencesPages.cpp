@@ -571,6 +571,12 @@ void Preferences::LoadAppCheckBox_Click()
 
 // ---- Page 5: games -----------------------------------------------------------------------------------------
 
+void Preferences::writeGames()
+{
+    m_gamesEdited = false;
+    SaveGames();
+}
+
 void Preferences::showGame(int entry)
 {
     const GameList &games = app().games;
@@ -664,7 +670,11 @@ void Preferences::Text12_Change()
         return;
     Trapped(QStringLiteral("PREFS Text12_Change"), [&] {
         const QString name = Text12->text();
-        if (!editGame(SelectedListIndex, [&](GameEntry &g) { g.name = name; }))
+        const bool selected = editGame(SelectedListIndex, [&](GameEntry &g) {
+            m_gamesEdited = m_gamesEdited || g.name != name;
+            g.name = name;
+        });
+        if (!selected)
             return;
         setRowText(List3, SelectedListIndex, name);
         ListEvents::instance()->announce(MenuList::Games);
@@ -677,7 +687,10 @@ void Preferences::Text11_Change()
         return;
     // The command line keeps its letter case: Linux file names are case-sensitive.
     const QString program = Text11->text();
-    editGame(SelectedListIndex, [&](GameEntry &g) { g.program = program; });
+    editGame(SelectedListIndex, [&](GameEntry &g) {
+        m_gamesEdited = m_gamesEdited || g.program != program;
+        g.program = program;
+    });
 }
 
 void Preferences::Command16_Click()
@@ -687,7 +700,12 @@ void Preferences::Command16_Click()
             PrefsRules::qtFilter(QStringLiteral("Executables (*.exe)|*.exe|Batch files (*.bat)|*.bat|All files (*.*)|*.*")));
         if (!chosen)
             return;
-        if (editGame(SelectedListIndex, [&](GameEntry &g) { g.program = *chosen; }))
+        // An edit of the program box like a typed one: written at the latest when the window closes.
+        const bool selected = editGame(SelectedListIndex, [&](GameEntry &g) {
+            m_gamesEdited = m_gamesEdited || g.program != *chosen;
+            g.program = *chosen;
+        });
+        if (selected)
             Text11->setText(*chosen);
     });
 }
@@ -704,7 +722,7 @@ void Preferences::Command15_Click()
         if (chosen && !chosen->isEmpty())
             editGame(index, [&](GameEntry &g) { g.workingFolder = *chosen; });
         Text4->setText(app().games.entries().at(index).workingFolder);
-        SaveGames();
+        writeGames();
     });
 }
 
@@ -718,7 +736,7 @@ void Preferences::Command4_Click()
         if (!editGame(SelectedListIndex, [&](GameEntry &g) { g.joystickFile = *chosen; }))
             return;
         Text13->setText(*chosen);
-        SaveGames();
+        writeGames();
     });
 }
 
@@ -729,7 +747,7 @@ void Preferences::Check5_Click()
     Trapped(QStringLiteral("PREFS Check5_Click"), [&] {
         const int flag = Check5->isChecked() ? 1 : 0;
         if (editGame(SelectedListIndex, [&](GameEntry &g) { g.transfer = flag; }))
-            SaveGames(); // the Games menu's check mark follows the write
+            writeGames(); // the Games menu's check mark follows the write
     });
 }
 
@@ -749,7 +767,7 @@ void Preferences::Command12_Click()
         return;
     Trapped(QStringLiteral("PREFS Command12_Click"), [&] {
         games.removeAt(row);
-        SaveGames();
+        writeGames();
     });
     if (games.count() != 0)
         UpdateGamesControls();
