@@ -90,8 +90,9 @@ public:
     int SelectedListIndex = 0;
     int IsUpdatingControls = 0;
 
-    // The closing: reads the boxes back, writes every section but [Games], switches the Editor's
-    // auto-save timer and renames its untitled documents after a hardware change. Runs once.
+    // The closing: stores the edit of the box that still has the focus, reads the boxes back, writes
+    // every section but [Games] (written only for a games edit not yet written), switches the
+    // Editor's auto-save timer and renames its untitled documents after a hardware change. Runs once.
     void Form_Unload();
     bool isUnloaded() const { return m_unloaded; }
 
