@@ -22,7 +22,7 @@ TEST(TemplateEditorClosing, ANameStillBeingTypedIsCompletedBeforeTheSave)
         QTest::keyClicks(e.t->Text1, QStringLiteral("mine"));
         e.dialogs.answer(MsgResult::Yes);
         w.close(e);
-        ASSERT_FALSE(e.dialogs.messages().isEmpty()) << w.what;
+        ASSERT_EQ(e.dialogs.messages().size(), 1) << w.what; // the question, and no failure after it
         EXPECT_EQ(e.dialogs.messages().first().toStdString(),
                   "mine.rtf has changed and isn't saved. Do you want to save it before exiting?")
             << w.what;
