@@ -295,34 +295,31 @@ bool Preferences::eventFilter(QObject *watched, QEvent *event)
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
                 return QDialog::eventFilter(watched, event);
-            leaveBox(box);
+            if (box == Text3)
+                Text3_LostFocus();
+            else if (box == TxtUndoLevels)
+                TxtUndoLevels_LostFocus();
+            else if (box == Text12 || box == Text11)
+                writeGames();
+            else if (box == Text7)
+                Text7_LostFocus();
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-// What a box stores when the focus leaves it.
-void Preferences::leaveBox(QLineEdit *box)
-{
-    if (box == Text3) {
-        Text3_LostFocus();
-    } else if (box == TxtUndoLevels) {
-        TxtUndoLevels_LostFocus();
-    } else if (box == Text12 || box == Text11) {
-        writeGames();
-    } else if (box == Text7) {
-        Text7_LostFocus();
-    }
-}
-
 // Return (the default button), the close box or Alt+F4 close the window with the focus still in a
-// box: its edit is stored as leaving the box would store it. [Games] is written only when a games
-// box holds an edit not yet written.
+// box: its edit is stored as leaving the box (the filter above) would store it. [Games] is written
+// only when a games box holds an edit not yet written.
 void Preferences::storePendingEdit()
 {
-    auto *box = qobject_cast<QLineEdit *>(focusWidget());
-    if (box && box != Text12 && box != Text11)
-        leaveBox(box);
+    const QWidget *box = focusWidget();
+    if (box == Text3)
+        Text3_LostFocus();
+    else if (box == TxtUndoLevels)
+        TxtUndoLevels_LostFocus();
+    else if (box == Text7)
+        Text7_LostFocus();
     if (m_gamesEdited)
         writeGames();
 }
@@ -601,10 +598,10 @@ void Preferences::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    storePendingEdit();
     AppState &a = app();
     Options &o = a.options;
     const QString label = QStringLiteral("PREFS Form_Unload");
+    storePendingEdit();
     Trapped(label, [&] {
         o.B50LoadPath = Text1->text();
         o.ProgramFilesPath = Text2->text();

@@ -114,7 +114,6 @@ private:
     void Form_Activate();
     void focusForPage(int page);
     void selectAllOnFocus(QLineEdit *box);
-    void leaveBox(QLineEdit *box);
     void storePendingEdit();
     void keepOneLine(QLineEdit *box);
     void setStatus(const QString &text);
@@ -158,12 +157,12 @@ private:
     void Check5_Click();
     void Command12_Click();
     void showGame(int entry);
-    // SaveGames from the page: every edit held so far is written.
+    // SaveGames for the name and program boxes: on leaving them and at closing.
     void writeGames();
     void showFavourite(int entry);
 
     QString m_lastFile; // the file last chosen in any file dialog of this showing
     bool m_unloaded = false;
     bool m_activated = false;
-    bool m_gamesEdited = false; // a games box changed an entry that [Games] does not hold yet
+    bool m_gamesEdited = false; // the name or program box changed an entry since writeGames
 };

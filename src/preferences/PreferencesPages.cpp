@@ -722,7 +722,7 @@ void Preferences::Command15_Click()
         if (chosen && !chosen->isEmpty())
             editGame(index, [&](GameEntry &g) { g.workingFolder = *chosen; });
         Text4->setText(app().games.entries().at(index).workingFolder);
-        writeGames();
+        SaveGames();
     });
 }
 
@@ -736,7 +736,7 @@ void Preferences::Command4_Click()
         if (!editGame(SelectedListIndex, [&](GameEntry &g) { g.joystickFile = *chosen; }))
             return;
         Text13->setText(*chosen);
-        writeGames();
+        SaveGames();
     });
 }
 
@@ -747,7 +747,7 @@ void Preferences::Check5_Click()
     Trapped(QStringLiteral("PREFS Check5_Click"), [&] {
         const int flag = Check5->isChecked() ? 1 : 0;
         if (editGame(SelectedListIndex, [&](GameEntry &g) { g.transfer = flag; }))
-            writeGames(); // the Games menu's check mark follows the write
+            SaveGames(); // the Games menu's check mark follows the write
     });
 }
 
@@ -767,7 +767,7 @@ void Preferences::Command12_Click()
         return;
     Trapped(QStringLiteral("PREFS Command12_Click"), [&] {
         games.removeAt(row);
-        writeGames();
+        SaveGames();
     });
     if (games.count() != 0)
         UpdateGamesControls();
