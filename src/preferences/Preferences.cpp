@@ -300,12 +300,28 @@ bool Preferences::eventFilter(QObject *watched, QEvent *event)
             else if (box == TxtUndoLevels)
                 TxtUndoLevels_LostFocus();
             else if (box == Text12 || box == Text11)
-                SaveGames();
+                writeGames();
             else if (box == Text7)
                 Text7_LostFocus();
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// Return (the default button), the close box or Alt+F4 close the window with the focus still in a
+// box: its edit is stored as leaving the box (the filter above) would store it. [Games] is written
+// only when a games box holds an edit not yet written.
+void Preferences::storePendingEdit()
+{
+    const QWidget *box = focusWidget();
+    if (box == Text3)
+        Text3_LostFocus();
+    else if (box == TxtUndoLevels)
+        TxtUndoLevels_LostFocus();
+    else if (box == Text7)
+        Text7_LostFocus();
+    if (m_gamesEdited)
+        writeGames();
 }
 
 void Preferences::connectPages()
@@ -585,6 +601,7 @@ void Preferences::Form_Unload()
     AppState &a = app();
     Options &o = a.options;
     const QString label = QStringLiteral("PREFS Form_Unload");
+    storePendingEdit();
     Trapped(label, [&] {
         o.B50LoadPath = Text1->text();
         o.ProgramFilesPath = Text2->text();

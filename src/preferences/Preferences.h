@@ -90,8 +90,9 @@ public:
     int SelectedListIndex = 0;
     int IsUpdatingControls = 0;
 
-    // The closing: reads the boxes back, writes every section but [Games], switches the Editor's
-    // auto-save timer and renames its untitled documents after a hardware change. Runs once.
+    // The closing: stores the edit of the box that still has the focus, reads the boxes back, writes
+    // every section but [Games] (written only for a games edit not yet written), switches the
+    // Editor's auto-save timer and renames its untitled documents after a hardware change. Runs once.
     void Form_Unload();
     bool isUnloaded() const { return m_unloaded; }
 
@@ -113,6 +114,7 @@ private:
     void Form_Activate();
     void focusForPage(int page);
     void selectAllOnFocus(QLineEdit *box);
+    void storePendingEdit();
     void keepOneLine(QLineEdit *box);
     void setStatus(const QString &text);
     // The open dialog, starting from the file last chosen in this showing; a choice is remembered.
@@ -155,9 +157,12 @@ private:
     void Check5_Click();
     void Command12_Click();
     void showGame(int entry);
+    // SaveGames for the name and program boxes: on leaving them and at closing.
+    void writeGames();
     void showFavourite(int entry);
 
     QString m_lastFile; // the file last chosen in any file dialog of this showing
     bool m_unloaded = false;
     bool m_activated = false;
+    bool m_gamesEdited = false; // the name or program box changed an entry since writeGames
 };

@@ -571,6 +571,12 @@ void Preferences::LoadAppCheckBox_Click()
 
 // ---- Page 5: games -----------------------------------------------------------------------------------------
 
+void Preferences::writeGames()
+{
+    m_gamesEdited = false;
+    SaveGames();
+}
+
 void Preferences::showGame(int entry)
 {
     const GameList &games = app().games;
@@ -664,7 +670,11 @@ void Preferences::Text12_Change()
         return;
     Trapped(QStringLiteral("PREFS Text12_Change"), [&] {
         const QString name = Text12->text();
-        if (!editGame(SelectedListIndex, [&](GameEntry &g) { g.name = name; }))
+        const bool selected = editGame(SelectedListIndex, [&](GameEntry &g) {
+            m_gamesEdited = m_gamesEdited || g.name != name;
+            g.name = name;
+        });
+        if (!selected)
             return;
         setRowText(List3, SelectedListIndex, name);
         ListEvents::instance()->announce(MenuList::Games);
@@ -677,7 +687,10 @@ void Preferences::Text11_Change()
         return;
     // The command line keeps its letter case: Linux file names are case-sensitive.
     const QString program = Text11->text();
-    editGame(SelectedListIndex, [&](GameEntry &g) { g.program = program; });
+    editGame(SelectedListIndex, [&](GameEntry &g) {
+        m_gamesEdited = m_gamesEdited || g.program != program;
+        g.program = program;
+    });
 }
 
 void Preferences::Command16_Click()
@@ -687,7 +700,12 @@ void Preferences::Command16_Click()
             PrefsRules::qtFilter(QStringLiteral("Executables (*.exe)|*.exe|Batch files (*.bat)|*.bat|All files (*.*)|*.*")));
         if (!chosen)
             return;
-        if (editGame(SelectedListIndex, [&](GameEntry &g) { g.program = *chosen; }))
+        // An edit of the program box like a typed one: written at the latest when the window closes.
+        const bool selected = editGame(SelectedListIndex, [&](GameEntry &g) {
+            m_gamesEdited = m_gamesEdited || g.program != *chosen;
+            g.program = *chosen;
+        });
+        if (selected)
             Text11->setText(*chosen);
     });
 }

@@ -718,6 +718,9 @@ bool TemplateForm::eventFilter(QObject *watched, QEvent *event)
 
 bool TemplateForm::queryUnload(int)
 {
+    // A name still being typed is completed as leaving its box would, before the save is offered.
+    if (focusWidget() == Text1)
+        Text1_LostFocus();
     bool ok = true;
     Trapped(QStringLiteral("TEMPLATE Form_QueryUnload"), [&] { ok = offerToSave(Before::Exiting); });
     return ok;
