@@ -426,6 +426,8 @@ TEST(PrintToPdf, ThePrinterSetUpDialogRefusesAFifoWithoutOpeningIt)
                  {QStringLiteral("/dev/zero"), true, QStringLiteral("/dev/zero")},
                  {QStringLiteral("fifo.pdf"), true, fifoPath},
                  {QStringLiteral("elsewhere.pdf"), false, e.folder.file(QStringLiteral("elsewhere.pdf"))},
+                 {QStringLiteral("work/elsewhere.pdf"), true, e.folder.file(QStringLiteral("work/elsewhere.pdf"))},
+                 {QStringLiteral("work/new.pdf"), false, e.folder.file(QStringLiteral("work/new.pdf"))},
                  {e.folder.file(QStringLiteral("new.pdf")), false, e.folder.file(QStringLiteral("new.pdf"))}};
     for (const Case &c : cases) {
         SCOPED_TRACE(qPrintable(c.path));
@@ -589,9 +591,14 @@ QList<UnmakeablePdf> unmakeablePdfFiles(const TempProgramFolder &folder)
 {
     writeBytes(folder.file(QStringLiteral("plain.txt")), "text");
     QFile::link(folder.file(QStringLiteral("loop")), folder.file(QStringLiteral("loop")));
-    return {{"a missing folder", folder.file(QStringLiteral("missing/out.pdf")), ENOENT},
-            {"a folder that is a file", folder.file(QStringLiteral("plain.txt/out.pdf")), ENOTDIR},
-            {"a folder that is a link loop", folder.file(QStringLiteral("loop/out.pdf")), ELOOP}};
+    QList<UnmakeablePdf> files = {{"a missing folder", folder.file(QStringLiteral("missing/out.pdf")), ENOENT},
+                                  {"a folder that is a file", folder.file(QStringLiteral("plain.txt/out.pdf")), ENOTDIR},
+                                  {"a folder that is a link loop", folder.file(QStringLiteral("loop/out.pdf")), ELOOP}};
+    // Root may write into any folder.
+    const QString readOnly = folder.file(QStringLiteral("read-only"));
+    if (::geteuid() != 0 && QDir().mkdir(readOnly) && ::chmod(QFile::encodeName(readOnly).constData(), 0555) == 0)
+        files.append({"a read-only folder", readOnly + QStringLiteral("/out.pdf"), EACCES});
+    return files;
 }
 }
 
