@@ -25,6 +25,17 @@ struct Line {
     double top, bottom;
 };
 
+// A PDF file that could not be opened to print into: the user is told why, as the system says it.
+// A PDF printer with no file is no choice the user made, and says nothing.
+void tellWhyNoPdf(QWidget *window, const QPrinter &printer)
+{
+    const QString file = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty())
+        return;
+    Dialogs::instance().message(window, PrinterChoice::unwritablePdfFileMessage(file, PrinterChoice::pdfFileOpenError(file)),
+                                MsgButtons::OK, MsgIcon::Exclamation);
+}
+
 bool fail(PrintJob &job, const QString &why)
 {
     RecordError(Label, 0, why);
@@ -227,6 +238,8 @@ bool PrintWithHeader(const RichTextBox &box, const QString &caption)
     }
     PrintJob job(currentPrinter());
     bool printed = job.printLine();
+    if (!printed)
+        tellWhyNoPdf(box.window(), currentPrinter());
     job.setFontBold(true);
     printed = printed && job.printLine(caption);
     printed = printed && job.printLine(QStringLiteral("Date printed: ") +

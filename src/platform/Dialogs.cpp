@@ -1,7 +1,14 @@
 #include "platform/Dialogs.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 Dialogs *&current()
@@ -14,6 +21,37 @@ Dialogs *&fallback()
     static Dialogs *d = nullptr;
     return d;
 }
+}
+
+int PrinterChoice::pdfFileOpenError(const QString &path)
+{
+    if (path.isEmpty())
+        return ENOENT;
+    const QByteArray name = QFile::encodeName(path);
+    // No O_TRUNC: an existing file keeps its bytes until something is printed into it.
+    constexpr int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(name.constData(), flags);
+    bool made = false;
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(), flags | O_CREAT | O_EXCL, 0666);
+        // Taken meanwhile, or a link that names no file yet: the print finds out.
+        if (fd < 0 && errno == EEXIST)
+            return 0;
+        made = fd >= 0;
+    }
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    if (made)
+        ::unlink(name.constData());
+    return 0;
+}
+
+QString PrinterChoice::unwritablePdfFileMessage(const QString &path, int systemError)
+{
+    const QString reason = systemError ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(systemError))
+                                       : QString();
+    return QStringLiteral("Cannot print into %1%2.\nPlease choose another PDF file in Printer setup.").arg(path, reason);
 }
 
 Dialogs &Dialogs::instance()

@@ -50,6 +50,13 @@ struct PrinterChoice {
                               "Please choose another PDF file in Printer setup.")
             .arg(path);
     }
+    // The system error that opening path to print into would meet, 0 when none does (a missing or
+    // unusable folder, a link loop, a file that may not be written). The name is taken as the print
+    // takes it: a relative one in the working folder. Tried without waiting on a FIFO, and leaving
+    // nothing behind: a file made for the try is removed again.
+    static int pdfFileOpenError(const QString &path);
+    // What the user is told when the file cannot be made or written, with the reason when known.
+    static QString unwritablePdfFileMessage(const QString &path, int systemError);
 };
 
 class Dialogs {

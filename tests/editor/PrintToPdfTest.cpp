@@ -21,6 +21,7 @@
 #include <QPushButton>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <thread>
 
@@ -115,6 +116,67 @@ private:
     std::atomic<long long> m_read{0};
     std::thread m_reader;
 };
+
+// While it lives, the home folder is home and the process works in working.
+class HomeAndWorkingFolder {
+public:
+    HomeAndWorkingFolder(const QString &home, const QString &working)
+        : m_home(qgetenv("HOME")), m_working(QDir::currentPath())
+    {
+        qputenv("HOME", QFile::encodeName(home));
+        EXPECT_TRUE(QDir().mkpath(working) && QDir::setCurrent(working));
+    }
+    ~HomeAndWorkingFolder()
+    {
+        QDir::setCurrent(m_working);
+        qputenv("HOME", m_home);
+    }
+    HomeAndWorkingFolder(const HomeAndWorkingFolder &) = delete;
+    HomeAndWorkingFolder &operator=(const HomeAndWorkingFolder &) = delete;
+
+private:
+    QByteArray m_home;
+    QString m_working;
+};
+
+// What OK in the real printer set-up dialog led to.
+struct SetUpOutcome {
+    QStringList told; // the messages and questions shown, in order
+    bool stayedUp = false;
+};
+
+// File > Printer setup in the real dialog: the PDF file named, then OK; every message or question
+// that comes up is read and answered with answer (No or Yes), or closed.
+SetUpOutcome okInPrinterSetUp(Editor *ed, const QString &name, QMessageBox::StandardButton answer = QMessageBox::No)
+{
+    SetUpOutcome out;
+    whileModalShown([&] { ed->mnuFilePrinterSetup->trigger(); }, [&](QDialog *dialog, int *) {
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        ASSERT_TRUE(file && buttons && file->isEnabled());
+        file->setText(name);
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            out.told.append(box->text());
+            if (QAbstractButton *b = box->button(answer))
+                b->click();
+            else
+                box->reject();
+        });
+        closer.start(10);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        out.stayedUp = dialog->isVisible();
+    });
+    return out;
+}
+
+QString systemErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // A socket bound at path; the file stays after the socket is closed.
 bool bindSocketAt(const QString &path)
@@ -351,10 +413,22 @@ TEST(PrintToPdf, ThePrinterSetUpDialogRefusesAFifoWithoutOpeningIt)
     const QString fifoPath = e.folder.file(QStringLiteral("fifo.pdf"));
     ReadFifo fifo(fifoPath); // read here, so that an open to write would not block
     ASSERT_TRUE(fifo.made());
+    // The dialog makes a name without a folder one of the home folder, the file printed into; a
+    // FIFO of that name in the working folder is none of its business.
+    HomeAndWorkingFolder places(e.folder.path(), e.folder.file(QStringLiteral("work")));
+    ReadFifo elsewhere(e.folder.file(QStringLiteral("work/elsewhere.pdf")));
+    ASSERT_TRUE(elsewhere.made());
     struct Case {
         QString path;
         bool refused;
-    } cases[] = {{fifoPath, true}, {QStringLiteral("/dev/zero"), true}, {e.folder.file(QStringLiteral("new.pdf")), false}};
+        QString file; // the file meant
+    } cases[] = {{fifoPath, true, fifoPath},
+                 {QStringLiteral("/dev/zero"), true, QStringLiteral("/dev/zero")},
+                 {QStringLiteral("fifo.pdf"), true, fifoPath},
+                 {QStringLiteral("elsewhere.pdf"), false, e.folder.file(QStringLiteral("elsewhere.pdf"))},
+                 {QStringLiteral("work/elsewhere.pdf"), true, e.folder.file(QStringLiteral("work/elsewhere.pdf"))},
+                 {QStringLiteral("work/new.pdf"), false, e.folder.file(QStringLiteral("work/new.pdf"))},
+                 {e.folder.file(QStringLiteral("new.pdf")), false, e.folder.file(QStringLiteral("new.pdf"))}};
     for (const Case &c : cases) {
         SCOPED_TRACE(qPrintable(c.path));
         currentPrinter().setOutputFormat(QPrinter::PdfFormat);
@@ -383,18 +457,27 @@ TEST(PrintToPdf, ThePrinterSetUpDialogRefusesAFifoWithoutOpeningIt)
         if (c.refused) {
             EXPECT_TRUE(stayedUp);
             ASSERT_EQ(told.size(), 1) << qPrintable(told.join('\n'));
-            EXPECT_TRUE(told[0].contains(c.path) && told[0].contains(QStringLiteral("not a regular file")))
+            EXPECT_TRUE(told[0].contains(c.file) && told[0].contains(QStringLiteral("not a regular file")))
                 << qPrintable(told[0]);
             EXPECT_EQ(currentPrinter().outputFileName().toStdString(), earlier.toStdString());
         } else {
             EXPECT_FALSE(stayedUp);
             EXPECT_TRUE(told.isEmpty()) << qPrintable(told.join('\n'));
-            EXPECT_EQ(currentPrinter().outputFileName().toStdString(), c.path.toStdString());
-            EXPECT_FALSE(QFile::exists(c.path));
+            EXPECT_EQ(currentPrinter().outputFileName().toStdString(), c.file.toStdString());
+            EXPECT_FALSE(QFile::exists(c.file));
         }
     }
     EXPECT_EQ(fifo.bytesWritten(), 0);
+    EXPECT_EQ(elsewhere.bytesWritten(), 0);
     currentPrinter().setOutputFileName(QString());
+}
+
+// With a printer chosen, OK in printer set-up hands over to the print dialog's own check of the
+// printer's options (a slot of Qt's that is not public): without it those options would go
+// unchecked, so a Qt that no longer has it must be noticed here.
+TEST(PrintToPdf, ThePrintDialogStillChecksAPrintersOptionsOnOk)
+{
+    EXPECT_GE(QPrintDialog::staticMetaObject.indexOfSlot("_q_checkFields()"), 0);
 }
 
 // A FIFO, a folder or a link to a device that takes the chosen name after printer set-up is refused
@@ -453,4 +536,135 @@ TEST(PrintToPdf, APrintRefusesAPdfFileThatBecameNoRegularFile)
     EXPECT_EQ(e.panel(1), QStringLiteral("Finished printing ") + title);
     t->IsTemplateChanged = 0;
     ToolWindows::unload(ToolId::TemplateEditor);
+}
+
+// OK on a PDF file that exists asks before it is overwritten: No keeps the dialog up and the file
+// chosen before, Yes takes the file, which is not touched until something is printed into it. A
+// name without a folder is the home folder's file, as the dialog takes it.
+TEST(PrintToPdf, ThePrinterSetUpDialogAsksBeforeAnExistingFileIsOverwritten)
+{
+    ShownEditor e;
+    RealDialogs real;
+    HomeAndWorkingFolder places(e.folder.path(), e.folder.file(QStringLiteral("work")));
+    const QString earlier = e.folder.file(QStringLiteral("earlier.pdf"));
+    const QString existing = e.folder.file(QStringLiteral("existing.pdf"));
+    writeBytes(e.folder.file(QStringLiteral("work/existing.pdf")), "not this one");
+    struct Case {
+        QString name;
+        QMessageBox::StandardButton answer;
+    } cases[] = {{existing, QMessageBox::No}, {existing, QMessageBox::Yes}, {QStringLiteral("existing.pdf"), QMessageBox::Yes}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << qPrintable(c.name) << (c.answer == QMessageBox::Yes ? ", Yes" : ", No"));
+        writeBytes(existing, "old");
+        currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        currentPrinter().setOutputFileName(earlier);
+        const SetUpOutcome out = okInPrinterSetUp(e.ed, c.name, c.answer);
+        ASSERT_EQ(out.told.size(), 1) << qPrintable(out.told.join('\n'));
+        EXPECT_TRUE(out.told[0].contains(existing) && out.told[0].contains(QStringLiteral("already exists")))
+            << qPrintable(out.told[0]);
+        EXPECT_EQ(out.stayedUp, c.answer == QMessageBox::No);
+        EXPECT_EQ(currentPrinter().outputFileName().toStdString(),
+                  (c.answer == QMessageBox::No ? earlier : existing).toStdString());
+        EXPECT_EQ(readBytes(existing), QByteArray("old"));
+    }
+
+    // The file taken is the one printed into.
+    ShownEditor::load(e.ed->JoystickText, QStringLiteral("BTN S1 /P Chaff"));
+    e.mum->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.mum));
+    ShownEditor::focus(e.ed->JoystickText);
+    QTest::keyClick(e.ed->JoystickText, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(e.panel(1), QStringLiteral("Finished printing ") + e.ed->tabCaption(1));
+    EXPECT_TRUE(pdfText(existing).simplified().contains(QStringLiteral("BTN S1 /P Chaff")));
+    EXPECT_EQ(readBytes(e.folder.file(QStringLiteral("work/existing.pdf"))), QByteArray("not this one"));
+    currentPrinter().setOutputFileName(QString());
+}
+
+namespace {
+// PDF file names that no print can make, whoever runs the test, each with the system error met.
+struct UnmakeablePdf {
+    const char *what;
+    QString path;
+    int error;
+};
+QList<UnmakeablePdf> unmakeablePdfFiles(const TempProgramFolder &folder)
+{
+    writeBytes(folder.file(QStringLiteral("plain.txt")), "text");
+    QFile::link(folder.file(QStringLiteral("loop")), folder.file(QStringLiteral("loop")));
+    QList<UnmakeablePdf> files = {{"a missing folder", folder.file(QStringLiteral("missing/out.pdf")), ENOENT},
+                                  {"a folder that is a file", folder.file(QStringLiteral("plain.txt/out.pdf")), ENOTDIR},
+                                  {"a folder that is a link loop", folder.file(QStringLiteral("loop/out.pdf")), ELOOP}};
+    // Root may write into any folder.
+    const QString readOnly = folder.file(QStringLiteral("read-only"));
+    if (::geteuid() != 0 && QDir().mkdir(readOnly) && ::chmod(QFile::encodeName(readOnly).constData(), 0555) == 0)
+        files.append({"a read-only folder", readOnly + QStringLiteral("/out.pdf"), EACCES});
+    return files;
+}
+}
+
+// OK on a PDF file that cannot be made says why and keeps the dialog up.
+TEST(PrintToPdf, ThePrinterSetUpDialogSaysWhyAPdfFileCannotBeMade)
+{
+    ShownEditor e;
+    RealDialogs real;
+    const QString earlier = e.folder.file(QStringLiteral("earlier.pdf"));
+    for (const UnmakeablePdf &c : unmakeablePdfFiles(e.folder)) {
+        SCOPED_TRACE(c.what);
+        currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        currentPrinter().setOutputFileName(earlier);
+        const SetUpOutcome out = okInPrinterSetUp(e.ed, c.path);
+        EXPECT_TRUE(out.stayedUp);
+        ASSERT_EQ(out.told.size(), 1) << qPrintable(out.told.join('\n'));
+        EXPECT_TRUE(out.told[0].contains(c.path) && out.told[0].contains(systemErrorText(c.error)))
+            << qPrintable(out.told[0]);
+        EXPECT_EQ(currentPrinter().outputFileName().toStdString(), earlier.toStdString());
+    }
+    currentPrinter().setOutputFileName(QString());
+}
+
+// A print into a PDF file that cannot be made, from the Editor (Ctrl+P, File > Print macro file)
+// and from the template editor (Ctrl+P, File > Print), says why, and the status bar reads
+// "... not printed".
+TEST(PrintToPdf, APrintIntoAPdfFileThatCannotBeMadeSaysWhy)
+{
+    ShownEditor e;
+    ShownEditor::load(e.ed->JoystickText, QStringLiteral("BTN S1 /P Chaff"));
+    ShownEditor::load(e.ed->MacroText, QStringLiteral("Chaff=a"));
+    ToolWindows::open(ToolId::TemplateEditor);
+    auto *t = dynamic_cast<TemplateForm *>(ToolWindows::existing(ToolId::TemplateEditor));
+    ASSERT_NE(t, nullptr);
+    t->TemplateText->setText(QStringLiteral("RNG 1 5 10"));
+    const auto ctrlP = [&](QWidget *window, RichTextBox *box) {
+        e.mum->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
+        ShownEditor::focus(box);
+        QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier);
+    };
+    struct Way {
+        const char *how;
+        QString name;
+        std::function<void()> print;
+    } ways[] = {{"Ctrl+P in the Editor", e.ed->tabCaption(1), [&] { ctrlP(e.ed, e.ed->JoystickText); }},
+                {"File > Print macro file", e.ed->tabCaption(2), [&] { e.ed->mnuFilePrintMacro->trigger(); }},
+                {"Ctrl+P in the template editor", t->Text1->text(), [&] { ctrlP(t, t->TemplateText); }},
+                {"the template editor's File > Print", t->Text1->text(), [&] { t->mnuFilePrint->trigger(); }}};
+
+    for (const UnmakeablePdf &c : unmakeablePdfFiles(e.folder)) {
+        e.dialogs.clear();
+        e.dialogs.answer(PrinterChoice{QString(), c.path});
+        e.ed->mnuFilePrinterSetup->trigger();
+        ASSERT_EQ(currentPrinter().outputFileName(), c.path);
+        for (const Way &w : ways) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << w.how);
+            e.dialogs.clear();
+            w.print();
+            EXPECT_EQ(e.panel(1).toStdString(), (w.name + QStringLiteral(" not printed")).toStdString());
+            const QStringList messages = e.dialogs.messages();
+            ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join('\n'));
+            EXPECT_TRUE(messages[0].contains(c.path) && messages[0].contains(systemErrorText(c.error)))
+                << qPrintable(messages[0]);
+        }
+    }
+    t->IsTemplateChanged = 0;
+    ToolWindows::unload(ToolId::TemplateEditor);
+    currentPrinter().setOutputFileName(QString());
 }

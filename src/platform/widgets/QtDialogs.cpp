@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -80,6 +81,27 @@ std::optional<QString> runFileDialog(QFileDialog &dialog, const ModalPlace &plac
     if (s.isEmpty())
         return std::nullopt;
     return s;
+}
+
+// OK in printer set-up on the PDF file named: the file that will be printed into is tried without
+// waiting on a FIFO, and an existing one is overwritten only when the user says so.
+bool pdfFileTaken(QWidget *dialog, const QString &name)
+{
+    // The dialog gives the printer a name without a folder as one in the home folder (Qt's own
+    // check would open it in the working folder instead).
+    const QString path = QDir::isRelativePath(name) ? QDir::homePath() + QLatin1Char('/') + name : name;
+    const QString title = dialog->windowTitle();
+    const auto refuse = [&](const QString &text) {
+        Dialogs::instance().message(dialog, text, MsgButtons::OK, MsgIcon::Exclamation, title);
+        return false;
+    };
+    if (!PrinterChoice::isUsablePdfFile(path))
+        return refuse(PrinterChoice::unusablePdfFileMessage(path));
+    const bool exists = QFileInfo::exists(path);
+    if (const int error = PrinterChoice::pdfFileOpenError(path))
+        return refuse(PrinterChoice::unwritablePdfFileMessage(path, error));
+    return !exists || Dialogs::instance().message(dialog, QStringLiteral("%1 already exists.\nDo you want to overwrite it?").arg(path),
+                                                  MsgButtons::YesNo, MsgIcon::Question, title, 2) == MsgResult::Yes;
 }
 
 // The family the dialog starts on: the one asked for, or the installed family that stands in for
@@ -341,21 +363,17 @@ std::optional<PrinterChoice> QtDialogs::printSetup(QWidget *parent, QPrinter *pr
     if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
         if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("OK")); // it chooses the printer here; nothing is printed yet
-        // Qt's own check of the PDF file opens it, which blocks on a FIFO until something reads it:
-        // a file that is no regular file is refused first, and the dialog stays up.
+        // Qt's own check of the PDF file opens it, which blocks on a FIFO until something reads it,
+        // so the PDF file is checked here instead; a file refused keeps the dialog up.
         auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
         QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
             if (file && file->isEnabled()) {
-                QString path = file->text();
-                if (QDir::isRelativePath(path)) // as the dialog completes it
-                    path = QDir::homePath() + QLatin1Char('/') + path;
-                if (!PrinterChoice::isUsablePdfFile(path)) {
-                    Dialogs::instance().message(&dialog, PrinterChoice::unusablePdfFileMessage(path), MsgButtons::OK,
-                                                MsgIcon::Exclamation, dialog.windowTitle());
-                    return;
-                }
+                if (pdfFileTaken(&dialog, file->text()))
+                    dialog.accept();
+                return;
             }
+            // A printer: Qt's own check, which looks at the printer's options.
             if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
                 dialog.accept();
         });
