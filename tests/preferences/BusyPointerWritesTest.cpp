@@ -135,8 +135,8 @@ TEST(PreferencesBusyPointer, TheWritesOfTheGamesBoxesAndOfOkShowTheBusyPointerOv
                 EXPECT_TRUE(seen[i].okShownPressed);
             }
         }
-        if (c.leave == Leave::ClickOk)
-            EXPECT_EQ(leavingForOk, 1);
+        // Every case ends with a click on OK out of a games box.
+        EXPECT_EQ(leavingForOk, 1);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(section(t.ini(), "Games").contains(c.stored)) << str(section(t.ini(), "Games"));
     }
@@ -219,7 +219,6 @@ TEST(PreferencesBusyPointer, TheMessageOfAFailedWriteShowsTheNormalPointer)
         ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
         EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("couldn't save its settings")));
         ASSERT_EQ(answerer.pointers.size(), 1);
-        EXPECT_NE(answerer.pointers[0], std::optional<Qt::CursorShape>(Qt::WaitCursor));
         EXPECT_EQ(answerer.pointers[0].value_or(Qt::ArrowCursor), Qt::ArrowCursor);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
