@@ -15,38 +15,16 @@
 #include "settings/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/Process.h"
+#include "platform/widgets/BusyPointer.h"
 #include "platform/widgets/RichTextBox.h"
 #include "app/AppState.h"
 
 #include <QAction>
-#include <QBackingStore>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QPushButton>
 
 namespace {
-// The games list is written whole on every change, seconds for a hand-edited list of many
-// thousands: meanwhile the window shows what is under the menus that just closed (or the dialog),
-// and the pointer shows the program busy until the list is written.
-class BusyWritingGames {
-public:
-    explicit BusyWritingGames(QWidget *window)
-    {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        if (window && window->isVisible()) {
-            window->repaint();
-            // The paint leaves out the children Qt holds as painted already (the text boxes), and
-            // only what it painted goes to the screen: the whole window goes, over what the menus left.
-            if (QBackingStore *store = window->backingStore())
-                store->flush(QRegion(window->rect()), window->windowHandle());
-        }
-    }
-    ~BusyWritingGames() { QGuiApplication::restoreOverrideCursor(); }
-    BusyWritingGames(const BusyWritingGames &) = delete;
-    BusyWritingGames &operator=(const BusyWritingGames &) = delete;
-};
-
 bool insertWithColour()
 {
     return app().colours.InsertWithColour != 0;
@@ -292,7 +270,7 @@ void Editor::mnuGamesAdd_Click()
     a.dialogs.IsGameAdded = 0;
     ToolWindows::open(ToolId::GameDetails);
     if (a.dialogs.IsGameAdded == 1) {
-        const BusyWritingGames busy(window());
+        const BusyPointer busy(window());
         Trapped(QStringLiteral("mnuGamesAdd_Click"), [&] { UpdateGamesMenu(a.dialogs.GameToAdd); });
     }
 }
@@ -322,7 +300,7 @@ void Editor::mnuGameArray_Click(int Index)
     a.dialogs.GameToAdd = a.games.entries().at(Index - 1);
     const GameEntry game = a.dialogs.GameToAdd;
     {
-        const BusyWritingGames busy(window());
+        const BusyPointer busy(window());
         UpdateGamesMenu(game);
     }
 

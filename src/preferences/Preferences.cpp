@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/WinUnits.h"
+#include "platform/widgets/BusyPointer.h"
 #include "platform/widgets/RichTextBox.h"
 #include "preferences/PreferencesControls.h"
 #include "preferences/rules/PreferencesRules.h"
@@ -292,17 +293,21 @@ bool Preferences::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
         } else if (event->type() == QEvent::FocusOut && !m_unloaded) {
             // Leaving the box, not the window (a message box or another program taking over).
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            const auto *leaving = static_cast<QFocusEvent *>(event);
+            const Qt::FocusReason reason = leaving->reason();
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
                 return QDialog::eventFilter(watched, event);
             if (box == Text3)
                 Text3_LostFocus();
             else if (box == TxtUndoLevels)
                 TxtUndoLevels_LostFocus();
-            else if (box == Text12 || box == Text11)
+            else if (box == Text12 || box == Text11) {
+                const BusyPointer busy(this, leaving);
                 writeGames();
-            else if (box == Text7)
+            } else if (box == Text7) {
+                const BusyPointer busy(this, leaving);
                 Text7_LostFocus();
+            }
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -598,6 +603,7 @@ void Preferences::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    const BusyPointer busy(this);
     AppState &a = app();
     Options &o = a.options;
     const QString label = QStringLiteral("PREFS Form_Unload");

@@ -6,6 +6,7 @@
 #include "frame/Mum.h"
 #include "platform/Dialogs.h"
 #include "platform/WinUnits.h"
+#include "platform/widgets/BusyPointer.h"
 #include "platform/widgets/RichTextBox.h"
 #include "preferences/PreferencesControls.h"
 #include "preferences/rules/PreferencesRules.h"
@@ -508,6 +509,7 @@ void Preferences::chooseFavouriteFile(const QString &trapLabel, const QString &f
         f.*file = *chosen;
         favs.setEntry(SelectedListIndex, f);
         box->setText(*chosen);
+        const BusyPointer busy(this);
         SaveFavourites();
     });
 }
@@ -541,6 +543,7 @@ void Preferences::Command13_Click()
         }
         favs.removeAt(row);
         // One write: the freed slot's keys empty, the count and the start-up keys, then the rest.
+        const BusyPointer busy(this);
         SaveFavourites();
     });
     if (favs.count() != 0)
@@ -557,6 +560,7 @@ void Preferences::Command14_Click()
             return;
         Label11->setText(List2->item(row)->text());
         app().favourites.nameToLoad = Label11->text();
+        const BusyPointer busy(this);
         SaveFavourites();
     });
 }
@@ -566,6 +570,7 @@ void Preferences::LoadAppCheckBox_Click()
     FavouriteList &favs = app().favourites;
     favs.nameToLoad = Label11->text();
     favs.loadOnStart = LoadAppCheckBox->isChecked() ? 1 : 0;
+    const BusyPointer busy(this);
     SaveFavourites();
 }
 
@@ -722,6 +727,7 @@ void Preferences::Command15_Click()
         if (chosen && !chosen->isEmpty())
             editGame(index, [&](GameEntry &g) { g.workingFolder = *chosen; });
         Text4->setText(app().games.entries().at(index).workingFolder);
+        const BusyPointer busy(this);
         SaveGames();
     });
 }
@@ -736,6 +742,7 @@ void Preferences::Command4_Click()
         if (!editGame(SelectedListIndex, [&](GameEntry &g) { g.joystickFile = *chosen; }))
             return;
         Text13->setText(*chosen);
+        const BusyPointer busy(this);
         SaveGames();
     });
 }
@@ -746,8 +753,10 @@ void Preferences::Check5_Click()
         return;
     Trapped(QStringLiteral("PREFS Check5_Click"), [&] {
         const int flag = Check5->isChecked() ? 1 : 0;
-        if (editGame(SelectedListIndex, [&](GameEntry &g) { g.transfer = flag; }))
+        if (editGame(SelectedListIndex, [&](GameEntry &g) { g.transfer = flag; })) {
+            const BusyPointer busy(this);
             SaveGames(); // the Games menu's check mark follows the write
+        }
     });
 }
 
@@ -767,6 +776,7 @@ void Preferences::Command12_Click()
         return;
     Trapped(QStringLiteral("PREFS Command12_Click"), [&] {
         games.removeAt(row);
+        const BusyPointer busy(this);
         SaveGames();
     });
     if (games.count() != 0)

@@ -11,6 +11,7 @@
 #include "keytools/JoyPlot.h"
 #include "keytools/KeyTestForm.h"
 #include "keytools/RAWform.h"
+#include "platform/widgets/BusyPointer.h"
 #include "search/FindAndReplace.h"
 #include "templates/ColourSelector.h"
 #include "templates/HeadingDialog.h"
@@ -44,4 +45,6 @@ void registerToolWindows()
     ToolWindows::setFactory(ToolId::ColourSelector, [] { return new ColourSelector; });
     ToolWindows::setFactory(ToolId::ImageViewer, [] { return new ViewImage; });
     ToolWindows::setFactory(ToolId::TemplateEditor, [] { return new TemplateForm; });
+    // Zarn.ini is rewritten whole, seconds for a long games list: the windows wait meanwhile.
+    BusyPointer::showWhileSettingsWrite();
 }

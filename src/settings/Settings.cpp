@@ -135,8 +135,41 @@ void Settings::watchWrites(std::function<void()> watcher)
     writeWatcher() = std::move(watcher);
 }
 
+namespace {
+std::function<void(bool)> &busyShower()
+{
+    static std::function<void(bool)> busy;
+    return busy;
+}
+
+class BusyWhileWriting {
+public:
+    BusyWhileWriting() : m_busy(busyShower())
+    {
+        if (m_busy)
+            m_busy(true);
+    }
+    ~BusyWhileWriting()
+    {
+        if (m_busy)
+            m_busy(false);
+    }
+    BusyWhileWriting(const BusyWhileWriting &) = delete;
+    BusyWhileWriting &operator=(const BusyWhileWriting &) = delete;
+
+private:
+    const std::function<void(bool)> m_busy;
+};
+}
+
+void Settings::whileWriting(std::function<void(bool busy)> busy)
+{
+    busyShower() = std::move(busy);
+}
+
 bool Settings::write(const QList<ProfileFile::Entry> &entries)
 {
+    const BusyWhileWriting busy;
     if (writeWatcher())
         writeWatcher()();
     ProfileFile file(iniPath());

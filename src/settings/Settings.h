@@ -47,6 +47,9 @@ bool writeNumber(const QString &section, const QString &key, qint64 value, Numbe
 bool write(const QList<ProfileFile::Entry> &entries);
 // For tests: runs on the writer's thread as each write() begins (none: an empty function).
 void watchWrites(std::function<void()> watcher);
+// The windows' busy pointer: busy(true) as each write() begins, busy(false) once it has ended and
+// told any failure (none: an empty function).
+void whileWriting(std::function<void(bool busy)> busy);
 // The same without waiting for the disk: the keys are written on a thread of their own, and every
 // read or write of the settings waits for them. Once written, a failure is recorded and told as
 // write() tells it, and failed(error) runs; both on this thread, when its event loop runs again.

@@ -1,6 +1,8 @@
 // The real dialogs on Qt's widgets.
 #include "platform/widgets/QtDialogs.h"
 
+#include "platform/widgets/BusyPointer.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -252,6 +254,7 @@ MsgResult QtDialogs::message(QWidget *parent, const QString &text, MsgButtons bu
         box.addButton(b);
     const int index = std::clamp(defaultButton, 1, int(list.size())) - 1;
     box.setDefaultButton(list[index]);
+    const NormalPointer answering;
     box.exec();
     auto *clicked = box.clickedButton();
     if (!clicked)
@@ -269,6 +272,7 @@ std::optional<QString> QtDialogs::input(QWidget *parent, const QString &prompt, 
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(defaultText);
+    const NormalPointer answering;
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
