@@ -110,6 +110,8 @@ public:
         connect(this, &QFileDialog::directoryEntered, this, [this] { fill(); });
         // A file picked in Qt's list takes over from one picked here, and the other way round.
         connect(this, &QFileDialog::currentChanged, m_list, &QListWidget::clearSelection);
+        if (auto *typed = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            connect(typed, &QLineEdit::textEdited, m_list, &QListWidget::clearSelection);
         connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
             if (QPushButton *open = openButton(); open && !m_list->selectedItems().isEmpty())
                 open->setEnabled(true);
