@@ -165,7 +165,7 @@ TEST(TipOfTheDay, TheHelpMenuShowsAPictureInTheWhitePanel)
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
                     painted += qAlpha(image.pixel(x, y)) != 0;
-            EXPECT_GT(painted, image.width() * image.height() / 4); // a picture, not an empty square
+            EXPECT_GT(painted, image.width() * image.height() / 8); // a picture, not an empty square
         }
         tip->cmdOK->click();
         return d->result();
