@@ -1,6 +1,8 @@
 #include "frame/ProgramPictures.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
 
 QPixmap ProgramPictures::picture(int n)
 {
@@ -45,5 +47,38 @@ QPixmap ProgramPictures::picture(int n)
         p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::number(n));
         break;
     }
+    return pm;
+}
+
+QPixmap ProgramPictures::lightBulb()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The glass: a round top narrowing to the neck.
+    QPainterPath glass;
+    glass.moveTo(12.5, 21.5);
+    glass.cubicTo(12.5, 17, 7.5, 15, 7.5, 10.5);
+    glass.arcTo(QRectF(7.5, 2.5, 17, 17), 180, -180);
+    glass.cubicTo(24.5, 15, 19.5, 17, 19.5, 21.5);
+    glass.closeSubpath();
+    QRadialGradient light(QPointF(14, 8), 12);
+    light.setColorAt(0, QColor(255, 255, 230));
+    light.setColorAt(1, QColor(250, 215, 40));
+    p.setPen(QPen(QColor(150, 120, 20), 1));
+    p.setBrush(light);
+    p.drawPath(glass);
+    // The filament.
+    p.setPen(QPen(QColor(200, 110, 0), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(13.5, 21), QPointF(14, 13), QPointF(16, 15), QPointF(18, 13), QPointF(18.5, 21)}));
+    // The screw base.
+    p.setPen(QPen(QColor(70, 70, 70), 1));
+    p.setBrush(QColor(170, 170, 170));
+    p.drawRect(QRectF(12.5, 21.5, 7, 2.5));
+    p.drawRect(QRectF(12.5, 24, 7, 2.5));
+    p.setBrush(QColor(70, 70, 70));
+    p.drawRoundedRect(QRectF(14, 26.5, 4, 2.5), 1, 1);
     return pm;
 }

@@ -5,4 +5,6 @@
 
 namespace ProgramPictures {
 QPixmap picture(int n);
+// The light bulb of "Tip of the Day", 32 by 32.
+QPixmap lightBulb();
 }

@@ -154,6 +154,14 @@ std::optional<QString> ScriptedDialogs::openFile(QWidget *, const QString &title
     return nextString({QStringLiteral("openFile"), filter, title, MsgButtons::OK, MsgIcon::None, 1, dir, {}, {}});
 }
 
+std::optional<QString> ScriptedDialogs::openFileListing(QWidget *, const QString &title, const QString &dir,
+                                                        const QString &filter, const QStringList &unlisted)
+{
+    Asked asked{QStringLiteral("openFile"), filter, title, MsgButtons::OK, MsgIcon::None, 1, dir, {}, {}};
+    asked.listed = unlisted;
+    return nextString(asked);
+}
+
 std::optional<QString> ScriptedDialogs::saveFile(QWidget *, const QString &title, const QString &suggested,
                                                  const QString &filter)
 {

@@ -73,6 +73,15 @@ public:
     // filter in Qt's form, e.g. "Joystick files (*.f22);;All files (*)".
     virtual std::optional<QString> openFile(QWidget *parent, const QString &title, const QString &dir,
                                             const QString &filter) = 0;
+    // The open dialog, offering besides its own list the files of dir named in unlisted, which the
+    // system's listing leaves out (names that are not valid UTF-8, shown as read by the caller).
+    // Picking one of them gives dir joined with its name as given.
+    virtual std::optional<QString> openFileListing(QWidget *parent, const QString &title, const QString &dir,
+                                                   const QString &filter, const QStringList &unlisted)
+    {
+        (void)unlisted;
+        return openFile(parent, title, dir, filter);
+    }
     virtual std::optional<QString> saveFile(QWidget *parent, const QString &title, const QString &suggested,
                                             const QString &filter) = 0;
     virtual std::optional<QString> folder(QWidget *parent, const QString &title, const QString &dir) = 0;
@@ -114,6 +123,7 @@ public:
         QString extra; // dir, suggested name or filter
         QFont font;    // the font a font dialog starts on
         FontOptions fontOptions;
+        QStringList listed; // what an open dialog offers besides the system's listing
     };
 
     // Installs itself as Dialogs::instance() for its lifetime.
@@ -135,6 +145,9 @@ public:
                                  const QString &defaultText) override;
     std::optional<QString> openFile(QWidget *parent, const QString &title, const QString &dir,
                                     const QString &filter) override;
+    // Asked as an "openFile" that lists unlisted besides.
+    std::optional<QString> openFileListing(QWidget *parent, const QString &title, const QString &dir,
+                                           const QString &filter, const QStringList &unlisted) override;
     std::optional<QString> saveFile(QWidget *parent, const QString &title, const QString &suggested,
                                     const QString &filter) override;
     std::optional<QString> folder(QWidget *parent, const QString &title, const QString &dir) override;

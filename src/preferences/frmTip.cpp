@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/ErrorTraceLog.h"
+#include "frame/ProgramPictures.h"
 #include "platform/ProgramFolder.h"
 #include "preferences/rules/TipRules.h"
 #include "settings/Settings.h"
@@ -54,9 +55,17 @@ frmTip::frmTip(QWidget *parent) : ToolDialog(parent)
     // Room for the scroll bar whether it shows or not, so the width never changes.
     m_tipArea->setFixedWidth(TipWidth + m_tipArea->verticalScrollBar()->sizeHint().width());
     m_tipArea->setFixedHeight(TipMinimumHeight);
-    auto *panelColumn = new QVBoxLayout(panel);
+    // The light bulb stands at the panel's top left, beside the heading and the tip.
+    auto *picture = new QLabel(panel);
+    picture->setObjectName(QStringLiteral("TipPicture"));
+    picture->setPixmap(ProgramPictures::lightBulb());
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *panelColumn = new QVBoxLayout;
     panelColumn->addWidget(heading);
     panelColumn->addWidget(m_tipArea, 1);
+    auto *panelRow = new QHBoxLayout(panel);
+    panelRow->addWidget(picture, 0, Qt::AlignTop);
+    panelRow->addLayout(panelColumn, 1);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/ErrorTraceLog.h"
 #include "colouring/KeywordColouring.h"
+#include "composer/rules/TemplatesListing.h"
 #include "editor/Editor.h"
 #include "editor/EditorBoxes.h"
 #include "frame/Mum.h"
@@ -23,6 +24,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -327,11 +329,12 @@ bool TemplateForm::save()
     return true;
 }
 
-bool TemplateForm::loadInto(const QString &path, bool asRtf)
+bool TemplateForm::loadInto(const QString &path, bool asRtf, const QByteArray &nativePath)
 {
     QByteArray bytes;
     QString error;
-    if (!TextCodec::readFileBytes(path, &bytes, &error)) {
+    if (TextCodec::readRegularFile(nativePath.isEmpty() ? QFile::encodeName(path) : nativePath, &bytes, &error)
+        != TextCodec::FileRead::Ok) {
         RecordError(QStringLiteral("TEMPLATE Command1_Click"), ErrNo::FileAccess, error);
         // The template, its name and path stay as they were: a Save must not write the old text
         // under the new name.
@@ -364,13 +367,32 @@ void TemplateForm::Command1_Click(int Index)
         } else if (Index == 0) {
             if (!offerToSave(Before::Opening))
                 return;
-            const std::optional<QString> chosen = Dialogs::instance().openFile(
+            // The templates whose names are not valid UTF-8 (made on Windows, say) are left out of the
+            // system's listing: they are offered as the Composer lists them and opened by their own
+            // name bytes.
+            QList<Templates::Entry> unlisted;
+            QStringList unlistedNames;
+            for (const Templates::Entry &e : Templates::listEntries(TemplatesPath)) {
+                if (QFile::encodeName(e.name) != e.native) {
+                    unlisted << e;
+                    unlistedNames << e.name;
+                }
+            }
+            const std::optional<QString> chosen = Dialogs::instance().openFileListing(
                 this, QString(), TemplatesPath,
                 QStringLiteral("Templates (*.rtf);;Joystick files (*.f22 *.b50 *.adv);;Macro files (*.m22 *.m50 "
-                               "*.mdf);;Text files (*.txt);;Ini files (*.ini);;All files (*)"));
+                               "*.mdf);;Text files (*.txt);;Ini files (*.ini);;All files (*)"),
+                unlistedNames);
             if (!chosen)
                 return;
-            if (!loadInto(*chosen, true))
+            QByteArray nativePath;
+            const QFileInfo chosenInfo(*chosen);
+            if (!chosenInfo.exists() && QDir(chosenInfo.path()) == QDir(TemplatesPath)) {
+                for (const Templates::Entry &e : std::as_const(unlisted))
+                    if (e.name == chosenInfo.fileName())
+                        nativePath = QFile::encodeName(TemplatesPath) + e.native;
+            }
+            if (!loadInto(*chosen, true, nativePath))
                 return;
             TemplateFilePath = *chosen;
             setPanel(TemplateFilePath + QStringLiteral(" was opened successfully"));

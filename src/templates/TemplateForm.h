@@ -93,8 +93,9 @@ private:
     bool offerToSave(Before before);
     bool save();
     // False, with the error recorded and told in the status bar, when the file could not be read:
-    // the box then keeps its text.
-    bool loadInto(const QString &path, bool asRtf);
+    // the box then keeps its text. nativePath, when given, is the file's path in the system's own
+    // bytes (a name that is not valid UTF-8); path is then how it is shown.
+    bool loadInto(const QString &path, bool asRtf, const QByteArray &nativePath = {});
     // The refresh of the layout; the font check over the runs is skipped for a text known to be
     // in the editor font.
     void refreshLayout(bool inEditorFontAlready);

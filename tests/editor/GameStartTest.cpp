@@ -430,7 +430,9 @@ TEST(EditorGameStart, AListTooLongForItemsIsABoxOfRowsFromWhichThePickedGameStar
         for (int n = 1; n <= count; ++n) {
             const QModelIndex row = model->index(n - 1, 0);
             ASSERT_EQ(row.data().toString(), QStringLiteral("Game %1").arg(n));
-            ASSERT_EQ(row.data(Qt::CheckStateRole), n % 3 == 0 && n != picked ? Qt::Checked : Qt::Unchecked) << n;
+            // A game that transfers nothing shows no box.
+            const bool ticked = n % 3 == 0 && n != picked;
+            ASSERT_EQ(row.data(Qt::CheckStateRole), ticked ? QVariant(Qt::Checked) : QVariant()) << n;
         }
         const QSize screen = games->screen()->size();
         EXPECT_LE(games->height(), screen.height());

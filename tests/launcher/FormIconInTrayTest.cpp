@@ -73,7 +73,7 @@ TEST(LauncherMenu, GamesAndCheckMarksFollowTheSettingsFile)
         bool alwaysDownload, disappear, clickOnly;
     };
     const QByteArray twoGames = "[Games]\r\nGameArrayNum= 2\r\nGameName1=Falcon 4\r\nGamePath1=/g/f4\r\n"
-                                "GameName2=Jane's F/A-18\r\nGamePath2=/g/fa18\r\n";
+                                "GameUseJF1= 1\r\nGameName2=Jane's F/A-18\r\nGamePath2=/g/fa18\r\n";
     const QList<Case> cases = {
         {"no settings file", {}, {}, false, false, false, false},
         {"no games, no [Launcher] section", "[FileLocations]\r\nB50LoadPath=/tm/load\r\n", {}, false, true, false, false},
@@ -104,6 +104,9 @@ TEST(LauncherMenu, GamesAndCheckMarksFollowTheSettingsFile)
         EXPECT_EQ(gameCaptions(form), c.captions);
         EXPECT_EQ(form.mnuGames->menuAction()->isEnabled(), c.gamesEnabled);
         EXPECT_EQ(form.mnuGameArray[0]->isVisible(), c.captions.isEmpty()); // the placeholder
+        // The Launcher reads no game's transfer flag: no game shows a tick, nor a box for one.
+        for (qsizetype i = 1; i < form.mnuGameArray.size(); ++i)
+            EXPECT_FALSE(form.mnuGameArray[i]->isCheckable()) << i;
         EXPECT_EQ(form.mnuAlwaysDownload->isChecked(), c.alwaysDownload);
         EXPECT_EQ(form.mnuDisappear->isChecked(), c.disappear);
         EXPECT_EQ(form.mnuActiveMenu->isChecked(), c.clickOnly);

@@ -1,5 +1,6 @@
 // The tip of the day (its file, the random pick, the ShowTips key) and the About box's system
 // information button with a lookup that finds nothing and one that finds the tool.
+#include "PreferencesTestSupport.h"
 #include "RealDialogsSupport.h"
 #include "TestSupport.h"
 #include "app/AppState.h"
@@ -12,6 +13,7 @@
 #include "settings/Settings.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -128,6 +130,48 @@ TEST(TipOfTheDay, EscStoresLikeOKTheCloseBoxStoresNothingAndAMissingFileShowsNoT
     ToolWindows::open(ToolId::TipOfTheDay);
     EXPECT_EQ(tipText, QString());
     EXPECT_TRUE(t.iniBytes().contains("ShowTips=0\r\n"));
+}
+
+// Help > Tip of the day: the white panel holds a picture beside the heading and the tip, drawn by
+// the program (no text in it, so no font decides how it looks).
+TEST(TipOfTheDay, TheHelpMenuShowsAPictureInTheWhitePanel)
+{
+    prefs_test::PrefsEditor t;
+    writeBytes(t.folder.file("Tips.txt"), "Only\r\n");
+    bool ran = false;
+    t.dialogs.answer(ScriptedDialogs::DialogScript([&](QDialog *d) {
+        ran = true;
+        auto *tip = static_cast<frmTip *>(d);
+        QWidget *panel = nullptr;
+        for (QLabel *l : tip->findChildren<QLabel *>())
+            if (l->text() == "Did you know...")
+                panel = l->parentWidget();
+        EXPECT_NE(panel, nullptr);
+        if (!panel)
+            return 0;
+        EXPECT_TRUE(panel->autoFillBackground());
+        EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(Qt::white));
+        EXPECT_TRUE(panel->isAncestorOf(tip->lblTipText));
+        EXPECT_EQ(tip->lblTipText->text(), "Only");
+        QList<QLabel *> pictures;
+        for (QLabel *l : panel->findChildren<QLabel *>())
+            if (!l->pixmap().isNull())
+                pictures << l;
+        EXPECT_EQ(pictures.size(), 1);
+        if (pictures.size() == 1) {
+            EXPECT_TRUE(pictures[0]->isVisibleTo(tip));
+            const QImage image = pictures[0]->pixmap().toImage();
+            int painted = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    painted += qAlpha(image.pixel(x, y)) != 0;
+            EXPECT_GT(painted, image.width() * image.height() / 8); // a picture, not an empty square
+        }
+        tip->cmdOK->click();
+        return d->result();
+    }));
+    t.ed->mnuHelpTips->trigger();
+    EXPECT_TRUE(ran);
 }
 
 // A tip far taller than the screen: the frame keeps its width and fits the screen, OK and the check

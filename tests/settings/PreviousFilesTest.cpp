@@ -180,15 +180,15 @@ TEST(PreviousFiles, ALongListPicksAndShrinksInOrder)
     EXPECT_EQ(actions[1001]->text(), "F1001");
 
     // An item past the first thousand keeps its caption and tick until its action is made.
-    items->load(2000, "Late", 1);
-    items->load(2000, "Later", 0);
+    items->load(2000, "Late", 0);
+    items->load(2000, "Later", 1);
     EXPECT_EQ(items->upperBound(), 2000);
     QAction *late = items->item(2000);
     ASSERT_TRUE(late);
     EXPECT_EQ(late->objectName(), "mnuFavArray_2000");
     EXPECT_EQ(late->text(), "Later");
     EXPECT_TRUE(late->isCheckable());
-    EXPECT_FALSE(late->isChecked());
+    EXPECT_TRUE(late->isChecked());
     emit menu.aboutToShow();
     EXPECT_EQ(menu.actions().indexOf(late), 1002);
     items->unload(2000);

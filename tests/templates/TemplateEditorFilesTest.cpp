@@ -2,11 +2,16 @@
 // and the Default button, New itself, the Zarn.ini command, and the default template that is missing.
 #include "TemplateEditorSupport.h"
 
+#include "RealDialogsSupport.h"
 #include "platform/WinUnits.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QListWidget>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -274,5 +279,69 @@ TEST(TemplateEditorFiles, AnOpenThatCannotReadTheFileKeepsTheTemplateItsNameAndI
         EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
         EXPECT_TRUE(QFileInfo(folder).isDir());
         EXPECT_TRUE(readBytes(mine).contains("xMINE"));
+    }
+}
+
+namespace {
+// A template made on Windows and copied over byte for byte: its name holds the Windows-1252 byte of
+// "é", which is not valid UTF-8. Removed again at the end, which the temporary folder cannot do.
+struct WindowsNamedTemplate {
+    QByteArray native;
+    QString shown = QStringLiteral("caf\u00e9.rtf"); // as the Composer lists it
+    explicit WindowsNamedTemplate(const QString &templates, const QByteArray &bytes)
+        : native(QFile::encodeName(templates) + "/caf\xe9.rtf")
+    {
+        const int fd = ::open(native.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        EXPECT_GE(fd, 0);
+        if (fd >= 0) {
+            EXPECT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+            ::close(fd);
+        }
+    }
+    ~WindowsNamedTemplate() { ::unlink(native.constData()); }
+};
+} // namespace
+
+// File > Open offers the templates whose names are not valid UTF-8 beside the system's listing
+// (which leaves them out), as the Composer lists them, and opens the one picked by its own bytes:
+// through the dialogs layer, and in Qt's dialog, where it stands in a list of its own.
+TEST(TemplateEditorFiles, OpenListsAndOpensATemplateWhoseNameIsNotValidUtf8)
+{
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "Qt's dialog" : "scripted");
+        ShownTemplateEditor e;
+        const QString templates = e.folder.file(QStringLiteral("Templates"));
+        QDir().mkpath(templates);
+        writeBytes(templates + "/plain.rtf", "PLAIN");
+        const WindowsNamedTemplate windows(templates, "FROM WINDOWS");
+        const QString path = e.t->TemplatesPath + windows.shown;
+        if (real) {
+            RealDialogs realDialogs;
+            QStringList listed;
+            const ShownModal seen = whileModalShown([&] { e.t->mnuFileOpen->trigger(); },
+                                                    [&](QDialog *d, int *closeWith) {
+                auto *list = d->findChild<QListWidget *>(QStringLiteral("UnlistedFiles"));
+                if (!list)
+                    return;
+                for (int i = 0; i < list->count(); ++i)
+                    listed << list->item(i)->text();
+                EXPECT_TRUE(list->isVisible());
+                list->setCurrentRow(0);
+                *closeWith = QDialog::Accepted; // Open, with the row selected
+            });
+            EXPECT_TRUE(seen.shown);
+            EXPECT_EQ(listed, QStringList{windows.shown});
+        } else {
+            e.dialogs.answer(path);
+            e.t->mnuFileOpen->trigger();
+            ASSERT_EQ(e.dialogs.asked().size(), 1);
+            EXPECT_EQ(e.dialogs.asked()[0].kind, "openFile");
+            EXPECT_EQ(e.dialogs.asked()[0].listed, QStringList{windows.shown});
+        }
+        EXPECT_EQ(e.text(), "FROM WINDOWS");
+        EXPECT_EQ(e.t->Text1->text(), windows.shown);
+        EXPECT_EQ(e.t->TemplateFilePath, path);
+        EXPECT_EQ(e.panel(1), path + " was opened successfully");
+        EXPECT_EQ(e.t->IsTemplateChanged, 0);
     }
 }

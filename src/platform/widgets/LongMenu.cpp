@@ -113,6 +113,9 @@ public:
         const QVariant tick = index.data(Qt::CheckStateRole);
         QStyleOptionMenuItem opt = option(m_menu, index.data().toString(),
                                           tick.isValid() ? int(tick.value<Qt::CheckState>() == Qt::Checked) : -1);
+        // As in a menu, every row keeps the room of the tick when any row has one, so that the
+        // captions line up.
+        opt.menuHasCheckableItems = m_anyTick;
         opt.rect = item.rect;
         opt.menuRect = m_view->viewport()->rect();
         if (index == m_view->currentIndex())
@@ -122,11 +125,13 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return m_rowSize; }
     void setRowSize(QSize size) { m_rowSize = size; }
+    void setAnyTick(bool anyTick) { m_anyTick = anyTick; }
 
 private:
     QMenu *m_menu;
     QListView *m_view;
     QSize m_rowSize;
+    bool m_anyTick = false;
 };
 } // namespace
 
@@ -334,7 +339,9 @@ void MenuRows::fitView()
     QStyleOptionMenuItem opt = MenuRowDelegate::option(m_menu, QString(), ticks ? 0 : -1);
     QStyle *style = m_menu->style();
     const QSize row = style->sizeFromContents(QStyle::CT_MenuItem, &opt, QSize(textWidth, fm.height()), m_menu);
-    static_cast<MenuRowDelegate *>(m_view->itemDelegate())->setRowSize(row);
+    auto *delegate = static_cast<MenuRowDelegate *>(m_view->itemDelegate());
+    delegate->setRowSize(row);
+    delegate->setAnyTick(ticks);
 
     // At most about two thirds of the screen, so that the menu's other items fit around it.
     const QScreen *screen = m_menu->screen() ? m_menu->screen() : QGuiApplication::primaryScreen();

@@ -42,14 +42,19 @@ void MenuArray::clicked(int index)
 }
 
 namespace {
-// An item's caption and tick (-1: none, else unticked or ticked).
+// An item's caption and tick. Only a ticked item is checkable: an item that is not ticked shows no
+// box, as on the desktop's menus, whether it was ticked before or never.
 void showAs(QAction *action, const QString &caption, int tick)
 {
     action->setText(caption);
-    if (tick >= 0) {
-        action->setCheckable(true);
-        action->setChecked(tick != 0);
-    }
+    action->setCheckable(tick > 0);
+    action->setChecked(tick > 0);
+}
+
+// The tick an item shows: 1 ticked, -1 none (not ticked is none).
+int shownTick(int tick)
+{
+    return tick > 0 ? 1 : -1;
 }
 } // namespace
 
@@ -91,11 +96,11 @@ bool MenuArray::showsAs(int index, const QString &caption, int tick) const
         return false;
     if (const QAction *action = m_items.at(index))
         return action->isVisible() && action->text() == caption
-            && (tick < 0 ? !action->isCheckable() : action->isCheckable() && action->isChecked() == (tick != 0));
+            && (tick > 0 ? action->isCheckable() && action->isChecked() : !action->isCheckable());
     if (size_t(index) >= m_later.size())
         return false;
     const Later &later = m_later[size_t(index)];
-    return later.loaded && later.tick == tick && later.caption == caption;
+    return later.loaded && shownTick(later.tick) == shownTick(tick) && later.caption == caption;
 }
 
 void MenuArray::load(int index, const QString &caption, int tick)
@@ -234,9 +239,9 @@ void MenuArray::showLongListAsRows()
             if (index >= m_items.size())
                 return {};
             if (const QAction *action = m_items.at(index))
-                return {action->text(), action->isCheckable() ? int(action->isChecked()) : -1};
+                return {action->text(), action->isCheckable() && action->isChecked() ? 1 : -1};
             if (size_t(index) < m_later.size() && m_later[size_t(index)].loaded)
-                return {m_later[size_t(index)].caption, m_later[size_t(index)].tick};
+                return {m_later[size_t(index)].caption, shownTick(m_later[size_t(index)].tick)};
             return {};
         },
         [this](int row) { clicked(row + 1); }, this);

@@ -29,9 +29,10 @@ public:
     QAction *item(int index) const;
     // Loads item i right after the highest loaded item below it; an existing item is returned as is.
     QAction *load(int index);
-    // Loads item i shown, with this caption and tick (-1: no tick, else unticked or ticked). An item
-    // past the first thousand is made when the menu first shows or item(i) asks for it: a list
-    // of many thousands costs little until it is seen.
+    // Loads item i shown, with this caption and tick (1: ticked; 0 or -1: not, and then without a
+    // box, as the desktop shows an item that is not ticked). An item past the first thousand is
+    // made when the menu first shows or item(i) asks for it: a list of many thousands costs little
+    // until it is seen.
     void load(int index, const QString &caption, int tick = -1);
     // Whether item i is loaded and shown with this caption and tick.
     bool showsAs(int index, const QString &caption, int tick) const;

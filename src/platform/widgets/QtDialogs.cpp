@@ -14,10 +14,13 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -105,6 +108,86 @@ bool pdfFileTaken(QWidget *dialog, const QString &name)
     return !exists || Dialogs::instance().message(dialog, QStringLiteral("%1 already exists.\nDo you want to overwrite it?").arg(path),
                                                   MsgButtons::YesNo, MsgIcon::Question, title, 2) == MsgResult::Yes;
 }
+
+// Qt's open dialog with a second list below its own: files of its folder that Qt cannot list, as
+// their names are not valid UTF-8. One of them picked (a double click, Return, or Open while it is
+// selected) is the answer.
+class ListingFileDialog : public QFileDialog {
+public:
+    ListingFileDialog(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                      const QStringList &unlisted)
+        : QFileDialog(parent, title, dir, filter), m_dir(dir), m_unlisted(unlisted)
+    {
+        // The desktop's own dialog takes no second list.
+        setOption(QFileDialog::DontUseNativeDialog);
+        setFileMode(QFileDialog::ExistingFile);
+        m_label = new QLabel(QStringLiteral("Also in this folder:"), this);
+        m_list = new QListWidget(this);
+        m_list->setObjectName(QStringLiteral("UnlistedFiles"));
+        m_label->setBuddy(m_list);
+        if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
+            const int row = grid->rowCount();
+            grid->addWidget(m_label, row, 0, 1, grid->columnCount());
+            grid->addWidget(m_list, row + 1, 0, 1, grid->columnCount());
+        }
+        connect(this, &QFileDialog::filterSelected, this, [this] { fill(); });
+        connect(this, &QFileDialog::directoryEntered, this, [this] { fill(); });
+        // A file picked in Qt's list takes over from one picked here, and the other way round.
+        connect(this, &QFileDialog::currentChanged, m_list, &QListWidget::clearSelection);
+        if (auto *typed = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            connect(typed, &QLineEdit::textEdited, m_list, &QListWidget::clearSelection);
+        connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+            if (QPushButton *open = openButton(); open && !m_list->selectedItems().isEmpty())
+                open->setEnabled(true);
+        });
+        connect(m_list, &QListWidget::itemActivated, this, [this] { accept(); });
+        fill();
+    }
+
+    std::optional<QString> picked;
+
+protected:
+    void accept() override
+    {
+        const QList<QListWidgetItem *> selected = m_list->selectedItems();
+        if (!selected.isEmpty()) {
+            picked = QDir(m_dir).filePath(selected.first()->text());
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QPushButton *openButton() const
+    {
+        const auto *box = findChild<QDialogButtonBox *>();
+        return box ? box->button(QDialogButtonBox::Open) : nullptr;
+    }
+
+    // The files of the folder asked for that the chosen filter takes; none in any other folder.
+    void fill()
+    {
+        m_list->clear();
+        if (directory().canonicalPath() == QDir(m_dir).canonicalPath()) {
+            QString patterns = selectedNameFilter();
+            const qsizetype open = patterns.lastIndexOf(u'('), close = patterns.lastIndexOf(u')');
+            if (open >= 0 && close > open)
+                patterns = patterns.mid(open + 1, close - open - 1);
+            const QStringList wildcards = patterns.split(u' ', Qt::SkipEmptyParts);
+            for (const QString &name : m_unlisted)
+                if (wildcards.isEmpty() || QDir::match(wildcards, name))
+                    m_list->addItem(name);
+        }
+        m_label->setVisible(m_list->count() > 0);
+        m_list->setVisible(m_list->count() > 0);
+    }
+
+    QString m_dir;
+    QStringList m_unlisted;
+    QLabel *m_label = nullptr;
+    QListWidget *m_list = nullptr;
+};
 
 // The family the dialog starts on: the one asked for, or the installed family that stands in for
 // it (the one the text is shown in), since a family that is not installed is not in the list.
@@ -285,6 +368,24 @@ std::optional<QString> QtDialogs::openFile(QWidget *parent, const QString &title
     QFileDialog dialog(place.owner, title, dir, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog, place);
+}
+
+std::optional<QString> QtDialogs::openFileListing(QWidget *parent, const QString &title, const QString &dir,
+                                                  const QString &filter, const QStringList &unlisted)
+{
+    if (unlisted.isEmpty())
+        return openFile(parent, title, dir, filter);
+    const ModalPlace place = modalPlace(parent);
+    ListingFileDialog dialog(place.owner, title, dir, filter, unlisted);
+    takePlace(dialog, place);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (dialog.picked)
+        return dialog.picked;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.constFirst().isEmpty())
+        return std::nullopt;
+    return files.constFirst();
 }
 
 std::optional<QString> QtDialogs::saveFile(QWidget *parent, const QString &title, const QString &suggested,

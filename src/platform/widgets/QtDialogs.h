@@ -20,6 +20,9 @@ public:
                                  const QString &defaultText) override;
     std::optional<QString> openFile(QWidget *parent, const QString &title, const QString &dir,
                                     const QString &filter) override;
+    // Qt's own dialog when there are such files, with them in a list below its own.
+    std::optional<QString> openFileListing(QWidget *parent, const QString &title, const QString &dir,
+                                           const QString &filter, const QStringList &unlisted) override;
     std::optional<QString> saveFile(QWidget *parent, const QString &title, const QString &suggested,
                                     const QString &filter) override;
     std::optional<QString> folder(QWidget *parent, const QString &title, const QString &dir) override;
