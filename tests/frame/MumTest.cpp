@@ -351,7 +351,8 @@ TEST(MumStartUp, AProgramFolderThatCannotBeMadeIsToldOnceAndTheShippedFilesAreFo
                   QStringList(QStringLiteral("MUM MDIForm_Load error 75 The program folder %1 could not be made:%2 %3. "
                                              "(system error %4 )")
                                   .arg(home, because, qt_error_string(c.error))
-                                  .arg(c.error)));
+                                  .arg(c.error)))
+            << log.lines().join(u'\n').toStdString();
 
         // The picture and the text the options point at.
         EXPECT_EQ(app().options.ImageFilePath, shipped + QStringLiteral("zarn.jpg"));

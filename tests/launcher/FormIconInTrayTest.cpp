@@ -318,7 +318,8 @@ TEST(LauncherStartUp, AProgramFolderThatCannotBeMadeIsLoggedAndItsHelpIsFoundBes
               QStringList(QStringLiteral("LAUNCHER Form_Load error 75 The program folder %1 could not be made: %2. "
                                          "(system error %3 )")
                               .arg(home, qt_error_string(ENOTDIR))
-                              .arg(ENOTDIR)));
+                              .arg(ENOTDIR)))
+        << log.lines().join(u'\n').toStdString();
     EXPECT_TRUE(dialogs.asked().isEmpty()); // the Launcher has no message of its own for it
 
     UrlCatcher opener;

@@ -243,7 +243,8 @@ TEST(LauncherEditorStart, ZarnIsStartedBesideTheLauncherOnTheSameProgramFolder)
         form.mnuLaunchZarn->trigger();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(executables + "zarn.rec"); }, 20000));
         // The same program folder, and no arguments.
-        EXPECT_EQ(recorded(executables + "zarn.rec"), QStringList({home, "0"}));
+        EXPECT_EQ(recorded(executables + "zarn.rec"), QStringList({home, "0"}))
+            << recorded(executables + "zarn.rec").join(u'|').toStdString();
         EXPECT_FALSE(c.folderOfItsOwn && QFileInfo::exists(home + "zarn.rec"));
         EXPECT_TRUE(dialogs.asked().isEmpty());
 

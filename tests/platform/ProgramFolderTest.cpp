@@ -252,6 +252,6 @@ TEST(ProgramFolder, AShippedFileThatCouldNotBeCopiedIsReadBesideTheExecutables)
         frmTip tip;
         tip.Form_Load();
         ProgramFolder::setShippedOverride({});
-        EXPECT_EQ(tip.lblTipText->text(), c.tip);
+        EXPECT_EQ(tip.lblTipText->text(), c.tip) << tip.lblTipText->text().toStdString();
     }
 }
