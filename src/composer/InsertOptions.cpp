@@ -568,7 +568,7 @@ void InsertOptions::Form_Load()
     const QString label = QStringLiteral("PLUGIN Form_Load");
     Trapped(label, [&] { PositionComposer(); });
     Trapped(label, [&] { ComposerPages::fillMiceListBoxes(tabPages[5]); });
-    Trapped(label, [&] { TemplatesFolder = ProgramFolder::path() + QStringLiteral("Templates/"); });
+    Trapped(label, [&] { TemplatesFolder = ProgramFolder::shippedFile(QStringLiteral("Templates/")); });
     Trapped(label, [&] { ComposerPages::fillTemplates(tabPages[6]); });
     Trapped(label, [&] { setCompTabsAddCr(app().options.CompTabsAddCr); });
     Trapped(label, [&] { setCheckBox(Check1, app().options.CompOnTop); });

@@ -262,7 +262,7 @@ void PageLogic::CMDFlagInsert_Click(int Index)
 {
     if (Index == 8) {
         // Opened only as the local file that is there; nothing is said when it is missing.
-        const QString path = ProgramFolder::file(QStringLiteral("An0002a.txt"));
+        const QString path = ProgramFolder::shippedFile(QStringLiteral("An0002a.txt"));
         const QFileInfo info(path);
         if (info.isFile())
             QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));

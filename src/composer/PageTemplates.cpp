@@ -26,7 +26,7 @@
 
 PageTemplates::PageTemplates(QWidget *parent) : QWidget(parent)
 {
-    TemplatesFolder = ProgramFolder::file(QStringLiteral("Templates/"));
+    TemplatesFolder = ProgramFolder::shippedFile(QStringLiteral("Templates/"));
     auto *grid = new QGridLayout(this);
     Templates = new QListWidget(this);
     Templates->setObjectName(QStringLiteral("Templates"));

@@ -19,7 +19,6 @@
 #include "settings/PreviousFiles.h"
 #include "frame/PreviousFilesMenus.h"
 #include "platform/Dialogs.h"
-#include "platform/ProfileFile.h"
 #include "platform/widgets/RichTextBox.h"
 #include "app/AppState.h"
 

@@ -6,7 +6,6 @@
 #include "frame/MumChild.h"
 #include "settings/Settings.h"
 #include "platform/Dialogs.h"
-#include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/WinUnits.h"
@@ -61,6 +60,20 @@ constexpr float kMaxPlacementTwips = 15.0f * (1 << 20);
 
 const char kSecondCopy[] = "Sorry, you can only have one version of Zarn running at a time otherwise the Zarn.ini "
                            "file will get corrupted with both programs writing to it.";
+
+// What a program folder that cannot be made means, after what stopped it.
+// The picture and text file the options point at by default.
+void completeDefaultPaths()
+{
+    Options &o = app().options;
+    if (o.ImageFilePath.isEmpty())
+        o.ImageFilePath = ProgramFolder::shippedFile(QStringLiteral("zarn.jpg"));
+    if (o.TextFilePath.isEmpty())
+        o.TextFilePath = ProgramFolder::shippedFile(QStringLiteral("readme.txt"));
+}
+
+const char kFolderNotMade[] = "\n\nZarn goes on without it: its settings, and the copies and templates it keeps "
+                              "there, can't be saved until the folder can be made.";
 }
 
 PlacementDecision decidePlacement(const MumPlacement &stored, const QList<QRect> &screens)
@@ -184,15 +197,24 @@ bool Mum::MDIForm_Load(const QString &commandLine)
     // 1. A second running copy would write the same settings file.
     const QString ini = ProgramFolder::file(QStringLiteral("Zarn.ini"));
     // A new program folder is made first, so that the lock goes beside Zarn.ini; one that cannot
-    // be made leaves the lock to the runtime folder.
-    ProgramFolder::make();
+    // be made leaves the lock to the runtime folder, and is told once, here (the settings writes
+    // that then fail say nothing more).
+    const bool made = ProgramFolder::make();
     m_single = new SingleInstance(QStringLiteral("zarn"), ProgramFolder::path());
     if (!m_single->tryLock()) {
         Dialogs::instance().message(nullptr, QString::fromLatin1(kSecondCopy), MsgButtons::OK, MsgIcon::Information,
                                     QStringLiteral("Exiting now ..."));
         return false;
     }
-    // A program folder of its own still gets the help, tips, templates and pictures.
+    if (!made) {
+        const ProgramFolder::MakeFailure failed = *ProgramFolder::makeFailure();
+        const QString text = ProgramFolder::notMadeText(failed);
+        RecordError(QStringLiteral("MUM MDIForm_Load"), ErrNo::FileAccess, text, failed.systemError);
+        Dialogs::instance().message(nullptr, text + QString::fromLatin1(kFolderNotMade), MsgButtons::OK,
+                                    MsgIcon::Exclamation, QStringLiteral("Zarn"));
+    }
+    // A program folder of its own still gets the help, tips, templates and pictures; where it
+    // cannot hold them they are read from beside the executables.
     QList<int> why;
     const QStringList notProvided = ProgramFolder::provideShippedFiles(&why);
     for (qsizetype i = 0; i < notProvided.size(); ++i)
@@ -209,10 +231,7 @@ bool Mum::MDIForm_Load(const QString &commandLine)
     QDir().mkpath(a.paths.RtfPath);
     // 7 to 9. The option set, completed and written back at once.
     GetOptions();
-    if (a.options.ImageFilePath.isEmpty())
-        a.options.ImageFilePath = ProgramFolder::file(QStringLiteral("zarn.jpg"));
-    if (a.options.TextFilePath.isEmpty())
-        a.options.TextFilePath = ProgramFolder::file(QStringLiteral("readme.txt"));
+    completeDefaultPaths();
     SaveOptions();
     // 10. While no files folder is set, look for an installation at every start.
     if (a.options.ProgramFilesPath.isEmpty())
@@ -536,6 +555,9 @@ QMdiSubWindow *Mum::addChild(QWidget *child, bool maximised)
 void Mum::showEditor()
 {
     ToolWindows::open(ToolId::Editor);
+    // Its load reads [Apps] again: a settings file that could not keep the defaults gives them
+    // back empty.
+    completeDefaultPaths();
 }
 
 void Mum::setChildMenus(const QList<QMenu *> &menus)

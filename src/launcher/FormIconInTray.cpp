@@ -257,7 +257,7 @@ void FormIconInTray::mnuActiveMenu_Click()
 
 QString FormIconInTray::helpPage()
 {
-    return ProgramFolder::file(QStringLiteral("help/5510.html"));
+    return Help::contextPage(5510);
 }
 
 void FormIconInTray::mnuHowUseLauncher_Click()
@@ -273,9 +273,12 @@ void FormIconInTray::mnuVersion_Click()
 
 void FormIconInTray::mnuLaunchZarn_Click()
 {
-    // The editor beside the Launcher, by its full path; a missing one does nothing visible.
+    // The editor beside the Launcher's executable, by its full path, on the Launcher's program
+    // folder (which may be elsewhere); a missing one does nothing visible.
     QString error;
-    if (!Process::startDetached({ProgramFolder::file(QStringLiteral("zarn")), {}, {}}, nullptr, &error))
+    const ProcessCommand editor{ProgramFolder::shippedFolder() + QStringLiteral("zarn"), {}, {},
+                                {{QStringLiteral("ZARN_HOME"), ProgramFolder::path()}}};
+    if (!Process::startDetached(editor, nullptr, &error))
         qWarning("Launcher: zarn did not start: %s", qPrintable(error));
 }
 

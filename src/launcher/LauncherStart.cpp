@@ -16,8 +16,13 @@ QString noNotificationAreaText()
 LauncherStart startLauncher(TrayHost &tray)
 {
     LauncherStart start;
-    // A new program folder is made first, so that the lock goes into it.
-    ProgramFolder::make();
+    // A new program folder is made first, so that the lock goes into it. One that cannot be made
+    // is logged: the Launcher still starts, with its help read from beside its executable.
+    if (!ProgramFolder::make()) {
+        const ProgramFolder::MakeFailure failed = *ProgramFolder::makeFailure();
+        RecordError(QStringLiteral("LAUNCHER Form_Load"), ErrNo::FileAccess, ProgramFolder::notMadeText(failed),
+                    failed.systemError);
+    }
     start.instance = std::make_unique<SingleInstance>(QStringLiteral("launcher"), ProgramFolder::path());
     if (!start.instance->tryLock())
         return start;

@@ -70,14 +70,19 @@ QString folder()
     return ProgramFolder::file(QStringLiteral("help/"));
 }
 
+QString page(const QString &name)
+{
+    return ProgramFolder::shippedFile(QStringLiteral("help/") + name);
+}
+
 QString contentsPage()
 {
-    return folder() + QStringLiteral("index.html");
+    return page(QStringLiteral("index.html"));
 }
 
 QString contextPage(int context)
 {
-    return folder() + QString::number(context) + QStringLiteral(".html");
+    return page(QString::number(context) + QStringLiteral(".html"));
 }
 
 std::optional<QUrl> keywordTopic(const QString &keyword)
@@ -85,7 +90,7 @@ std::optional<QUrl> keywordTopic(const QString &keyword)
     const QString wanted = normalisedKeyword(keyword);
     if (wanted.isEmpty() || wanted.size() > MaxKeywordLength || wanted.contains(QLatin1Char('=')))
         return std::nullopt;
-    QFile index(folder() + QStringLiteral("keywords.txt"));
+    QFile index(page(QStringLiteral("keywords.txt")));
     if (!index.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;
     while (!index.atEnd()) {
@@ -98,10 +103,10 @@ std::optional<QUrl> keywordTopic(const QString &keyword)
         const QRegularExpressionMatch m = topicPattern().match(line.mid(eq + 1).trimmed());
         if (!m.hasMatch())
             return std::nullopt;
-        const QString page = folder() + m.captured(1);
-        if (!QFileInfo(page).isFile())
+        const QString topic = page(m.captured(1));
+        if (!QFileInfo(topic).isFile())
             return std::nullopt;
-        QUrl url = QUrl::fromLocalFile(page);
+        QUrl url = QUrl::fromLocalFile(topic);
         if (!m.captured(2).isEmpty())
             url.setFragment(m.captured(2));
         return url;

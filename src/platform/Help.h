@@ -1,5 +1,5 @@
-// The help engine: short HTML pages shipped in the program folder's help/ folder, shown by the
-// desktop's browser. A topic is reached by its context number (help/<number>.html), by a keyword
+// The help engine: short HTML pages shipped in the program folder's help/ folder (read from beside
+// the executables where the program folder cannot hold them), shown by the desktop's browser. A topic is reached by its context number (help/<number>.html), by a keyword
 // listed in the help's own index (help/keywords.txt), or as the contents page (help/index.html).
 // A keyword is only ever looked up in that index: whatever the user selected never becomes a path
 // or an address.
@@ -11,8 +11,11 @@
 
 namespace Help {
 
-// The folder of the help pages, ending in "/".
+// The folder of the help pages in the program folder, ending in "/".
 QString folder();
+// The path of a page of the help: in the program folder, or beside the executables when the
+// program folder could not hold it.
+QString page(const QString &name);
 // The contents page.
 QString contentsPage();
 // The page of a context number; it may not exist.

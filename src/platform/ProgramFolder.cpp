@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <optional>
 #include <utility>
@@ -28,6 +29,30 @@ QString &shippedOverrideFolder()
 {
     static QString folder;
     return folder;
+}
+
+// What the program folder in use could not hold, found at the start: nothing at all when it could
+// not be made or opened, else the shipped files whose copy failed.
+struct Holding {
+    QString folder; // the program folder this is about
+    std::optional<ProgramFolder::MakeFailure> notMade;
+    bool unusable = false;
+    QSet<QString> failed;
+};
+
+Holding &holding()
+{
+    static Holding h;
+    return h;
+}
+
+// The record of a program folder, started afresh when another one is in use.
+Holding &holdingFor(const QString &folder)
+{
+    Holding &h = holding();
+    if (h.folder != folder)
+        h = Holding{folder, std::nullopt, false, {}};
+    return h;
 }
 
 QString withSlash(QString p)
@@ -258,7 +283,59 @@ void ProgramFolder::setShippedOverride(const QString &folder)
 bool ProgramFolder::make()
 {
     const QString folder = path();
-    return QDir().mkpath(folder) && QFileInfo(folder).isDir();
+    Holding &h = holdingFor(folder);
+    h.notMade.reset();
+    // Every folder on the way from the top, so that the mkdir that fails tells why (an entry that
+    // is there already is passed by, whatever it is: the next mkdir tells whether it was a folder).
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat st {};
+    for (qsizetype end = native.indexOf('/', 1); end != -1; end = native.indexOf('/', end + 1)) {
+        const QByteArray part = native.left(end);
+        if (::stat(part.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            continue;
+        if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) {
+            h.notMade = MakeFailure{QFile::decodeName(part) + u'/', errno};
+            return false;
+        }
+    }
+    if (::stat(native.constData(), &st) != 0) {
+        h.notMade = MakeFailure{folder, errno}; // a link there that leads nowhere
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        h.notMade = MakeFailure{folder, ENOTDIR};
+        return false;
+    }
+    return true;
+}
+
+std::optional<ProgramFolder::MakeFailure> ProgramFolder::makeFailure()
+{
+    const Holding &h = holding();
+    return h.folder == path() ? h.notMade : std::nullopt;
+}
+
+QString ProgramFolder::notMadeText(const MakeFailure &failure)
+{
+    const QString why = qt_error_string(failure.systemError);
+    if (failure.folder == path())
+        return QStringLiteral("The program folder %1 could not be made: %2.").arg(failure.folder, why);
+    return QStringLiteral("The program folder %1 could not be made: the folder %2 above it could not be made: %3.")
+        .arg(path(), failure.folder, why);
+}
+
+QString ProgramFolder::shippedFile(const QString &name)
+{
+    const QString own = file(name);
+    const Holding &h = holding();
+    bool held = h.folder != path() || (!h.notMade && !h.unusable && !h.failed.contains(name));
+    if (held && name.endsWith(u'/'))
+        for (const QString &failed : h.failed)
+            held = held && !failed.startsWith(name);
+    if (held || QFileInfo::exists(own))
+        return own;
+    const QString shipped = shippedFolder() + name;
+    return QFileInfo::exists(shipped) ? shipped : own;
 }
 
 QString ProgramFolder::notProvidedText(const QString &name)
@@ -269,24 +346,29 @@ QString ProgramFolder::notProvidedText(const QString &name)
 QStringList ProgramFolder::provideShippedFiles(QList<int> *systemErrors)
 {
     QStringList failed;
+    const QString to = path();
+    Holding &h = holdingFor(to);
+    h.unusable = false;
+    h.failed.clear();
     // Each failure with the system error of the call that failed, taken before anything else runs.
     const auto fail = [&](const QString &name, int why) {
         failed << name;
+        h.failed.insert(name);
         if (systemErrors)
             systemErrors->append(why);
     };
     if (systemErrors)
         systemErrors->clear();
     const QString from = shippedFolder();
-    const QString to = path();
-    if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
-        return {};
+    if (h.notMade || QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
+        return {}; // a folder that could not be made was told so already
     QFile manifest(from + ManifestName);
     if (!manifest.open(QIODevice::ReadOnly))
         return {};
     // The program folder itself may be a link the user made; below it nothing is followed.
     const Fd root(::open(QFile::encodeName(to).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!root.valid()) {
+        h.unusable = true;
         fail(ManifestName, errno);
         return failed;
     }

@@ -7,10 +7,13 @@
 // changed or removed is left alone. What was copied is recorded in the program folder's
 // shipped-files.lst, one "<sha1> <name>" a line. The folder may be shared with others: a link
 // there (at a file's name, as a folder on the way, or as the record) is left alone, and nothing
-// is read or written outside the folder through one.
+// is read or written outside the folder through one. Where the program folder cannot hold a shipped
+// file (it could not be made, or the copy failed), the file is read from beside the executables.
 #pragma once
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace ProgramFolder {
 // Absolute path, always ending in "/".
@@ -20,14 +23,27 @@ QString file(const QString &name);
 // Overrides the folder for this process (tests); an empty string restores the default.
 void setOverride(const QString &folder);
 
-// The folder the shipped files come from (the executables' folder), ending in "/".
+// The executables' folder, ending in "/": the editor and the Launcher lie there, and the shipped
+// files come from there.
 QString shippedFolder();
 // Overrides it for this process (tests); an empty string restores the default.
 void setShippedOverride(const QString &folder);
 
+// Why the program folder could not be made: the folder whose making failed (the program folder or
+// one above it) and the system error of that mkdir.
+struct MakeFailure {
+    QString folder;
+    int systemError = 0;
+};
+
 // Makes the program folder, and the folders above it, when it is missing: a new one is made
-// before anything else goes there (the lock, the shipped files). False when it is no folder then.
+// before anything else goes there (the lock, the shipped files). False when it is no folder then;
+// the failure is kept for makeFailure().
 bool make();
+// The failure of the last make() of the program folder in use; nullopt when it was made.
+std::optional<MakeFailure> makeFailure();
+// The description of that failure: the program folder, the folder that failed and why.
+QString notMadeText(const MakeFailure &failure);
 
 // Brings the shipped files into the program folder as described above. Returns the names that
 // could not be written there; nothing to do when the program folder is the shipped folder.
@@ -36,4 +52,9 @@ QStringList provideShippedFiles(QList<int> *systemErrors = nullptr);
 
 // The description of a shipped file that could not be written into the program folder.
 QString notProvidedText(const QString &name);
+
+// Where a shipped file (or folder, name ending in "/") is read from: the program folder, or beside
+// the executables when the program folder could not hold it (make() or its copy failed) and it is
+// not there. A copy the user removed stays removed.
+QString shippedFile(const QString &name);
 }

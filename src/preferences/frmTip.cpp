@@ -93,7 +93,7 @@ frmTip::frmTip(QWidget *parent) : ToolDialog(parent)
 void frmTip::Form_Load()
 {
     chkLoadTipsAtStartup->setChecked(true);
-    Trapped(QStringLiteral("TIPS Form_Load"), [&] { LoadTips(ProgramFolder::file(QStringLiteral("Tips.txt"))); });
+    Trapped(QStringLiteral("TIPS Form_Load"), [&] { LoadTips(ProgramFolder::shippedFile(QStringLiteral("Tips.txt"))); });
     Trapped(QStringLiteral("TIPS Form_Load"), [&] { DisplayCurrentTip(); });
 }
 

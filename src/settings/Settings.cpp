@@ -5,6 +5,8 @@
 #include "platform/ProgramFolder.h"
 #include "app/AppState.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -39,7 +41,8 @@ bool holdsBreak(const QString &s)
 void writeFailed(const QString &error)
 {
     lastWriteError() = error;
-    if (lastShownError() == error)
+    // A program folder that could not be made was told at the start, and is why this failed.
+    if (lastShownError() == error || (ProgramFolder::makeFailure() && !QFileInfo(Settings::iniPath()).absoluteDir().exists()))
         return;
     lastShownError() = error;
     Dialogs::instance().message(

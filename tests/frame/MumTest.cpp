@@ -13,9 +13,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -23,10 +26,22 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
+
+// Catches the help pages the desktop would open.
+class MumHelpPages : public QObject {
+    Q_OBJECT
+public:
+    MumHelpPages() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~MumHelpPages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
 
 namespace {
 const QString kSecondCopy = QStringLiteral(
@@ -274,6 +289,102 @@ TEST(MumStartUp, ANewProgramFolderGetsTheLockAndTheShippedFilesAndAFailedCopyIsR
               QStringList(QStringLiteral("MUM MDIForm_Load error 75 The file help/big.html could not be copied into the "
                                          "program folder. (system error %1 )")
                               .arg(EFBIG)));
+}
+
+// A program folder that cannot be made, in the ways nobody can get around (root included): one
+// message names the folder and why, the log names the folder and the error of the mkdir that
+// failed, and the help, tips, templates and pictures come from beside the executables.
+TEST(MumStartUp, AProgramFolderThatCannotBeMadeIsToldOnceAndTheShippedFilesAreFoundBesideTheExecutables)
+{
+    enum class Way { UnderAFile, ThroughALinkToItself, ANameTooLong };
+    struct Case {
+        const char *what;
+        Way way;
+        int error;
+    } cases[] = {
+        {"below a file", Way::UnderAFile, ENOTDIR},
+        {"through a link to itself", Way::ThroughALinkToItself, ELOOP},
+        {"a name too long", Way::ANameTooLong, ENAMETOOLONG},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        StartedMum s;
+        QString home, failed; // the program folder, and the folder whose mkdir failed
+        switch (c.way) {
+        case Way::UnderAFile:
+            writeBytes(s.folder.file(QStringLiteral("file")), "a file, not a folder");
+            home = failed = s.folder.file(QStringLiteral("file/home/"));
+            break;
+        case Way::ThroughALinkToItself:
+            ASSERT_TRUE(QFile::link(s.folder.file(QStringLiteral("loop")), s.folder.file(QStringLiteral("loop"))));
+            home = failed = s.folder.file(QStringLiteral("loop/home/"));
+            break;
+        case Way::ANameTooLong:
+            failed = s.folder.file(QString(300, u'n') + u'/');
+            home = failed + QStringLiteral("home/");
+            break;
+        }
+        ProgramFolder::setOverride(home);
+        QTemporaryDir ship;
+        const QString shipped = ship.path() + u'/';
+        const QByteArray tip = "A tip from beside the executables.";
+        writeBytes(shipped + QStringLiteral("Tips.txt"), tip + "\r\n");
+        writeBytes(shipped + QStringLiteral("help/index.html"), "<p>contents</p>");
+        writeBytes(shipped + QStringLiteral("Templates/Shipped template.rtf"), "{\\rtf1 BTN}");
+        writeBytes(shipped + QStringLiteral("zarn.jpg"), "a picture");
+        writeBytes(shipped + QStringLiteral("readme.txt"), "read me");
+        writeBytes(shipped + QStringLiteral("shipped-files.txt"),
+                   "Tips.txt\nhelp/index.html\nTemplates/Shipped template.rtf\nzarn.jpg\nreadme.txt\n");
+        ProgramFolder::setShippedOverride(shipped);
+        ErrorLogCapture log;
+        ASSERT_TRUE(s.start());
+
+        // One message of its own, beside the first run's welcome: nothing about a lock or Zarn.ini.
+        QStringList told = s.dialogs.messages();
+        told.removeIf([](const QString &m) { return m.startsWith(QStringLiteral("Hi there buddy!")); });
+        ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+        EXPECT_TRUE(told[0].contains(home)) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(failed)) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(qt_error_string(c.error))) << told[0].toStdString();
+        const QString because = failed == home ? QString() : QStringLiteral(" the folder %1 above it could not be made:").arg(failed);
+        EXPECT_EQ(log.linesOf(QStringLiteral("MUM MDIForm_Load")),
+                  QStringList(QStringLiteral("MUM MDIForm_Load error 75 The program folder %1 could not be made:%2 %3. "
+                                             "(system error %4 )")
+                                  .arg(home, because, qt_error_string(c.error))
+                                  .arg(c.error)))
+            << log.lines().join(u'\n').toStdString();
+
+        // The picture and the text the options point at.
+        EXPECT_EQ(app().options.ImageFilePath, shipped + QStringLiteral("zarn.jpg"));
+        EXPECT_EQ(app().options.TextFilePath, shipped + QStringLiteral("readme.txt"));
+        Editor *ed = Editor::existingInstance();
+        ASSERT_NE(ed, nullptr);
+        // The tip of the day.
+        s.dialogs.clear();
+        QString shownTip;
+        s.dialogs.answer(ScriptedDialogs::DialogScript([&](QDialog *d) {
+            if (const auto *label = d->findChild<QLabel *>(QStringLiteral("lblTipText")))
+                shownTip = label->text();
+            return 0;
+        }));
+        ed->mnuHelpTips->trigger();
+        EXPECT_EQ(shownTip, QString::fromLatin1(tip));
+        // The help's contents.
+        MumHelpPages opened;
+        ed->mnuHelpContents->trigger();
+        EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile(shipped + QStringLiteral("help/index.html"))});
+        EXPECT_TRUE(s.dialogs.messages().isEmpty()) << s.dialogs.messages().join(u'|').toStdString();
+        // The Composer's templates.
+        ed->mnuComposerPlugin->trigger();
+        const auto *composer = dynamic_cast<QWidget *>(ToolWindows::existing(ToolId::Composer));
+        ASSERT_NE(composer, nullptr);
+        const auto *list = composer->findChild<QListWidget *>(QStringLiteral("Templates"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("Shipped template.rtf"));
+        ToolWindows::unload(ToolId::Composer);
+        ProgramFolder::setShippedOverride({});
+    }
 }
 
 TEST(MumShutDown, ChangedDocumentsAreAskedMacroFileFirstAndCancelKeepsEverythingOpen)
@@ -623,3 +734,5 @@ TEST(MumProcess, SecondCopyShowsTheMessageAndLeavesTheSettingsAlone)
     first.kill(); // ends a stopped process too
     first.waitForFinished(10000);
 }
+
+#include "MumTest.moc"

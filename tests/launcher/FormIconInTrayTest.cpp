@@ -1,9 +1,11 @@
 #include "launcher/FormIconInTray.h"
 #include "launcher/LauncherStart.h"
+#include "ErrorLogCapture.h"
 #include "LauncherTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFile.h"
+#include "platform/ProgramFolder.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -11,9 +13,12 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 // Catches what QDesktopServices would open.
 class UrlCatcher : public QObject {
@@ -291,6 +296,42 @@ TEST(LauncherStartUp, ASecondCopyEndsSilentlyAndTouchesNothing)
     TempProgramFolder other;
     FakeTray third;
     EXPECT_NE(startLauncher(third).form, nullptr);
+}
+
+// A program folder that cannot be made (here below a file, which nobody can get around): the
+// Launcher starts all the same, logs the folder and the error of the mkdir that failed, and reads
+// its help page from beside its executable.
+TEST(LauncherStartUp, AProgramFolderThatCannotBeMadeIsLoggedAndItsHelpIsFoundBesideTheExecutable)
+{
+    TempProgramFolder dir;
+    writeBytes(dir.file("file"), "a file, not a folder");
+    const QString home = dir.file("file/home/");
+    ProgramFolder::setOverride(home);
+    QTemporaryDir ship;
+    writeBytes(ship.filePath("help/5510.html"), "<p>help</p>");
+    writeBytes(ship.filePath("shipped-files.txt"), "help/5510.html\n");
+    ProgramFolder::setShippedOverride(ship.path());
+    ErrorLogCapture log;
+    ScriptedDialogs dialogs;
+    FakeTray tray;
+    const LauncherStart start = startLauncher(tray);
+    ASSERT_NE(start.form, nullptr);
+    EXPECT_TRUE(tray.shown);
+    EXPECT_EQ(log.linesOf("LAUNCHER Form_Load"),
+              QStringList(QStringLiteral("LAUNCHER Form_Load error 75 The program folder %1 could not be made: %2. "
+                                         "(system error %3 )")
+                              .arg(home, qt_error_string(ENOTDIR))
+                              .arg(ENOTDIR)))
+        << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.asked().isEmpty()); // the Launcher has no message of its own for it
+
+    UrlCatcher opener;
+    QDesktopServices::setUrlHandler("file", &opener, "open");
+    start.form->mnuHowUseLauncher->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    ProgramFolder::setShippedOverride({});
+    EXPECT_EQ(opener.urls, QList<QUrl>{QUrl::fromLocalFile(ship.filePath("help/5510.html"))});
+    EXPECT_TRUE(dialogs.asked().isEmpty());
 }
 
 #include "FormIconInTrayTest.moc"

@@ -3,6 +3,7 @@
 #include "LauncherTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
 #include "platform/widgets/LongMenu.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidgetAction>
 #include <gtest/gtest.h>
@@ -197,18 +199,61 @@ TEST(LauncherGameStart, ControlCentreFolderIsTheStartFilesFolder)
     EXPECT_EQ(GameStart::controlCentreFolder(""), "");
 }
 
-TEST(LauncherEditorStart, ZarnIsStartedFromTheProgramFolder)
+// "&Zarn" starts the editor that lies beside the Launcher's own executable, on the Launcher's
+// program folder wherever that is; an editor that is not there does nothing visible.
+TEST(LauncherEditorStart, ZarnIsStartedBesideTheLauncherOnTheSameProgramFolder)
 {
-    TempProgramFolder dir;
-    FakeTray tray;
-    FormIconInTray form(&tray);
-    ScriptedDialogs dialogs;
-    form.mnuLaunchZarn->trigger(); // not there yet: nothing visible happens
-    EXPECT_TRUE(dialogs.asked().isEmpty());
-    writeStandIn(dir.file("zarn"), dir.file("zarn.rec"), dir.file("order.log"));
-    form.mnuLaunchZarn->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(dir.file("zarn.rec")); }, 20000));
-    EXPECT_EQ(recorded(dir.file("zarn.rec")).mid(1), QStringList()); // no arguments
+    struct Case {
+        const char *what;
+        bool folderOfItsOwn;    // else the executables' folder is the program folder
+        bool throughEnvironment; // ZARN_HOME, as a user sets it; else set for this process
+    } cases[] = {
+        {"the executables' folder", false, false},
+        {"a program folder of its own in ZARN_HOME", true, true},
+        {"a program folder of its own set for the process", true, false},
+    };
+    const QByteArray oldHome = qgetenv("ZARN_HOME");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder dir;
+        QTemporaryDir bin;
+        const QString executables = bin.path() + "/";
+        const QString home = c.folderOfItsOwn ? dir.path() : executables;
+        ProgramFolder::setShippedOverride(executables);
+        ProgramFolder::setOverride(c.throughEnvironment ? QString() : home);
+        if (c.throughEnvironment)
+            qputenv("ZARN_HOME", home.toLocal8Bit());
+        FakeTray tray;
+        FormIconInTray form(&tray);
+        ScriptedDialogs dialogs;
+        form.mnuLaunchZarn->trigger(); // not there yet
+        EXPECT_TRUE(dialogs.asked().isEmpty());
+
+        // A stand-in editor in each folder; only the one beside the executables may run.
+        const auto writeEditor = [](const QString &folder) {
+            writeBytes(folder + "zarn", QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"${ZARN_HOME-unset}\" \"$#\" > '%1zarn.tmp' "
+                                                       "&& mv '%1zarn.tmp' '%1zarn.rec'\n")
+                                            .arg(folder)
+                                            .toUtf8());
+            QFile::setPermissions(folder + "zarn", QFile::permissions(folder + "zarn") | QFile::ExeOwner);
+        };
+        writeEditor(executables);
+        if (c.folderOfItsOwn)
+            writeEditor(home);
+        form.mnuLaunchZarn->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(executables + "zarn.rec"); }, 20000));
+        // The same program folder, and no arguments.
+        EXPECT_EQ(recorded(executables + "zarn.rec"), QStringList({home, "0"}))
+            << recorded(executables + "zarn.rec").join(u'|').toStdString();
+        EXPECT_FALSE(c.folderOfItsOwn && QFileInfo::exists(home + "zarn.rec"));
+        EXPECT_TRUE(dialogs.asked().isEmpty());
+
+        ProgramFolder::setShippedOverride({});
+        if (oldHome.isNull())
+            qunsetenv("ZARN_HOME");
+        else
+            qputenv("ZARN_HOME", oldHome);
+    }
 }
 
 TEST(LauncherGameStart, ABatchLoaderRunsThroughWineFromTheMenuWithTheFileNameWhole)

@@ -20,6 +20,8 @@
 
 #include <functional>
 
+#include <cerrno>
+
 namespace {
 // Runs the real program on the folder until its first-start welcome shows, calls whileRunning,
 // then ends it.
@@ -187,5 +189,69 @@ TEST(ProgramFolder, LinksInASharedProgramFolderAreLeftAloneAndNothingIsWrittenEl
         // The other shipped files still arrive.
         EXPECT_EQ(readBytes(folder.file("An0002a.txt")), readBytes(resources + "An0002a.txt"));
         EXPECT_TRUE(QFileInfo(folder.file("help")).isDir());
+    }
+}
+
+// The real program on a program folder that cannot be made (below a file): it starts, says so
+// once with the folder and the reason, and logs the folder with the error of the mkdir that failed.
+TEST(ProgramFolder, TheRealProgramTellsOnceWhyItsProgramFolderCannotBeMade)
+{
+    TempProgramFolder temp;
+    writeBytes(temp.file("file"), "a file, not a folder");
+    const QString home = temp.file("file/home/");
+    const QString err = QString::fromLocal8Bit(startZarnOnce(home));
+    ASSERT_TRUE(err.contains("Hi there buddy!")) << err.toStdString();
+    // Two messages in all, this one and the first run's welcome.
+    EXPECT_EQ(err.count("message|"), 2) << err.toStdString();
+    EXPECT_TRUE(err.contains("message|Zarn|" + QStringLiteral("The program folder %1 could not be made: %2.")
+                                                   .arg(home, qt_error_string(ENOTDIR))))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("MUM MDIForm_Load error 75 The program folder %1 could not be made: %2. "
+                                            "(system error %3 )")
+                                 .arg(home, qt_error_string(ENOTDIR))
+                                 .arg(ENOTDIR)))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains("shipped-files")) << err.toStdString();
+    EXPECT_FALSE(err.contains("message|Zarn|Zarn couldn't save its settings")) << err.toStdString();
+}
+
+// Where the tips are read from once the shipped files were provided: the program folder's copy,
+// as the user left it, or the shipped file when the copy could not be written.
+TEST(ProgramFolder, AShippedFileThatCouldNotBeCopiedIsReadBesideTheExecutables)
+{
+    enum class After { ChangedByTheUser, RemovedByTheUser, CopyFailed };
+    struct Case {
+        const char *what;
+        After after;
+        QString tip; // what the tip window shows
+    } cases[] = {
+        {"copied, then changed by the user", After::ChangedByTheUser, "My own tip."},
+        {"copied, then removed by the user", After::RemovedByTheUser, ""},
+        {"the copy failed", After::CopyFailed, "A shipped tip."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder folder;
+        QTemporaryDir ship;
+        QByteArray tips;
+        while (tips.size() <= 64 * 1024)
+            tips += "A shipped tip.\n";
+        writeBytes(ship.filePath("Tips.txt"), tips);
+        writeBytes(ship.filePath("shipped-files.txt"), "Tips.txt\n");
+        ProgramFolder::setShippedOverride(ship.path());
+        if (c.after == After::CopyFailed) {
+            FileSizeLimit limit(64 * 1024); // the tips cannot be written, whoever runs the test
+            EXPECT_EQ(ProgramFolder::provideShippedFiles(), QStringList("Tips.txt"));
+        } else {
+            EXPECT_TRUE(ProgramFolder::provideShippedFiles().isEmpty());
+            if (c.after == After::ChangedByTheUser)
+                writeBytes(folder.file("Tips.txt"), "My own tip.\n");
+            else
+                QFile::remove(folder.file("Tips.txt"));
+        }
+        frmTip tip;
+        tip.Form_Load();
+        ProgramFolder::setShippedOverride({});
+        EXPECT_EQ(tip.lblTipText->text(), c.tip) << tip.lblTipText->text().toStdString();
     }
 }
