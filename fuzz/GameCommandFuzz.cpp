@@ -12,6 +12,8 @@
 //     the environment handed over, & | < > ^ and line breaks outside quotes, blanks , ; = between
 //     arguments), gives the batch file exactly the stored program and arguments, and nothing to
 //     act on.
+// So is the download before a game: Thrustmaster's loader (B50LoadPath, a path, not a command
+// line) given the game's joystick file as stored and "Q" in quiet mode.
 // The files a command names are made in a folder of the target's own ("<S>" in the input stands
 // for it): batch files, .exe and .com files, a program and a text file, folders whose names hold
 // "%", "&" and a quote; PATH holds only a stand-in for wine (never run) and no winepath, so no
@@ -21,8 +23,10 @@
 // Input: Zarn.ini's bytes.
 #include "app/AppState.h"
 #include "editor/rules/AppsMenu.h"
+#include "editor/rules/GameStartPlan.h"
 #include "platform/Process.h"
 #include "settings/PreviousFiles.h"
+#include "settings/Settings.h"
 #include "shared/GameLaunch.h"
 
 #include "OwnIniReader.h"
@@ -62,7 +66,8 @@ struct Sandbox {
                      {"Games/g.exe", false},       {"Games/t.com", false},        {"Games/play", true},
                      {"Games/doc.txt", false},     {"Games/50%/x.bat", false},    {"Games/a&b/y.bat", false},
                      {"Games/q\"x/z.bat", false},  {"Games/exec.bat", true},      {"Games/sub dir/go.exe", false},
-                     {"Games/caret^/w.cmd", false}};
+                     {"Games/caret^/w.cmd", false}, {"Games/f 1.b50", false},     {"Games/50%/j.b50", false},
+                     {"Games/a&b/k&.b50", false},  {"Games/q\"x/j.b50", false}};
         for (const auto &f : files) {
             const QString path = root + u'/' + QString::fromUtf8(f.path);
             QDir().mkpath(QFileInfo(path).path());
@@ -322,6 +327,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     AppState &a = app();
     a.paths.IniFilePath = s.ini;
+    GetOptions();
     GetGames();
     GetCustomApps();
 
@@ -355,6 +361,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (step.command.workingFolder != g.workingFolder)
             mismatch("a game would run in another folder", g.workingFolder, step.command.workingFolder);
         checkPlan(step.command, g.workingFolder);
+    }
+    // The download before a game, in both modes.
+    for (const GameEntry &g : a.games.entries()) {
+        for (const bool quiet : {false, true}) {
+            const GameLaunch::Step download =
+                EditorGameStart::download(a.options.B50LoadPath, a.options.CandCCPath, g, quiet);
+            if (download.failed())
+                continue; // nothing starts
+            QStringList arguments{g.joystickFile};
+            if (quiet)
+                arguments << QStringLiteral("Q");
+            if (download.command.program != a.options.B50LoadPath || download.command.arguments != arguments)
+                mismatch("the loader would get another program or other arguments",
+                         (QStringList{a.options.B50LoadPath} + arguments).join(u'|'),
+                         (QStringList{download.command.program} + download.command.arguments).join(u'|'));
+            checkPlan(download.command, download.command.workingFolder);
+        }
     }
     for (const CustomAppEntry &e : a.customApps.entries) {
         const ProcessCommand command = AppsMenu::customApp(e.command);
