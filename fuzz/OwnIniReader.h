@@ -6,8 +6,8 @@
 //
 // Where a file holds something these rules leave open (a non-ASCII blank at the end of a value or
 // key, a non-ASCII letter in a key or section name that might match, a count too long for 64 bits,
-// a count in quotes, a UTF-16 file of odd length), the reader says it is not sure and the targets
-// skip the checks that rest on it.
+// a count in quotes, a UTF-16 file of odd length, a line that starts with a byte-order mark), the
+// reader says it is not sure and the targets skip the checks that rest on it.
 #pragma once
 #include <QByteArray>
 #include <QList>
@@ -72,6 +72,12 @@ public:
 
     explicit Reader(const QByteArray &bytes) { parse(decodeFile(bytes)); }
 
+    // Whether the rules decide every key of the section.
+    bool sureOf(const QString &section) const
+    {
+        return m_sure && !m_unsureSections.contains(asciiLower(section));
+    }
+
     // The value of a key of a section, or nothing when either is missing.
     std::optional<Value> value(const QString &section, const QString &key) const
     {
@@ -81,13 +87,15 @@ public:
         const auto k = s->second.keys.find(asciiLower(key));
         if (k == s->second.keys.end())
             return std::nullopt;
-        return k->second;
+        Value v = k->second;
+        v.sure = v.sure && sureOf(section);
+        return v;
     }
 
     List list(const QString &section, const QString &countKey, const QStringList &stems) const
     {
         List out;
-        out.sure = m_sure && !m_unsureSections.contains(asciiLower(section));
+        out.sure = sureOf(section);
         qint64 count = 0;
         if (const auto v = value(section, countKey)) {
             const QString t = v->text;
@@ -162,6 +170,10 @@ private:
                 continue;
             const QString line = trimBlanks(text.mid(start, i - start));
             start = i + 1;
+            // A byte-order mark that starts a line within the file: whether what follows is a
+            // header is left open.
+            if (line.startsWith(QChar(0xFEFF)) || line.startsWith(QStringLiteral("\u00EF\u00BB\u00BF")))
+                m_sure = false;
             if (line.startsWith(u'[') && line.contains(u']')) {
                 const QString name = trimBlanks(line.mid(1, line.indexOf(u']') - 1));
                 if (nonAscii(name) || oddEnds(name)) {
