@@ -193,8 +193,8 @@ void checkAgainstOwnReading(const QByteArray &file, const QStringList &joystickF
     for (int n = 1; n <= 4; ++n) {
         const auto v = own.value(QStringLiteral("Apps"), QStringLiteral("CustomAppName") + QString::number(n));
         const QString name = v ? v->text : QString();
-        if (own.sureOf(QStringLiteral("Apps")) && (!v || v->sure) && !OwnIni::nonAscii(name) && !OwnIni::nonAscii(apps[n - 1].name)
-            && name != apps[n - 1].name) {
+        if (own.sureOf(QStringLiteral("Apps")) && (!v || v->sure) && !OwnIni::nonAscii(name)
+            && !OwnIni::nonAscii(apps[n - 1].name) && name != apps[n - 1].name) {
             fprintf(stderr, "[Apps] CustomAppName%d: the file holds \"%s\", the list \"%s\"\n", n,
                     qPrintable(name), qPrintable(apps[n - 1].name));
             finding(when);

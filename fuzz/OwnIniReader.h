@@ -19,6 +19,7 @@
 #include <climits>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace OwnIni {
 
@@ -117,7 +118,24 @@ public:
         const auto s = m_sections.find(asciiLower(section));
         if (s == m_sections.end())
             return out;
-        for (int n = 1; n <= count; ++n) {
+        // The numbers of the stems' keys within the count (digits, no leading zero): only keys
+        // present are looked at, so a huge count costs nothing.
+        std::set<int> present;
+        for (const auto &[key, value] : s->second.keys) {
+            for (const QString &stem : stems) {
+                const QString lowerStem = asciiLower(stem);
+                if (!key.startsWith(lowerStem) || key.size() == lowerStem.size() || key.size() - lowerStem.size() > 10
+                    || key[lowerStem.size()] == u'0')
+                    continue;
+                const QString digits = key.mid(lowerStem.size());
+                if (!std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+                    continue;
+                const qint64 n = digits.toLongLong();
+                if (n >= 1 && n <= count)
+                    present.insert(int(n));
+            }
+        }
+        for (const int n : present) {
             bool any = false;
             for (const QString &stem : stems) {
                 const auto k = s->second.keys.find(asciiLower(stem) + QString::number(n));
@@ -131,9 +149,6 @@ public:
                 const auto first = s->second.keys.find(asciiLower(stems.front()) + QString::number(n));
                 out.firsts.append(first == s->second.keys.end() ? Value{} : first->second);
             }
-            // Past the keys present nothing more can be found: a huge count costs nothing.
-            if (n >= s->second.highestNumber)
-                break;
         }
         return out;
     }
@@ -141,7 +156,6 @@ public:
 private:
     struct Section {
         std::map<QString, Value> keys; // lower-case key -> the first line's value
-        int highestNumber = 0;         // the highest number ending a key
     };
 
     QString decodeFile(const QByteArray &bytes)
@@ -193,7 +207,8 @@ private:
             const QString key = trimBlanks(line.left(eq));
             Section &section = m_sections[current];
             if (nonAscii(key) || oddEnds(key)) {
-                m_unsureSections.append(current);
+                if (!m_unsureSections.contains(current))
+                    m_unsureSections.append(current);
                 continue;
             }
             const QString lower = asciiLower(key);
@@ -208,12 +223,6 @@ private:
                 && (v.text.front() == u'"' || v.text.front() == u'\''))
                 v.text = v.text.mid(1, v.text.size() - 2);
             section.keys[lower] = v;
-            // The number ending the key, when it has no leading zero.
-            qsizetype d = lower.size();
-            while (d > 0 && lower[d - 1].isDigit() && lower[d - 1].unicode() < 128)
-                --d;
-            if (d < lower.size() && lower[d] != u'0' && lower.size() - d <= 9)
-                section.highestNumber = std::max(section.highestNumber, lower.mid(d).toInt());
         }
     }
 
