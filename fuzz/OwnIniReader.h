@@ -166,7 +166,8 @@ private:
             QStringDecoder d(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
             return d.decode(bytes.mid(2));
         }
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        // Stateless: a sequence cut off at the end is an error, not kept for more input.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
         QString text = utf8.decode(body);
         // Not UTF-8: one character for each byte. Only ASCII is compared, so which 8-bit code page
