@@ -6,12 +6,13 @@
 //     allocates nothing and loops over nothing: libFuzzer's -timeout and -malloc_limit_mb see it);
 //   - a list holds no more entries than its count and than the file has keys, and a recent-file
 //     list no empty path;
+//   - each list holds the entries the file holds as the target's own reader (OwnIniReader.h) sees
+//     them, so do the file after a save and after a use, with the names where they are plain ASCII;
 //   - saving succeeds, reading back gives the same lists, and saving again changes no byte;
 //   - a use of a game, favourite or file puts it on top, keeps the list within 30 entries unless
 //     it was longer already, and is read back as it is held.
-//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZARN_TESTS=OFF -DZARN_FUZZ=ON
-//   cmake --build build-fuzz --target fuzz_MenuListsFuzz
-//   build-fuzz/bin/fuzz_MenuListsFuzz -max_len=4096 -timeout=10 -malloc_limit_mb=512
+//   scripts/fuzz.sh MenuListsFuzz 300
+// runs it for five minutes from the seed files in fuzz/corpus/MenuLists with fuzz/dict/zarn-ini.dict.
 //
 // Input: the file's bytes, where 0x01 and a byte stand for a piece of the file's vocabulary
 // (sections, keys, hostile numbers, odd values), and 0x02, a stem and a count for that many
@@ -21,6 +22,8 @@
 #include "platform/ProfileFile.h"
 #include "settings/PreviousFiles.h"
 #include "settings/Settings.h"
+
+#include "OwnIniReader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -147,6 +150,58 @@ void checkBounds(const ProfileFile &ini, const char *section, const char *countK
         finding("a list holds more entries than its count or its keys");
 }
 
+// The lists held agree with those the target's own reader finds in the file: as many entries,
+// and the same first value (name or path) where that is plain ASCII.
+void checkAgainstOwnReading(const QByteArray &file, const QStringList &joystickFiles, const QStringList &macroFiles,
+                            const QList<GameEntry> &games, const QList<FavouriteEntry> &favourites,
+                            const std::array<CustomAppEntry, 4> &apps, const char *when)
+{
+    const OwnIni::Reader own(file);
+    const auto check = [&](const char *section, const char *countKey, const QStringList &stems,
+                           const QStringList &held) {
+        const OwnIni::Reader::List l =
+            own.list(QString::fromLatin1(section), QString::fromLatin1(countKey), stems);
+        if (!l.sure)
+            return;
+        if (l.numbers.size() != held.size()) {
+            fprintf(stderr, "[%s]: the file holds %d entries, the list %d\n", section, int(l.numbers.size()),
+                    int(held.size()));
+            finding(when);
+        }
+        for (qsizetype i = 0; i < held.size(); ++i) {
+            const OwnIni::Reader::Value &v = l.firsts[i];
+            if (v.sure && !OwnIni::nonAscii(v.text) && !OwnIni::nonAscii(held[i]) && v.text != held[i]) {
+                fprintf(stderr, "[%s] entry %d: the file holds \"%s\", the list \"%s\"\n", section, int(i + 1),
+                        qPrintable(v.text), qPrintable(held[i]));
+                finding(when);
+            }
+        }
+    };
+    QStringList gameNames, favouriteNames;
+    for (const GameEntry &g : games)
+        gameNames << g.name;
+    for (const FavouriteEntry &f : favourites)
+        favouriteNames << f.name;
+    check("PreviousJoystickFiles", "JFArrayNum", {QStringLiteral("JFPath")}, joystickFiles);
+    check("PreviousMacroFiles", "MFArrayNum", {QStringLiteral("MFPath")}, macroFiles);
+    check("Games", "GameArrayNum",
+          {QStringLiteral("GameName"), QStringLiteral("GamePath"), QStringLiteral("GameDIRPath"),
+           QStringLiteral("GameJF"), QStringLiteral("GameUseJF")},
+          gameNames);
+    check("Favourites", "FavArrayNum",
+          {QStringLiteral("FavName"), QStringLiteral("FavJFPath"), QStringLiteral("FavMFPath")}, favouriteNames);
+    for (int n = 1; n <= 4; ++n) {
+        const auto v = own.value(QStringLiteral("Apps"), QStringLiteral("CustomAppName") + QString::number(n));
+        const QString name = v ? v->text : QString();
+        if (own.sureOf(QStringLiteral("Apps")) && (!v || v->sure) && !OwnIni::nonAscii(name)
+            && !OwnIni::nonAscii(apps[n - 1].name) && name != apps[n - 1].name) {
+            fprintf(stderr, "[Apps] CustomAppName%d: the file holds \"%s\", the list \"%s\"\n", n,
+                    qPrintable(name), qPrintable(apps[n - 1].name));
+            finding(when);
+        }
+    }
+}
+
 bool storable(const QString &s)
 {
     return !s.contains(u'\r') && !s.contains(u'\n') && !s.contains(QChar(0));
@@ -215,10 +270,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QStringList *l : {&read.joystickFiles, &read.macroFiles})
         if (l->contains(QString()))
             finding("a recent-file list holds an empty path");
+    checkAgainstOwnReading(file, read.joystickFiles, read.macroFiles, read.games, read.favourites, read.apps,
+                           "the lists read are not those the file holds");
 
     // A value holding NUL is read up to it, so it saves and reads back as any other.
     saveAll(false);
     const QByteArray saved = fileBytes();
+    checkAgainstOwnReading(saved, read.joystickFiles, read.macroFiles, read.games, read.favourites, read.apps,
+                           "the file saved does not hold the lists");
     if (load() != read)
         finding("the lists read back are not those saved");
     saveAll(false);
@@ -257,6 +316,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (a.recentJoystickFiles.paths() != used.joystickFiles || a.games.entries() != used.games
         || a.favourites.entries() != used.favourites)
         finding("a use did not put the entry on top as the rule has it");
+    checkAgainstOwnReading(fileBytes(), used.joystickFiles, used.macroFiles, used.games, used.favourites, used.apps,
+                           "the file after a use does not hold the lists");
     if (load() != used)
         finding("the lists read back after a use are not those held");
     if (!dialogs->messages().isEmpty())
