@@ -905,10 +905,20 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const Prof
             fileLine = s.fileKeys.find(key);
         }
         if (fileLine >= 0) {
+            s.lastReplaced = fileLine;
+            // A line that stays as it is keeps the file's own: a write of many thousands of keys
+            // that changes few of them makes room for those few only.
+            const bool same = QByteArrayView(made).sliced(line.at, line.size) == QByteArrayView(p.lines[size_t(fileLine)].raw);
+            if (same) {
+                made.truncate(line.at);
+                madeLines.pop_back();
+                if (!replacedAt.empty())
+                    replacedAt[size_t(fileLine)] = -1;
+                continue;
+            }
             if (replacedAt.empty())
                 replacedAt.assign(size_t(lineCount), -1);
             replacedAt[size_t(fileLine)] = m;
-            s.lastReplaced = fileLine;
         } else {
             foldKey(e.key, &key);
             if (const auto a = s.addedKeys.constFind(key); a != s.addedKeys.cend()) {
