@@ -2,7 +2,9 @@
 
 #include "lists/PreviousFilesRules.h"
 
-#include <QStringBuilder>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 const QString Section = QStringLiteral("Games");
@@ -17,7 +19,7 @@ const QString TransferStem = QStringLiteral("GameUseJF");
 void GameList::load(const ProfileFile &ini)
 {
     const ProfileFile::Section s = ini.readSection(Section);
-    m_entries.clear();
+    m_entries = {}; // the room of a longer list before goes with it
     markSaved();
     const QStringList stems{NameStem, PathStem, FolderStem, JoystickStem, TransferStem};
     const QList<int> stored = ListRules::storedEntries(s, CountKey, stems);
@@ -33,25 +35,34 @@ void GameList::load(const ProfileFile &ini)
     }
 }
 
-QList<ProfileFile::Entry> GameList::sectionWrites() const
+void GameList::removeAt(int index)
 {
-    using ListRules::key;
-    QList<ProfileFile::Entry> &writes = m_writes;
-    writes.clear();
-    const auto freed = freedSlots();
-    writes.reserve(5 * (qsizetype(freed.size()) + count()) + 1);
-    for (int n : freed) {
-        for (const QString &stem : {NameStem, PathStem, FolderStem, JoystickStem, TransferStem})
-            writes.append({Section, key(stem, n), QString()});
-    }
-    writes.append({Section, CountKey, ListRules::spaced(count())});
-    const std::array<QString, 5> stems{NameStem, PathStem, FolderStem, JoystickStem, TransferStem};
-    while (qsizetype(m_keys.size()) < count()) {
-        const QString number = QString::number(m_keys.size() + 1);
-        std::array<QString, 5> &keys = m_keys.emplace_back();
-        for (size_t k = 0; k < stems.size(); ++k)
-            keys[k] = stems[k] % number;
-    }
+    NamedList::removeAt(index);
+    if (m_entries.capacity() > 2 * m_entries.size() + 64)
+        m_entries.squeeze();
+}
+
+namespace {
+const std::array<const QString *, 5> Stems{&NameStem, &PathStem, &FolderStem, &JoystickStem, &TransferStem};
+
+// stem + number into key, in the room key already holds.
+void setNumberedKey(QString &key, const QString &stem, int number)
+{
+    char16_t digits[12];
+    int size = 0;
+    for (unsigned n = unsigned(number); n > 0 || size == 0; n /= 10)
+        digits[size++] = char16_t(u'0' + n % 10);
+    key.resize(stem.size() + size);
+    QChar *out = key.data();
+    std::copy(stem.cbegin(), stem.cend(), out);
+    out += stem.size();
+    while (size > 0)
+        *out++ = QChar(digits[--size]);
+}
+}
+
+ProfileFile::Entries GameList::sectionEntries() const
+{
     // The transfer values are nearly all small: those are shared, not made for each game.
     static const std::array<QString, 10> smallSpaced = [] {
         std::array<QString, 10> spaced;
@@ -59,15 +70,44 @@ QList<ProfileFile::Entry> GameList::sectionWrites() const
             spaced[size_t(i)] = ListRules::spaced(i);
         return spaced;
     }();
-    for (int n = 1; n <= count(); ++n) {
-        const GameEntry &g = m_entries[n - 1];
-        const std::array<QString, 5> &keys = m_keys[size_t(n - 1)];
-        writes.append({Section, keys[0], g.name});
-        writes.append({Section, keys[1], g.program});
-        writes.append({Section, keys[2], g.workingFolder});
-        writes.append({Section, keys[3], g.joystickFile});
-        writes.append({Section, keys[4],
-                       g.transfer >= 0 && g.transfer < 10 ? smallSpaced[size_t(g.transfer)] : ListRules::spaced(g.transfer)});
+    const QList<int> freed = freedSlots();
+    const qsizetype freedWrites = 5 * freed.size();
+    return {freedWrites + 1 + 5 * qsizetype(count()), [this, freed, freedWrites](qsizetype i, ProfileFile::Entry &e) {
+                e.section = Section;
+                if (i < freedWrites) {
+                    setNumberedKey(e.key, *Stems[size_t(i % 5)], freed[i / 5]);
+                    e.value = QString();
+                    return;
+                }
+                if (i == freedWrites) {
+                    e.key = CountKey;
+                    e.value = ListRules::spaced(count());
+                    return;
+                }
+                const qsizetype at = i - freedWrites - 1;
+                const GameEntry &g = m_entries[at / 5];
+                setNumberedKey(e.key, *Stems[size_t(at % 5)], int(at / 5) + 1);
+                switch (at % 5) {
+                case 0: e.value = g.name; break;
+                case 1: e.value = g.program; break;
+                case 2: e.value = g.workingFolder; break;
+                case 3: e.value = g.joystickFile; break;
+                default:
+                    e.value = g.transfer >= 0 && g.transfer < 10 ? smallSpaced[size_t(g.transfer)]
+                                                                 : ListRules::spaced(g.transfer);
+                }
+            }};
+}
+
+QList<ProfileFile::Entry> GameList::sectionWrites() const
+{
+    const ProfileFile::Entries entries = sectionEntries();
+    QList<ProfileFile::Entry> writes;
+    writes.reserve(entries.count);
+    for (qsizetype i = 0; i < entries.count; ++i) {
+        ProfileFile::Entry e;
+        entries.at(i, e);
+        writes.append(std::move(e));
     }
     return writes;
 }

@@ -6,8 +6,6 @@
 #include "platform/ProfileFile.h"
 #include "shared/ListEntries.h"
 
-#include <array>
-#include <vector>
 
 class GameList : public NamedList<GameList, GameEntry> {
 public:
@@ -16,11 +14,9 @@ public:
     // The writes that bring the section up to date: the freed slots' keys empty, the count (" 3"),
     // then each game's five keys.
     QList<ProfileFile::Entry> sectionWrites() const;
-
-private:
-    // The five keys of each number written so far, made once: a list of many thousands writes
-    // them all again on each pick, and a string per key each time costs more than the rewrite.
-    mutable std::vector<std::array<QString, 5>> m_keys;
-    // The last writes, their room reused by the next: fresh memory the size of a long list is slow.
-    mutable QList<ProfileFile::Entry> m_writes;
+    // The same writes made one at a time, for a write while the list lives: a list of many
+    // thousands is written without a string per key.
+    ProfileFile::Entries sectionEntries() const;
+    // As the list's own, and a list that shrank far gives back the room it no longer needs.
+    void removeAt(int index);
 };

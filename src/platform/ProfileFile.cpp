@@ -2,12 +2,18 @@
 
 #include "platform/TextCodec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMetaObject>
 #include <QSaveFile>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -375,17 +381,29 @@ Index indexOf(const Parsed &p)
 }
 
 // The last file read, parsed: the reads of one start-up or one dialog see the same bytes again and
-// again, and a large file should be split into lines once, not once per key.
+// again, and a large file should be split into lines once, not once per key. A write lets go of
+// it: the file it was read from is no more.
 struct ParsedFile {
     std::shared_ptr<const Parsed> parsed;
     std::shared_ptr<const Index> index;
 };
 
-ParsedFile parsedFile(const QByteArray &bytes)
+std::mutex &lastParsedMutex()
 {
     static std::mutex mutex;
+    return mutex;
+}
+
+ParsedFile &lastParsed()
+{
     static ParsedFile last;
-    std::lock_guard lock(mutex);
+    return last;
+}
+
+ParsedFile parsedFile(const QByteArray &bytes)
+{
+    std::lock_guard lock(lastParsedMutex());
+    ParsedFile &last = lastParsed();
     if (last.parsed && last.parsed->bytes == bytes)
         return last;
     // Let go of the last one first: its memory then serves the new one.
@@ -394,6 +412,15 @@ ParsedFile parsedFile(const QByteArray &bytes)
     auto index = std::make_shared<const Index>(indexOf(*parsed));
     last = {std::move(parsed), std::move(index)};
     return last;
+}
+
+void forgetParsed()
+{
+    ParsedFile gone;
+    {
+        std::lock_guard lock(lastParsedMutex());
+        std::swap(gone, lastParsed());
+    }
 }
 
 struct Found {
@@ -428,30 +455,28 @@ Found find(const Parsed &p, const Index &ix, const QString &section, const QStri
 }
 
 // The file read and parsed for a read: a missing, special or unreadable file reads as an empty
-// one. Every read takes the file anew, into one buffer kept between reads, so that the reads of a
-// start-up do not each take (and fault in) fresh memory the size of a large file.
-ParsedFile readParsed(const QString &path, TextCodec::FileRead *result = nullptr, QString *why = nullptr)
+// one. Every read takes the file anew.
+ParsedFile readParsed(const QString &path, TextCodec::FileRead *result = nullptr, QString *why = nullptr,
+                      int *systemError = nullptr)
 {
     ProfileFile::finishLaterWrites();
-    static std::mutex mutex;
-    static QByteArray buffer;
-    std::lock_guard lock(mutex);
-    const TextCodec::FileRead r = TextCodec::readRegularFile(path, &buffer, why);
+    QByteArray bytes;
+    const TextCodec::FileRead r = TextCodec::readRegularFile(path, &bytes, why, systemError);
     if (r != TextCodec::FileRead::Ok)
-        buffer.resize(0);
+        bytes.clear();
     if (result)
         *result = r;
-    return parsedFile(buffer);
+    return parsedFile(bytes);
 }
 
 // The file's bytes for a write. A file that exists but cannot be read whole (or is no regular
 // file) is refused: writing it anew would keep only the keys of this write.
-bool readForWrite(const QString &path, QByteArray *bytes, QString *error)
+bool readForWrite(const QString &path, QByteArray *bytes, QString *error, int *systemError)
 {
     QString why;
-    switch (TextCodec::readRegularFile(path, bytes, &why)) {
+    switch (TextCodec::readRegularFile(path, bytes, &why, systemError)) {
     case TextCodec::FileRead::Ok: return true;
-    case TextCodec::FileRead::Missing: bytes->clear(); return true;
+    case TextCodec::FileRead::Missing: bytes->clear(); *systemError = 0; return true;
     case TextCodec::FileRead::NotRegular:
     case TextCodec::FileRead::Failed: break;
     }
@@ -511,17 +536,8 @@ bool hasBreak(const QString &s)
 }
 
 namespace {
-// The output of a write and the vote of its lines on an 8-bit file's encoding.
-// The room of the last file written, kept for the next write: a large file's rewrite then does
-// not fault in fresh memory the size of the file. One per thread, as later writes have their own.
-QByteArray &spareRoom()
-{
-    thread_local QByteArray spare;
-    return spare;
-}
-
-// The lines are copied into room made once for all of them (at most room bytes), not appended
-// one by one.
+// The output of a write and the vote of its lines on an 8-bit file's encoding. The lines are
+// copied into room made once for all of them (at most room bytes), not appended one by one.
 struct Written {
     QByteArray bytes;
     qsizetype valid = 0, invalid = 0;
@@ -533,8 +549,7 @@ struct Written {
 
     void start(qsizetype room)
     {
-        bytes.swap(spareRoom());
-        bytes.resize(room);
+        bytes = QByteArray(room, Qt::Uninitialized);
         at = bytes.data();
     }
     void put(QByteArrayView b)
@@ -647,20 +662,12 @@ bool hasFoldedKey(const Parsed &p, const Line &line, QStringView folded)
 class SectionKeys {
 public:
     SectionKeys() = default;
-    SectionKeys(SectionKeys &&) = default;
-    SectionKeys &operator=(SectionKeys &&) = default;
-    ~SectionKeys()
-    {
-        if (m_slots.capacity() > spareSlots().capacity())
-            m_slots.swap(spareSlots());
-    }
     // The key lines among lines from..end-1 of p; *lastEntry becomes the last of them that is not
     // blank, or stays as it is when all are.
     SectionKeys(const Parsed &p, qsizetype from, qsizetype end, qsizetype *lastEntry) : m_parsed(&p), m_from(from)
     {
         while (m_bits < 62 && (qsizetype(1) << m_bits) < 2 * (end - from))
             ++m_bits;
-        m_slots.swap(spareSlots());
         m_slots.assign(size_t(1) << m_bits, 0);
         m_first.assign(size_t(end - from), false);
         // The keys go in by batches, in order: a batch's slots are asked of memory while its keys
@@ -710,14 +717,6 @@ public:
     }
 
 private:
-    // The table of the last section indexed, kept for the next: a large table in fresh memory costs
-    // more than filling it.
-    static std::vector<quint64> &spareSlots()
-    {
-        thread_local std::vector<quint64> spare;
-        return spare;
-    }
-
     // A slot holds the high half of its key's hash and its line (from m_from, plus one); 0 is an
     // empty slot.
     static constexpr quint64 LineMask = 0xFFFFFFFF;
@@ -795,42 +794,13 @@ struct Made {
     Kind kind = Kind::Ascii;
 };
 
-// The buffers of one write, their room kept for the next write, as with spareRoom.
+// The buffers of one write.
 struct WriteRoom {
     QByteArray made; // the bytes of every line made, one after the other
     std::vector<Made> madeLines;
     // The file's line -> its new content in madeLines (-1: kept); made at the first replacement.
     // A list of many thousands rewrites as many lines: a hash of them would cost more than the file.
     std::vector<qsizetype> replacedAt;
-
-    WriteRoom() { swap(spare()); }
-    ~WriteRoom()
-    {
-        made.resize(0);
-        madeLines.clear();
-        replacedAt.clear();
-        swap(spare());
-    }
-    WriteRoom(const WriteRoom &) = delete;
-    WriteRoom &operator=(const WriteRoom &) = delete;
-
-private:
-    struct Buffers {
-        QByteArray made;
-        std::vector<Made> madeLines;
-        std::vector<qsizetype> replacedAt;
-    };
-    static Buffers &spare()
-    {
-        thread_local Buffers buffers;
-        return buffers;
-    }
-    void swap(Buffers &b)
-    {
-        made.swap(b.made);
-        madeLines.swap(b.madeLines);
-        replacedAt.swap(b.replacedAt);
-    }
 };
 
 // The file with the entries written into it one after the other, in the file's encoding. Each
@@ -839,7 +809,7 @@ private:
 // are gathered first and the file is put together once, so a write of many keys into a large
 // file costs one pass over it. Null when a line written would itself read as a section header
 // (only a key starting with "[" does that): applyEntriesOneByOne takes that case.
-std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry> &entries)
+std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const ProfileFile::Entries &entries)
 {
     struct Section {
         qsizetype header = -1;      // its header line in the file; -1: a new section
@@ -874,15 +844,19 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
         return qsizetype(sections.size()) - 1;
     };
 
+    ProfileFile::Entry e;
     qsizetype size = 0;
-    for (const ProfileFile::Entry &e : entries)
+    for (qsizetype i = 0; i < entries.count; ++i) {
+        entries.at(i, e);
         size += e.key.size() + e.value.size() + 3;
+    }
     made.reserve(isUtf16(p.encoding) ? 2 * size : size);
-    madeLines.reserve(size_t(entries.size()));
+    madeLines.reserve(size_t(entries.count));
 
     QString section, foldedSection, key;
     qsizetype sectionFound = -1;
-    for (const ProfileFile::Entry &e : entries) {
+    for (qsizetype i = 0; i < entries.count; ++i) {
+        entries.at(i, e);
         if (QStringView(e.key).trimmed().startsWith(u'[') && (e.key.contains(u']') || e.value.contains(u']')))
             return std::nullopt;
         Made line{made.size(), 0, Kind::Ascii};
@@ -931,10 +905,20 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const QLis
             fileLine = s.fileKeys.find(key);
         }
         if (fileLine >= 0) {
+            s.lastReplaced = fileLine;
+            // A line that stays as it is keeps the file's own: a write of many thousands of keys
+            // that changes few of them makes room for those few only.
+            const bool same = QByteArrayView(made).sliced(line.at, line.size) == QByteArrayView(p.lines[size_t(fileLine)].raw);
+            if (same) {
+                made.truncate(line.at);
+                madeLines.pop_back();
+                if (!replacedAt.empty())
+                    replacedAt[size_t(fileLine)] = -1;
+                continue;
+            }
             if (replacedAt.empty())
                 replacedAt.assign(size_t(lineCount), -1);
             replacedAt[size_t(fileLine)] = m;
-            s.lastReplaced = fileLine;
         } else {
             foldKey(e.key, &key);
             if (const auto a = s.addedKeys.constFind(key); a != s.addedKeys.cend()) {
@@ -1016,9 +1000,11 @@ Written wholeFile(const Parsed &p)
 
 // The same, one entry after the other on the lines themselves: for writes that add a line that
 // reads as a section header, which changes where later entries go.
-Written applyEntriesOneByOne(Parsed p, const QList<ProfileFile::Entry> &entries)
+Written applyEntriesOneByOne(Parsed p, const ProfileFile::Entries &entries)
 {
-    for (const ProfileFile::Entry &e : entries) {
+    ProfileFile::Entry e;
+    for (qsizetype i = 0; i < entries.count; ++i) {
+        entries.at(i, e);
         Line line = makeLine(p, e.key + u'=' + storedValue(e.value));
         const Index ix = indexOf(p);
         const Found f = find(p, ix, e.section, e.key, true);
@@ -1040,7 +1026,7 @@ Written applyEntriesOneByOne(Parsed p, const QList<ProfileFile::Entry> &entries)
     return wholeFile(p);
 }
 
-Written written(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry> &entries)
+Written written(const Parsed &p, const Index &ix, const ProfileFile::Entries &entries)
 {
     if (std::optional<Written> w = applyEntries(p, ix, entries))
         return std::move(*w);
@@ -1049,15 +1035,19 @@ Written written(const Parsed &p, const Index &ix, const QList<ProfileFile::Entry
 
 // The file with the entries written into it, or nothing when it already holds every line they
 // make.
-std::optional<QByteArray> withEntries(const QByteArray &original, const QList<ProfileFile::Entry> &entries)
+std::optional<QByteArray> withEntries(const QByteArray &original, const ProfileFile::Entries &entries)
 {
     const ParsedFile file = parsedFile(original);
     const Parsed &p = *file.parsed;
     bool fits = true;
-    if (p.encoding == Encoding::Cp1252)
-        for (const ProfileFile::Entry &e : entries)
-            fits = fits && TextCodec::canEncode1252(e.section) && TextCodec::canEncode1252(e.key)
+    if (p.encoding == Encoding::Cp1252) {
+        ProfileFile::Entry e;
+        for (qsizetype i = 0; i < entries.count && fits; ++i) {
+            entries.at(i, e);
+            fits = TextCodec::canEncode1252(e.section) && TextCodec::canEncode1252(e.key)
                    && TextCodec::canEncode1252(e.value);
+        }
+    }
     // The lines' text (and so the sections and keys) is the same in UTF-8: the index still holds.
     const Parsed utf8 = fits ? Parsed() : toUtf8(p);
     const Parsed &q = fits ? p : utf8;
@@ -1084,6 +1074,48 @@ std::optional<QByteArray> withEntries(const QByteArray &original, const QList<Pr
 }
 
 ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
+
+namespace {
+// The room of a large file's write goes back to the system once the program's events run again:
+// the allocator would keep it for a next write that seldom comes (a pick is followed by the game's
+// start and the program's end), and giving it back at once would hold up what follows the write.
+void giveBackMemory()
+{
+    static std::atomic<bool> queued{false};
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        malloc_trim(0);
+        return;
+    }
+    if (queued.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            queued = false;
+            malloc_trim(0);
+        },
+        Qt::QueuedConnection);
+}
+}
+
+qsizetype ProfileFile::heldBytes()
+{
+    std::lock_guard lock(lastParsedMutex());
+    const ParsedFile &last = lastParsed();
+    qsizetype held = 0;
+    if (last.parsed) {
+        const Parsed &p = *last.parsed;
+        held += p.bytes.capacity() + p.prefix.capacity() + p.newline.capacity();
+        held += qsizetype(p.lines.capacity() * sizeof(Line));
+    }
+    if (last.index) {
+        held += qsizetype(last.index->headers.capacity() * sizeof(qsizetype));
+        for (auto it = last.index->first.cbegin(); it != last.index->first.cend(); ++it)
+            held += qsizetype(sizeof(QString) + sizeof(qsizetype)) + it.key().capacity() * 2;
+    }
+    return held;
+}
 
 QString ProfileFile::decode(const QByteArray &bytes)
 {
@@ -1437,10 +1469,27 @@ bool ProfileFile::writeString(const QString &section, const QString &key, const 
 
 bool ProfileFile::writeStrings(const QList<Entry> &entries)
 {
+    return writeStrings(Entries{entries.size(), [&entries](qsizetype i, Entry &e) { e = entries[i]; }});
+}
+
+bool ProfileFile::writeStrings(const Entries &entries)
+{
+    // Destroyed last, when every buffer of the write is gone.
+    struct GiveBack {
+        qsizetype fileSize = 0;
+        ~GiveBack()
+        {
+            if (fileSize > 1024 * 1024)
+                giveBackMemory();
+        }
+    } giveBack;
     m_error.clear();
+    m_systemError = 0;
     QString checkedSection; // the section of the entries before, checked once for a run of them
     bool checked = false;
-    for (const Entry &e : entries) {
+    Entry e;
+    for (qsizetype i = 0; i < entries.count; ++i) {
+        entries.at(i, e);
         const bool sectionChecked = checked && e.section.size() == checkedSection.size() && e.section.isSharedWith(checkedSection);
         if (!sectionChecked) {
             checkedSection = e.section;
@@ -1460,36 +1509,46 @@ bool ProfileFile::writeStrings(const QList<Entry> &entries)
     // only ever replaced whole, so this read sees one complete version of it.
     TextCodec::FileRead read = TextCodec::FileRead::Ok;
     QString why;
-    const ParsedFile current = readParsed(m_path, &read, &why);
+    int readError = 0;
+    ParsedFile current = readParsed(m_path, &read, &why, &readError);
     if (read == TextCodec::FileRead::NotRegular || read == TextCodec::FileRead::Failed) {
         m_error = QStringLiteral("Couldn't read %1: %2").arg(m_path, why);
+        m_systemError = readError;
         return false;
     }
-    const QByteArray &bytes = current.parsed->bytes;
+    const QByteArray bytes = current.parsed->bytes;
+    giveBack.fileSize = bytes.size();
     std::optional<QByteArray> planned = withEntries(bytes, entries);
+    current = {};
     if (!bytes.isEmpty() && !planned)
         return true;
 
     QLockFile lock(m_path + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
+    errno = 0;
     if (!lock.tryLock(10000)) {
+        // Another program holding the lock past the wait is no failed call.
+        m_systemError = lock.error() == QLockFile::LockFailedError ? 0 : errno;
         m_error = QStringLiteral("Couldn't lock %1 for writing.").arg(m_path);
         return false;
     }
 
     // Read under the lock, so that keys another program wrote a moment ago are kept.
     QByteArray original;
-    if (!readForWrite(m_path, &original, &m_error))
+    if (!readForWrite(m_path, &original, &m_error, &m_systemError))
         return false;
     // What was planned holds unless another program wrote the file in between.
     std::optional<QByteArray> out = original == bytes ? std::move(planned) : withEntries(original, entries);
     planned.reset();
     if (!out || *out == original)
         return true;
+    // The file read last is no more: its lines are not kept past the write.
+    forgetParsed();
     QString error;
+    errno = 0;
     const bool written = TextCodec::writeBytesAtomically(m_path, *out, &error);
-    spareRoom() = std::move(*out);
     if (!written) {
+        m_systemError = errno; // before anything else can change it
         m_error = QStringLiteral("Couldn't write %1: %2").arg(m_path, error);
         return false;
     }

@@ -19,6 +19,14 @@ public:
         QString value;
     };
 
+    // Entries made one at a time: at(i, e) fills e with entry i (e is reused from one call to the
+    // next, so a numbered key can be made in the room of the last). A list of many thousands is
+    // then written without a string per key or a list of every entry.
+    struct Entries {
+        qsizetype count = 0;
+        std::function<void(qsizetype i, Entry &e)> at;
+    };
+
     explicit ProfileFile(QString path);
     const QString &path() const { return m_path; }
 
@@ -72,9 +80,11 @@ public:
     bool writeString(const QString &section, const QString &key, const QString &value);
     // Several writes under one lock and one replace of the file.
     bool writeStrings(const QList<Entry> &entries);
+    bool writeStrings(const Entries &entries);
 
-    // Why the last write failed.
+    // Why the last write failed, and the system error of the call that failed (0: no call did).
     const QString &lastError() const { return m_error; }
+    int lastSystemError() const { return m_systemError; }
 
     // The text of a whole file's bytes as the reads see it.
     static QString decode(const QByteArray &bytes);
@@ -82,14 +92,19 @@ public:
     // writeStrings on a thread of its own, so that the caller does not wait for the lock and the
     // disk; the writes handed over are made one after the other, in order. Every read and write
     // through ProfileFile in this process waits for them first, so none sees the file without them.
-    // done(error) runs on the application's thread once the writes are made (error is empty when
-    // they succeeded); without an application object everything happens at once, done included.
+    // done(error, systemError) runs on the application's thread once the writes are made (error
+    // is empty when they succeeded; systemError as lastSystemError gives it); without an
+    // application object everything happens at once, done included.
     static void writeStringsLater(const QString &path, const QList<Entry> &entries,
-                                  std::function<void(const QString &error)> done);
+                                  std::function<void(const QString &error, int systemError)> done);
     // Until every write handed to writeStringsLater is made.
     static void finishLaterWrites();
+
+    // The memory the reads and writes keep between calls, in bytes.
+    static qsizetype heldBytes();
 
 private:
     QString m_path;
     QString m_error;
+    int m_systemError = 0;
 };

@@ -14,11 +14,13 @@
 namespace {
 thread_local bool t_onWriterThread = false;
 
-// The writes made now: empty when they succeeded, else why not.
-QString writeNow(const QString &path, const QList<ProfileFile::Entry> &entries)
+// The writes made now: empty when they succeeded, else why not, with the system error.
+QString writeNow(const QString &path, const QList<ProfileFile::Entry> &entries, int *systemError)
 {
     ProfileFile file(path);
-    return file.writeStrings(entries) ? QString() : file.lastError();
+    const bool ok = file.writeStrings(entries);
+    *systemError = ok ? 0 : file.lastSystemError();
+    return ok ? QString() : file.lastError();
 }
 
 class LaterWrites {
@@ -26,7 +28,7 @@ public:
     struct Job {
         QString path;
         QList<ProfileFile::Entry> entries;
-        std::function<void(const QString &)> done;
+        std::function<void(const QString &, int)> done;
     };
 
     static LaterWrites &instance()
@@ -80,11 +82,13 @@ private:
             Job job = std::move(m_jobs.front());
             m_jobs.pop_front();
             hold.unlock();
-            const QString error = writeNow(job.path, job.entries);
+            int systemError = 0;
+            const QString error = writeNow(job.path, job.entries, &systemError);
             if (job.done) {
                 if (QCoreApplication *app = QCoreApplication::instance())
                     QMetaObject::invokeMethod(
-                        app, [done = std::move(job.done), error] { done(error); }, Qt::QueuedConnection);
+                        app, [done = std::move(job.done), error, systemError] { done(error, systemError); },
+                        Qt::QueuedConnection);
             }
             hold.lock();
             m_pending.fetch_sub(1);
@@ -102,12 +106,13 @@ private:
 }
 
 void ProfileFile::writeStringsLater(const QString &path, const QList<Entry> &entries,
-                                    std::function<void(const QString &error)> done)
+                                    std::function<void(const QString &error, int systemError)> done)
 {
     if (!QCoreApplication::instance()) {
-        const QString error = writeNow(path, entries);
+        int systemError = 0;
+        const QString error = writeNow(path, entries, &systemError);
         if (done)
-            done(error);
+            done(error, systemError);
         return;
     }
     LaterWrites::instance().add({path, entries, std::move(done)});

@@ -202,26 +202,31 @@ QString notRegularText(mode_t mode)
 }
 }
 
-TextCodec::FileRead TextCodec::readRegularFile(const QString &path, QByteArray *bytes, QString *error)
+TextCodec::FileRead TextCodec::readRegularFile(const QString &path, QByteArray *bytes, QString *error, int *systemError)
 {
-    return readRegularFile(QFile::encodeName(path), bytes, error);
+    return readRegularFile(QFile::encodeName(path), bytes, error, systemError);
 }
 
-TextCodec::FileRead TextCodec::readRegularFile(const QByteArray &native, QByteArray *bytes, QString *error)
+TextCodec::FileRead TextCodec::readRegularFile(const QByteArray &native, QByteArray *bytes, QString *error,
+                                               int *systemError)
 {
     // Emptied, not freed: a caller that reads a large file again and again reuses the memory.
     bytes->resize(0);
-    const auto fail = [&](FileRead result, const QString &why) {
+    if (systemError)
+        *systemError = 0;
+    const auto fail = [&](FileRead result, const QString &why, int number = 0) {
         if (error)
             *error = why;
+        if (systemError)
+            *systemError = number;
         return result;
     };
     if (native.isEmpty())
-        return fail(FileRead::Missing, errnoText(ENOENT));
+        return fail(FileRead::Missing, errnoText(ENOENT), ENOENT);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0) {
         const int e = errno;
-        return fail(e == ENOENT || e == ENOTDIR ? FileRead::Missing : FileRead::Failed, errnoText(e));
+        return fail(e == ENOENT || e == ENOTDIR ? FileRead::Missing : FileRead::Failed, errnoText(e), e);
     }
     if (!S_ISREG(st.st_mode))
         return fail(FileRead::NotRegular, notRegularText(st.st_mode));
@@ -229,15 +234,17 @@ TextCodec::FileRead TextCodec::readRegularFile(const QByteArray &native, QByteAr
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int e = errno;
-        return fail(e == ENOENT ? FileRead::Missing : FileRead::Failed, errnoText(e));
+        return fail(e == ENOENT ? FileRead::Missing : FileRead::Failed, errnoText(e), e);
     }
-    const auto closeAndFail = [&](FileRead result, const QString &why) {
+    const auto closeAndFail = [&](FileRead result, const QString &why, int number = 0) {
         ::close(fd);
         bytes->clear();
-        return fail(result, why);
+        return fail(result, why, number);
     };
-    if (::fstat(fd, &st) != 0)
-        return closeAndFail(FileRead::Failed, errnoText(errno));
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        return closeAndFail(FileRead::Failed, errnoText(e), e);
+    }
     if (!S_ISREG(st.st_mode))
         return closeAndFail(FileRead::NotRegular, notRegularText(st.st_mode));
     const qint64 expected = st.st_size;
@@ -247,9 +254,10 @@ TextCodec::FileRead TextCodec::readRegularFile(const QByteArray &native, QByteAr
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
-            if (errno == EINTR)
+            const int e = errno;
+            if (e == EINTR)
                 continue;
-            return closeAndFail(FileRead::Failed, errnoText(errno));
+            return closeAndFail(FileRead::Failed, errnoText(e), e);
         }
         if (got == 0)
             break;

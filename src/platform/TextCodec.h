@@ -38,11 +38,13 @@ bool readFileBytes(const QString &path, QByteArray *bytes, QString *error);
 // Only regular files are read: a FIFO would block and a device might never end. Special files are
 // refused before they are opened, and again on the opened descriptor, so a swap in between is
 // caught too. A read that fails part-way or ends before the file's size is Failed, never a
-// shorter file. The memory bytes already holds is reused when it is not shared.
+// shorter file. The memory bytes already holds is reused when it is not shared. *systemError, when
+// given, gets the error of the call that failed, or 0 when none did (a special file, a file cut
+// short).
 enum class FileRead { Ok, Missing, NotRegular, Failed };
-FileRead readRegularFile(const QString &path, QByteArray *bytes, QString *error);
+FileRead readRegularFile(const QString &path, QByteArray *bytes, QString *error, int *systemError = nullptr);
 // The same for a path in the system's own bytes, which need not be valid UTF-8.
-FileRead readRegularFile(const QByteArray &nativePath, QByteArray *bytes, QString *error);
+FileRead readRegularFile(const QByteArray &nativePath, QByteArray *bytes, QString *error, int *systemError = nullptr);
 
 // Writes through a temporary file that replaces the old one; on failure the old file is intact.
 // The text is written with CR LF line ends. Returns false with *error set on any failure,

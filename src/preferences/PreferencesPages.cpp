@@ -252,7 +252,8 @@ void Preferences::List1_Click()
 void Preferences::SaveColourScheme()
 {
     if (!WriteColourScheme(app().colours))
-        RecordError(QStringLiteral("PREFS SaveColourScheme"), ErrNo::FileAccess, Settings::lastError());
+        RecordError(QStringLiteral("PREFS SaveColourScheme"), ErrNo::FileAccess, Settings::lastError(),
+                    Settings::lastSystemError());
 }
 
 void Preferences::DoTheFonts()

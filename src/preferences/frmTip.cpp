@@ -158,7 +158,8 @@ void frmTip::cmdOK_Click()
     a.options.ShowTips = chkLoadTipsAtStartup->isChecked() ? 1 : 0;
     // A failed write is recorded and shown by the settings store.
     if (!Settings::write(SettingsKeys::ShowTips, a.options.ShowTips))
-        RecordError(QStringLiteral("TIPS cmdOK_Click"), ErrNo::FileAccess, Settings::lastError());
+        RecordError(QStringLiteral("TIPS cmdOK_Click"), ErrNo::FileAccess, Settings::lastError(),
+                    Settings::lastSystemError());
     finish(QDialog::Accepted);
 }
 

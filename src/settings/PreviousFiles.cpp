@@ -14,11 +14,12 @@ ProfileFile settings()
 }
 
 // Through the settings store, which tells the user once when Zarn.ini can't be written.
-bool write(const QList<ProfileFile::Entry> &writes, const QString &procedure)
+template <class Writes>
+bool write(const Writes &writes, const QString &procedure)
 {
     if (Settings::write(writes))
         return true;
-    RecordError(QStringLiteral("MODULE ") + procedure, ErrNo::FileAccess, Settings::lastError());
+    RecordError(QStringLiteral("MODULE ") + procedure, ErrNo::FileAccess, Settings::lastError(), Settings::lastSystemError());
     return false;
 }
 
@@ -26,6 +27,13 @@ template <class List>
 void save(List &list, const QString &procedure)
 {
     if (write(list.sectionWrites(), procedure))
+        list.markSaved();
+}
+
+// A games list may hold many thousands: its keys are made one at a time as they are written.
+void save(GameList &list, const QString &procedure)
+{
+    if (write(list.sectionEntries(), procedure))
         list.markSaved();
 }
 
@@ -67,8 +75,8 @@ RecentListsWrittenTogether::~RecentListsWrittenTogether()
     if (macro)
         app().recentMacroFiles.markSaved();
     const QString procedure = joystick ? QStringLiteral("UpdateRecentJFMenuList") : QStringLiteral("UpdateRecentMFMenuList");
-    Settings::writeLater(writes, [=](const QString &error) {
-        RecordError(QStringLiteral("MODULE ") + procedure, ErrNo::FileAccess, error);
+    Settings::writeLater(writes, [=](const QString &error, int systemError) {
+        RecordError(QStringLiteral("MODULE ") + procedure, ErrNo::FileAccess, error, systemError);
         if (joystick)
             app().recentJoystickFiles.markUnsaved(joystickEmptied);
         if (macro)

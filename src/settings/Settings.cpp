@@ -21,6 +21,12 @@ QString &lastWriteError()
     return error;
 }
 
+int &lastWriteSystemError()
+{
+    static int number = 0;
+    return number;
+}
+
 // The message shown last; the same failure is not shown again until a write succeeds.
 QString &lastShownError()
 {
@@ -38,9 +44,10 @@ bool holdsBreak(const QString &s)
     return s.contains(u'\r') || s.contains(u'\n') || s.contains(QChar(0));
 }
 
-void writeFailed(const QString &error)
+void writeFailed(const QString &error, int systemError)
 {
     lastWriteError() = error;
+    lastWriteSystemError() = systemError;
     // A program folder that could not be made was told at the start, and is why this failed.
     if (lastShownError() == error || (ProgramFolder::makeFailure() && !QFileInfo(Settings::iniPath()).absoluteDir().exists()))
         return;
@@ -56,6 +63,7 @@ void writeFailed(const QString &error)
 void writeSucceeded()
 {
     lastWriteError().clear();
+    lastWriteSystemError() = 0;
     lastShownError().clear();
 }
 
@@ -172,31 +180,37 @@ void Settings::whileWriting(std::function<void(bool busy)> busy)
 
 bool Settings::write(const QList<ProfileFile::Entry> &entries)
 {
+    return write(ProfileFile::Entries{entries.size(), [&entries](qsizetype i, ProfileFile::Entry &e) { e = entries[i]; }});
+}
+
+bool Settings::write(const ProfileFile::Entries &entries)
+{
     const BusyWhileWriting busy;
     if (writeWatcher())
         writeWatcher()();
     ProfileFile file(iniPath());
     if (!file.writeStrings(entries)) {
-        writeFailed(file.lastError());
+        writeFailed(file.lastError(), file.lastSystemError());
         return false;
     }
     writeSucceeded();
     return true;
 }
 
-void Settings::writeLater(const QList<ProfileFile::Entry> &entries, std::function<void(const QString &error)> failed)
+void Settings::writeLater(const QList<ProfileFile::Entry> &entries,
+                          std::function<void(const QString &error, int systemError)> failed)
 {
     const QString path = iniPath();
-    ProfileFile::writeStringsLater(path, entries, [path, failed = std::move(failed)](const QString &error) {
+    ProfileFile::writeStringsLater(path, entries, [path, failed = std::move(failed)](const QString &error, int systemError) {
         if (path != iniPath())
             return; // the settings moved to another file meanwhile: nothing of this one is told
         if (error.isEmpty()) {
             writeSucceeded();
             return;
         }
-        writeFailed(error);
+        writeFailed(error, systemError);
         if (failed)
-            failed(error);
+            failed(error, systemError);
     });
 }
 
@@ -266,6 +280,11 @@ QString Settings::lastError()
     return lastWriteError();
 }
 
+int Settings::lastSystemError()
+{
+    return lastWriteSystemError();
+}
+
 void GetOptions()
 {
     AppState &s = app();
@@ -328,9 +347,9 @@ bool tellRefused(const OptionSetWrite &set, bool tell)
         return true;
     const QString error = QStringLiteral("A setting may not hold a line break, so %1 kept its old value.")
                               .arg(set.refused.join(QStringLiteral(", ")));
-    RecordError(saveOptionsLabel(), ErrNo::InvalidCall, error);
+    RecordError(saveOptionsLabel(), ErrNo::InvalidCall, error, 0);
     if (tell)
-        writeFailed(error);
+        writeFailed(error, 0);
     return false;
 }
 }
@@ -340,14 +359,14 @@ bool SaveOptions()
     const OptionSetWrite set = optionSetNow();
     bool ok = Settings::write(set.entries);
     if (!ok)
-        RecordError(saveOptionsLabel(), ErrNo::FileAccess, Settings::lastError());
+        RecordError(saveOptionsLabel(), ErrNo::FileAccess, Settings::lastError(), Settings::lastSystemError());
     return tellRefused(set, ok) && ok;
 }
 
 void SaveOptionsLater(const OptionSetWrite &set)
 {
-    Settings::writeLater(set.entries, [](const QString &error) {
-        RecordError(saveOptionsLabel(), ErrNo::FileAccess, error);
+    Settings::writeLater(set.entries, [](const QString &error, int systemError) {
+        RecordError(saveOptionsLabel(), ErrNo::FileAccess, error, systemError);
     });
     tellRefused(set, true);
 }

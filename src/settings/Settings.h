@@ -45,6 +45,7 @@ bool writeText(const QString &section, const QString &key, const QString &value)
 bool writeNumber(const QString &section, const QString &key, qint64 value, NumberForm form);
 // Several keys under one lock and one replace of the file, in the order given.
 bool write(const QList<ProfileFile::Entry> &entries);
+bool write(const ProfileFile::Entries &entries);
 // For tests: runs on the writer's thread as each write() begins (none: an empty function).
 void watchWrites(std::function<void()> watcher);
 // The windows' busy pointer: busy(true) as each write() begins, busy(false) once it has ended and
@@ -52,8 +53,10 @@ void watchWrites(std::function<void()> watcher);
 void whileWriting(std::function<void(bool busy)> busy);
 // The same without waiting for the disk: the keys are written on a thread of their own, and every
 // read or write of the settings waits for them. Once written, a failure is recorded and told as
-// write() tells it, and failed(error) runs; both on this thread, when its event loop runs again.
-void writeLater(const QList<ProfileFile::Entry> &entries, std::function<void(const QString &error)> failed);
+// write() tells it, and failed(error, systemError) runs; both on this thread, when its event loop
+// runs again.
+void writeLater(const QList<ProfileFile::Entry> &entries,
+                std::function<void(const QString &error, int systemError)> failed);
 ProfileFile::Entry numberEntry(const QString &section, const QString &key, qint64 value, NumberForm form);
 
 // A key of the table (SettingsKeys.h) read with its default, and written in its form.
@@ -67,8 +70,10 @@ ProfileFile::Entry entry(const SettingKey &key, qint64 value);
 bool write(const SettingKey &key, qint64 value);
 bool write(const SettingKey &key, const QString &value);
 
-// Why the last write failed (empty after a write that succeeded).
+// Why the last write failed (empty after a write that succeeded), and the system error of the call
+// that failed (0 when none did).
 QString lastError();
+int lastSystemError();
 }
 
 // Reads the option set into app().options, app().hardware, app().extensions and

@@ -318,14 +318,14 @@ TEST(ProfileFile, LaterWritesAreMadeInOrderAndNoReadOrWriteGetsAheadOfThem)
     QStringList told; // "path: error", in the order done was called
     Qt::HANDLE doneOn = nullptr;
     const auto done = [&](const QString &name) {
-        return std::function<void(const QString &)>([&, name](const QString &error) {
-            told.append(name + ": " + error);
+        return std::function<void(const QString &, int)>([&, name](const QString &error, int systemError) {
+            told.append(name + ": " + error + " #" + QString::number(systemError));
             doneOn = QThread::currentThreadId();
         });
     };
     for (int i = 1; i <= 20; ++i)
         ProfileFile::writeStringsLater(path, {{"S", "k", QString::number(i)}, {"S", "n" + QString::number(i), "x"}},
-                                       i == 20 ? done("ini") : std::function<void(const QString &)>());
+                                       i == 20 ? done("ini") : std::function<void(const QString &, int)>());
     ProfileFile::writeStringsLater(fifo, {{"S", "k", "v"}}, done("fifo"));
     // A read at once sees every write made; a write at once comes after them.
     EXPECT_EQ(ProfileFile(path).readString("S", "k"), "20");
@@ -334,8 +334,9 @@ TEST(ProfileFile, LaterWritesAreMadeInOrderAndNoReadOrWriteGetsAheadOfThem)
     EXPECT_TRUE(told.isEmpty()); // told on this thread's event loop, not from the writer
     EXPECT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, 5000));
     ASSERT_EQ(told.size(), 2);
-    EXPECT_EQ(told[0], "ini: ");
-    EXPECT_TRUE(told[1].startsWith("fifo: ") && told[1].contains(fifo)) << told[1].toStdString();
+    EXPECT_EQ(told[0], "ini:  #0");
+    // A FIFO in the file's place fails no call: no system error is told.
+    EXPECT_TRUE(told[1].startsWith("fifo: ") && told[1].contains(fifo) && told[1].endsWith(" #0")) << told[1].toStdString();
     EXPECT_EQ(doneOn, QThread::currentThreadId());
     EXPECT_EQ(ProfileFile(path).readString("S", "k"), "last");
     EXPECT_FALSE(QFileInfo(fifo).isFile());
