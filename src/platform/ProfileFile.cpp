@@ -803,6 +803,51 @@ struct WriteRoom {
     std::vector<qsizetype> replacedAt;
 };
 
+// Whether the entries, whose keys are distinct and of one section, stand on the lines that follow
+// the first header of that section, one a line, in their order and as the write would make them.
+// Each of those lines is then the first of its key in the section, so the write changes nothing:
+// a list written again as it is, known without a table of the section's keys.
+bool holdsEntriesInOrder(const Parsed &p, const Index &ix, const ProfileFile::Entries &entries)
+{
+    if (!entries.distinctKeys || entries.count == 0)
+        return false;
+    ProfileFile::Entry e;
+    entries.at(0, e);
+    const QString section = e.section;
+    const qsizetype header = ix.first.value(section.toCaseFolded(), -1);
+    if (header < 0 || ix.sectionEnd(header, qsizetype(p.lines.size())) - header - 1 < entries.count)
+        return false;
+    QByteArray made;
+    QString folded, lineKey;
+    for (qsizetype i = 0; i < entries.count; ++i) {
+        if (i > 0)
+            entries.at(i, e);
+        // A key that reads as a header changes where later entries go.
+        if (e.section != section || QStringView(e.key).trimmed().startsWith(u'['))
+            return false;
+        const Line &line = p.lines[size_t(header + 1 + i)];
+        made.resize(0); // its room kept for the next line
+        if (!appendAsciiLine(made, p.encoding, e.key, e.value)) {
+            appendEncoded(made, p.encoding, e.key);
+            appendEncoded(made, p.encoding, u"=");
+            appendEncoded(made, p.encoding, storedValue(e.value));
+        }
+        if (QByteArrayView(made) != QByteArrayView(line.raw))
+            return false;
+        // The line holds the entry's key as the key table would match it (a key with blanks at
+        // its ends makes the same bytes but is another key).
+        if (isAsciiString(e.key) && !isUtf16(p.encoding) && line.kind == Kind::Ascii) {
+            if (!isKeyLine(p, line, e.key, true))
+                return false;
+        } else {
+            foldKey(e.key, &folded);
+            if (!foldedKeyOf(p, line, &lineKey) || lineKey != folded)
+                return false;
+        }
+    }
+    return true;
+}
+
 // The file with the entries written into it one after the other, in the file's encoding. Each
 // entry replaces the first matching key of the first matching section in place, or goes after the
 // last non-blank line of that section, or into a new section at the end of the file. The changes
@@ -811,6 +856,11 @@ struct WriteRoom {
 // (only a key starting with "[" does that): applyEntriesOneByOne takes that case.
 std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const ProfileFile::Entries &entries)
 {
+    if (holdsEntriesInOrder(p, ix, entries)) {
+        Written w;
+        w.unchanged = true;
+        return w;
+    }
     struct Section {
         qsizetype header = -1;      // its header line in the file; -1: a new section
         qsizetype lastEntry = -1;   // the file's line that added lines follow
