@@ -96,7 +96,8 @@ ProfileFile::Entries GameList::sectionEntries() const
                     e.value = g.transfer >= 0 && g.transfer < 10 ? smallSpaced[size_t(g.transfer)]
                                                                  : ListRules::spaced(g.transfer);
                 }
-            }};
+            },
+            true}; // the freed slots' numbers are above the list's
 }
 
 QList<ProfileFile::Entry> GameList::sectionWrites() const

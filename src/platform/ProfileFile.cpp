@@ -404,7 +404,7 @@ ParsedFile parsedFile(const QByteArray &bytes)
 {
     std::lock_guard lock(lastParsedMutex());
     ParsedFile &last = lastParsed();
-    if (last.parsed && last.parsed->bytes == bytes)
+    if (last.parsed && (last.parsed->bytes.isSharedWith(bytes) || last.parsed->bytes == bytes))
         return last;
     // Let go of the last one first: its memory then serves the new one.
     last = {};
@@ -460,8 +460,16 @@ ParsedFile readParsed(const QString &path, TextCodec::FileRead *result = nullptr
                       int *systemError = nullptr)
 {
     ProfileFile::finishLaterWrites();
+    // A file as it was when last parsed is found so as it is read, without room for its bytes.
+    QByteArray kept;
+    {
+        std::lock_guard lock(lastParsedMutex());
+        if (lastParsed().parsed)
+            kept = lastParsed().parsed->bytes;
+    }
     QByteArray bytes;
-    const TextCodec::FileRead r = TextCodec::readRegularFile(path, &bytes, why, systemError);
+    const TextCodec::FileRead r = TextCodec::readRegularFile(path, &bytes, why, systemError, kept.isEmpty() ? nullptr : &kept);
+    kept = {};
     if (r != TextCodec::FileRead::Ok)
         bytes.clear();
     if (result)
@@ -803,6 +811,72 @@ struct WriteRoom {
     std::vector<qsizetype> replacedAt;
 };
 
+// Whether raw is the line appendAsciiLine makes of key and value, without making it: the bytes
+// of an ASCII line are its characters.
+bool isAsciiLineOf(QByteArrayView raw, const QString &key, const QString &value)
+{
+    const bool quoted = needsQuotes(value);
+    if (raw.size() != key.size() + 1 + value.size() + (quoted ? 2 : 0))
+        return false;
+    const char *s = raw.data();
+    const auto same = [&s](const QString &text) {
+        for (const QChar c : text)
+            if (char16_t(static_cast<unsigned char>(*s++)) != c.unicode())
+                return false;
+        return true;
+    };
+    if (!same(key) || *s++ != '=' || (quoted && *s++ != '"') || !same(value))
+        return false;
+    return !quoted || *s == '"';
+}
+
+// Whether the entries, whose keys are distinct and of one section, stand on the lines that follow
+// the first header of that section, one a line, in their order and as the write would make them.
+// Each of those lines is then the first of its key in the section, so the write changes nothing:
+// a list written again as it is, known without a table of the section's keys.
+bool holdsEntriesInOrder(const Parsed &p, const Index &ix, const ProfileFile::Entries &entries)
+{
+    if (!entries.distinctKeys || entries.count == 0)
+        return false;
+    ProfileFile::Entry e;
+    entries.at(0, e);
+    const QString section = e.section;
+    const qsizetype header = ix.first.value(section.toCaseFolded(), -1);
+    if (header < 0 || ix.sectionEnd(header, qsizetype(p.lines.size())) - header - 1 < entries.count)
+        return false;
+    QByteArray made;
+    QString folded, lineKey;
+    for (qsizetype i = 0; i < entries.count; ++i) {
+        if (i > 0)
+            entries.at(i, e);
+        // A key that reads as a header changes where later entries go.
+        if (e.section != section || e.key.isEmpty() || QStringView(e.key).trimmed().startsWith(u'['))
+            return false;
+        const Line &line = p.lines[size_t(header + 1 + i)];
+        if (!isUtf16(p.encoding) && line.kind == Kind::Ascii) {
+            // Most lines of a list: compared with the entry as they are. A key with blanks at its
+            // ends would make the same bytes, but the key table holds the line under another key.
+            if (!isAsciiLineOf(line.raw, e.key, e.value) || isAsciiSpace(line.raw.front())
+                || isAsciiSpace(line.raw[e.key.size() - 1]))
+                return false;
+            continue;
+        }
+        made.resize(0); // its room kept for the next line
+        if (!appendAsciiLine(made, p.encoding, e.key, e.value)) {
+            appendEncoded(made, p.encoding, e.key);
+            appendEncoded(made, p.encoding, u"=");
+            appendEncoded(made, p.encoding, storedValue(e.value));
+        }
+        if (QByteArrayView(made) != QByteArrayView(line.raw))
+            return false;
+        // The line holds the entry's key as the key table would match it.
+        foldKey(e.key, &folded);
+        if (!foldedKeyOf(p, line, &lineKey) || lineKey != folded)
+            return false;
+    }
+    return true;
+}
+
 // The file with the entries written into it one after the other, in the file's encoding. Each
 // entry replaces the first matching key of the first matching section in place, or goes after the
 // last non-blank line of that section, or into a new section at the end of the file. The changes
@@ -811,6 +885,11 @@ struct WriteRoom {
 // (only a key starting with "[" does that): applyEntriesOneByOne takes that case.
 std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const ProfileFile::Entries &entries)
 {
+    if (holdsEntriesInOrder(p, ix, entries)) {
+        Written w;
+        w.unchanged = true;
+        return w;
+    }
     struct Section {
         qsizetype header = -1;      // its header line in the file; -1: a new section
         qsizetype lastEntry = -1;   // the file's line that added lines follow

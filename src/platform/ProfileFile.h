@@ -25,6 +25,9 @@ public:
     struct Entries {
         qsizetype count = 0;
         std::function<void(qsizetype i, Entry &e)> at;
+        // The maker's word that no two entries of a section have the same key (case-folded): a
+        // write that changes nothing is then known as such without a table of the section's keys.
+        bool distinctKeys = false;
     };
 
     explicit ProfileFile(QString path);

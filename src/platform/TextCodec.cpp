@@ -202,13 +202,14 @@ QString notRegularText(mode_t mode)
 }
 }
 
-TextCodec::FileRead TextCodec::readRegularFile(const QString &path, QByteArray *bytes, QString *error, int *systemError)
+TextCodec::FileRead TextCodec::readRegularFile(const QString &path, QByteArray *bytes, QString *error, int *systemError,
+                                               const QByteArray *known)
 {
-    return readRegularFile(QFile::encodeName(path), bytes, error, systemError);
+    return readRegularFile(QFile::encodeName(path), bytes, error, systemError, known);
 }
 
 TextCodec::FileRead TextCodec::readRegularFile(const QByteArray &native, QByteArray *bytes, QString *error,
-                                               int *systemError)
+                                               int *systemError, const QByteArray *known)
 {
     // Emptied, not freed: a caller that reads a large file again and again reuses the memory.
     bytes->resize(0);
@@ -248,8 +249,15 @@ TextCodec::FileRead TextCodec::readRegularFile(const QByteArray &native, QByteAr
     if (!S_ISREG(st.st_mode))
         return closeAndFail(FileRead::NotRegular, notRegularText(st.st_mode));
     const qint64 expected = st.st_size;
-    if (expected > 0 && expected < (qint64(1) << 31))
-        bytes->reserve(qsizetype(expected));
+    // The bytes read so far that are those of *known, not yet copied.
+    qsizetype matched = 0;
+    bool matching = known && expected == known->size();
+    const auto reserve = [&] {
+        if (expected > 0 && expected < (qint64(1) << 31))
+            bytes->reserve(qsizetype(expected));
+    };
+    if (!matching)
+        reserve();
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -261,9 +269,20 @@ TextCodec::FileRead TextCodec::readRegularFile(const QByteArray &native, QByteAr
         }
         if (got == 0)
             break;
+        if (matching) {
+            if (matched + got <= known->size() && std::memcmp(known->constData() + matched, buffer, size_t(got)) == 0) {
+                matched += got;
+                continue;
+            }
+            matching = false;
+            reserve();
+            bytes->append(known->constData(), matched);
+        }
         bytes->append(buffer, qsizetype(got));
     }
     ::close(fd);
+    if (matching)
+        *bytes = matched == known->size() ? *known : known->first(matched);
     if (bytes->size() < expected) {
         bytes->clear();
         return fail(FileRead::Failed, QStringLiteral("The file was cut short while it was read."));

@@ -40,11 +40,15 @@ bool readFileBytes(const QString &path, QByteArray *bytes, QString *error);
 // caught too. A read that fails part-way or ends before the file's size is Failed, never a
 // shorter file. The memory bytes already holds is reused when it is not shared. *systemError, when
 // given, gets the error of the call that failed, or 0 when none did (a special file, a file cut
-// short).
+// short). A file whose bytes are those of *known is compared with them as it is read and gives
+// *bytes a share of them, without room of its own: a large file read again to see that it is as it
+// was costs no fresh memory.
 enum class FileRead { Ok, Missing, NotRegular, Failed };
-FileRead readRegularFile(const QString &path, QByteArray *bytes, QString *error, int *systemError = nullptr);
+FileRead readRegularFile(const QString &path, QByteArray *bytes, QString *error, int *systemError = nullptr,
+                         const QByteArray *known = nullptr);
 // The same for a path in the system's own bytes, which need not be valid UTF-8.
-FileRead readRegularFile(const QByteArray &nativePath, QByteArray *bytes, QString *error, int *systemError = nullptr);
+FileRead readRegularFile(const QByteArray &nativePath, QByteArray *bytes, QString *error, int *systemError = nullptr,
+                         const QByteArray *known = nullptr);
 
 // Writes through a temporary file that replaces the old one; on failure the old file is intact.
 // The text is written with CR LF line ends. Returns false with *error set on any failure,
