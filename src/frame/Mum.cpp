@@ -61,7 +61,6 @@ constexpr float kMaxPlacementTwips = 15.0f * (1 << 20);
 const char kSecondCopy[] = "Sorry, you can only have one version of Zarn running at a time otherwise the Zarn.ini "
                            "file will get corrupted with both programs writing to it.";
 
-// What a program folder that cannot be made means, after what stopped it.
 // The picture and text file the options point at by default.
 void completeDefaultPaths()
 {
@@ -72,6 +71,7 @@ void completeDefaultPaths()
         o.TextFilePath = ProgramFolder::shippedFile(QStringLiteral("readme.txt"));
 }
 
+// What a program folder that cannot be made means, after what stopped it.
 const char kFolderNotMade[] = "\n\nZarn goes on without it: its settings, and the copies and templates it keeps "
                               "there, can't be saved until the folder can be made.";
 }

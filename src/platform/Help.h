@@ -1,6 +1,7 @@
 // The help engine: short HTML pages shipped in the program folder's help/ folder (read from beside
-// the executables where the program folder cannot hold them), shown by the desktop's browser. A topic is reached by its context number (help/<number>.html), by a keyword
-// listed in the help's own index (help/keywords.txt), or as the contents page (help/index.html).
+// the executables where the program folder cannot hold them), shown by the desktop's browser. A
+// topic is reached by its context number (help/<number>.html), by a keyword listed in the help's
+// own index (help/keywords.txt), or as the contents page (help/index.html).
 // A keyword is only ever looked up in that index: whatever the user selected never becomes a path
 // or an address.
 #pragma once

@@ -796,6 +796,18 @@ bool appendAsciiLine(QByteArray &out, Encoding e, const QString &key, const QStr
     return true;
 }
 
+// Appends the line a write makes of key and value (the value as stored) in the file's encoding;
+// true when it took the plain ASCII way, whose bytes are a line of Kind::Ascii.
+bool appendEntryLine(QByteArray &out, Encoding e, const QString &key, const QString &value)
+{
+    if (appendAsciiLine(out, e, key, value))
+        return true;
+    appendEncoded(out, e, key);
+    appendEncoded(out, e, u"=");
+    appendEncoded(out, e, storedValue(value));
+    return false;
+}
+
 // A line a write makes: its bytes in the write's buffer, without a line end.
 struct Made {
     qsizetype at = 0, size = 0;
@@ -862,11 +874,7 @@ bool holdsEntriesInOrder(const Parsed &p, const Index &ix, const ProfileFile::En
             continue;
         }
         made.resize(0); // its room kept for the next line
-        if (!appendAsciiLine(made, p.encoding, e.key, e.value)) {
-            appendEncoded(made, p.encoding, e.key);
-            appendEncoded(made, p.encoding, u"=");
-            appendEncoded(made, p.encoding, storedValue(e.value));
-        }
+        appendEntryLine(made, p.encoding, e.key, e.value);
         if (QByteArrayView(made) != QByteArrayView(line.raw))
             return false;
         // The line holds the entry's key as the key table would match it.
@@ -939,13 +947,8 @@ std::optional<Written> applyEntries(const Parsed &p, const Index &ix, const Prof
         if (QStringView(e.key).trimmed().startsWith(u'[') && (e.key.contains(u']') || e.value.contains(u']')))
             return std::nullopt;
         Made line{made.size(), 0, Kind::Ascii};
-        if (!appendAsciiLine(made, p.encoding, e.key, e.value)) {
-            appendEncoded(made, p.encoding, e.key);
-            appendEncoded(made, p.encoding, u"=");
-            appendEncoded(made, p.encoding, storedValue(e.value));
-            if (!isUtf16(p.encoding))
-                line.kind = kindOf(QByteArrayView(made).sliced(line.at, made.size() - line.at));
-        }
+        if (!appendEntryLine(made, p.encoding, e.key, e.value) && !isUtf16(p.encoding))
+            line.kind = kindOf(QByteArrayView(made).sliced(line.at, made.size() - line.at));
         line.size = made.size() - line.at;
         madeLines.push_back(line);
         const qsizetype m = qsizetype(madeLines.size()) - 1;

@@ -377,15 +377,8 @@ std::optional<QString> QtDialogs::openFileListing(QWidget *parent, const QString
         return openFile(parent, title, dir, filter);
     const ModalPlace place = modalPlace(parent);
     ListingFileDialog dialog(place.owner, title, dir, filter, unlisted);
-    takePlace(dialog, place);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    if (dialog.picked)
-        return dialog.picked;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.constFirst().isEmpty())
-        return std::nullopt;
-    return files.constFirst();
+    const std::optional<QString> chosen = runFileDialog(dialog, place);
+    return dialog.picked ? dialog.picked : chosen;
 }
 
 std::optional<QString> QtDialogs::saveFile(QWidget *parent, const QString &title, const QString &suggested,
