@@ -44,16 +44,7 @@ if [ ${#need[@]} -eq 0 ] && ! links_fuzzer; then
   version=$(clang -dumpversion | cut -d. -f1)
   need+=("libclang-rt-$version-dev")
 fi
-if [ ${#need[@]} -gt 0 ]; then
-  echo "Installing: ${need[*]}"
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "Please run this as root or install sudo first." >&2; exit 1; }
-    sudo=sudo
-  fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+scripts/install-packages.sh "${need[@]}"
 
 build=${ZARN_FUZZ_BUILD_DIR:-build-fuzz}
 export CCACHE_BASEDIR=$PWD
